@@ -1,0 +1,48 @@
+#include "base/files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/sandbox.h"
+
+namespace velantor {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ReplaceFile, FollowsALinkAndKeepsThePermissions) {
+  const std::string folder = test::make_folder(), file = folder + "/фото 1", link = folder + "/link";
+  const auto permissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  ASSERT_FALSE(replace_file(file, "old"));
+  fs::permissions(file, permissions);
+  fs::create_symlink(file, link);
+
+  EXPECT_FALSE(replace_file(link, std::string("n\0w", 3)));
+
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(read_file(file).value(), std::string("n\0w", 3));
+  EXPECT_EQ(fs::status(file).permissions(), permissions);
+}
+
+TEST(ReplaceFile, OnAFullDiskKeepsTheOldFileAndLeavesNoOther) {
+  const std::string folder = test::make_folder(), file = folder + "/file";
+  ASSERT_FALSE(replace_file(file, "old"));
+
+  for (const std::size_t size : {100, 1'000'000}) {  // Within and beyond the write buffer.
+    const Error error = [&] {
+      const test::FullDisk full(10);
+      return replace_file(file, std::string(size, 'x'));
+    }();
+    EXPECT_EQ(error.code(), 400);
+    EXPECT_EQ(read_file(file).value(), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+  }
+}
+
+TEST(ReadFile, RefusesWhatIsNoRegularFile) {
+  for (const char* path : {"/no/such/file", "/", "/dev/zero"}) EXPECT_FALSE(read_file(path)) << path;
+}
+
+}  // namespace
+}  // namespace velantor
