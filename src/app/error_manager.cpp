@@ -1,0 +1,53 @@
+#include "app/error_manager.h"
+
+#include <algorithm>
+
+#include "app/logger.h"
+
+namespace {
+
+const char* userText(const std::string& code) {
+  if (code == ErrorManager::codeMemoryAllocation) {
+    return "A memory allocation error has occurred. It appears that you are trying to work with an image that is too "
+           "large for your hardware to handle.";
+  }
+  if (code == ErrorManager::codeGpuProcessing) return "A GPU operation error has occurred.";
+  if (code == ErrorManager::codeGpuDeviceNotSelected) {
+    return "No GPU device selected.\n\nGo to Preferences and select a GPU.\n\n"
+           "Note: Most powerful GPU should be selected.\nRestart of Velantor plugin may be required.";
+  }
+  if (code == ErrorManager::codeFilmProfilesNotReady) {
+    return "Velantor Film Profiles need to be updated!\n\n"
+           "Please update now or use the ‘Update Film Profiles’ button in the plugin Preferences later.";
+  }
+  return "Unknown error occurred.";
+}
+
+PendingError* findBy(std::vector<PendingError>& errors, auto member, const auto& value) {
+  const auto error = std::ranges::find(errors, value, member);
+  return error == errors.end() ? nullptr : &*error;
+}
+
+}  // namespace
+
+void ErrorManager::raise(const std::string& code, const std::string& detail) {
+  guiThread_.post([this, code, detail] { add(code, detail); });
+}
+
+PendingError* ErrorManager::findError(const std::string& code) { return findBy(errors_, &PendingError::code, code); }
+
+PendingError* ErrorManager::firstUnshownError() { return findBy(errors_, &PendingError::shown, false); }
+
+PendingError* ErrorManager::firstError() { return errors_.empty() ? nullptr : &errors_.front(); }
+
+bool ErrorManager::clearError(const std::string& code) {
+  return std::erase_if(errors_, [&](const PendingError& error) { return error.code == code; }) > 0;
+}
+
+void ErrorManager::add(const std::string& code, const std::string& detail) {
+  logInfo(velantor::log_category_errormgr, "Raising error:", code, detail);
+  if (findError(code)) return;
+  const PendingError error{.code = code, .userText = userText(code), .detail = detail};
+  errors_.push_back(error);
+  subject_.publish(error);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <memory>
+#include <string>
+
+#include "app/manager_base.h"
+
+struct Photo;
+
+/// Owns the one photograph that is being edited, and writes the result over its file. GUI thread only.
+class DocumentManager final : public ManagerBase {
+ public:
+  DocumentManager();
+  ~DocumentManager() override;
+
+  int priority() const override { return 1; }
+  std::string name() const override { return "Document Manager"; }
+
+  /// A failure leaves the photograph that was loaded before, and its path.
+  bool loadImage(const std::string& path);
+  /// Upright, as its orientation tag says. Null until a load has succeeded.
+  const QImage& image() const;
+  const std::string& path() const { return path_; }
+
+  /// Writes an upright picture with the loaded photograph's orientation, colour profile, resolution and metadata.
+  /// A failure leaves the file as it was.
+  bool saveImage(const QImage& image, const std::string& path);
+  bool saveResult(const QImage& image) { return saveImage(image, path_); }
+
+  /// Why the last load or save failed, in words for the user.
+  const std::string& lastError() const { return lastError_; }
+
+  /// The picture that waits to be loaded; empty for none.
+  const std::string& pendingImagePath() const { return pendingPath_; }
+  void setPendingImagePath(std::string path) { pendingPath_ = std::move(path); }
+
+ private:
+  std::unique_ptr<Photo> photo_;
+  std::string path_;
+  std::string pendingPath_;
+  std::string lastError_;
+};
