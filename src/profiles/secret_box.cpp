@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "base/hash.h"
+
 namespace velantor::secret_box {
 namespace {
 
@@ -25,6 +27,11 @@ LutKey derive_key(std::string_view text) {
   LutKey key(crypto_secretbox_KEYBYTES);
   crypto_generichash(key.data(), key.size(), data_of(text), text.size(), nullptr, 0);
   return key;
+}
+
+std::uint64_t key_id(const LutKey& key) {
+  const LutKey digest = derive_key(std::string(key.begin(), key.end()));
+  return fnv1a(std::string(digest.begin(), digest.end()));
 }
 
 std::string seal(std::string_view bytes, const LutKey& key) {
