@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "gpu/command.h"
+#include "gpu/command_encoder.h"
+
+namespace velantor {
+
+namespace opencl {
+class CommandEncoder;
+}
+
+/// One entry point of the kernel program. It is cheap to make once the program is loaded, and it holds no lock while
+/// its arguments are set, so a callback may make textures and launch other functions.
+class Function : public Command {
+ public:
+  /// An empty `library_path` stands for the embedded program.
+  Function(const void* command_queue, std::string kernel_name, bool wait_until_completed = default_wait_until_completed,
+           std::string library_path = {});
+  ~Function() override;
+
+  /// One launch over the size that `encode` returns after it has set the arguments.
+  void execute(const std::function<CommandEncoder::Size(CommandEncoder&)>& encode);
+  void execute(const CommandEncoder::ComputeSize& compute_size, const std::function<void(CommandEncoder&)>& encode);
+
+  /// One launch over `size`, with all arguments of the entry point in their order.
+  template <class... Arguments>
+  void launch(CommandEncoder::Size size, const Arguments&... arguments) {
+    execute(get_compute_size(size), [&](CommandEncoder& encoder) { encoder.set_from(0, arguments...); });
+  }
+  /// The same with one work item for each texel of `extent`, which is not itself an argument.
+  template <class... Arguments>
+  void launch(const Texture& extent, const Arguments&... arguments) {
+    launch(get_texture_size(extent), arguments...);
+  }
+
+  std::size_t get_max_work_group_size() const;
+  CommandEncoder::ComputeSize get_compute_size(CommandEncoder::Size size) const;
+  const std::string& get_name() const;
+  const std::string& get_library_path() const { return library_path_; }
+
+ private:
+  std::string library_path_;
+  std::unique_ptr<opencl::CommandEncoder> encoder_;
+};
+
+}  // namespace velantor

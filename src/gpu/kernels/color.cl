@@ -1,0 +1,72 @@
+// Colour spaces. RGB is display-encoded, from 0 to 1.
+
+VLTR_INLINE float lum(float3 rgb) { return dot(rgb, kIMP_Y_YCbCr_factor); }
+
+VLTR_INLINE float3 srgb2rgb_transform(float3 c, float gamma) {
+  return c <= 0.04045f ? c / 12.92f : powf((c + 0.055f) / 1.055f, gamma);
+}
+VLTR_INLINE float3 rgb2srgb_transform(float3 c, float gamma) {
+  return c <= 0.0031308f ? 12.92f * c : 1.055f * powf(c, 1.0f / gamma) - 0.055f;
+}
+VLTR_INLINE float3 IMPsrgb2rgb(float3 c) { return srgb2rgb_transform(c, kIMP_RGB2SRGB_Gamma); }
+VLTR_INLINE float3 IMPrgb2srgb(float3 c) { return rgb2srgb_transform(c, kIMP_RGB2SRGB_Gamma); }
+
+VLTR_INLINE float3 rec709_gamma22_to_rec709_linear(float3 c) {
+  return c < 0.081f ? c / 4.5f : powf((c + 0.099f) / 1.099f, 1.0f / 0.45f);
+}
+VLTR_INLINE float3 rec709_linear_to_rec709_gamma22(float3 c) {
+  return c < 0.018f ? 4.5f * c : 1.099f * powf(c, 0.45f) - 0.099f;
+}
+
+/// White has Y = 100.
+VLTR_INLINE float3 IMPrgb_2_XYZ(float3 rgb) {
+  const float3 c = IMPsrgb2rgb(rgb);
+  return c.x * (float3)(41.24f, 21.26f, 1.93f) + c.y * (float3)(35.76f, 71.52f, 11.92f) +
+         c.z * (float3)(18.05f, 7.22f, 95.05f);
+}
+
+VLTR_INLINE float3 IMPXYZ_2_rgb(float3 xyz) {
+  const float3 c = xyz / 100.0f;
+  return saturate(IMPrgb2srgb(c.x * (float3)(3.2406f, -0.9689f, 0.0557f) + c.y * (float3)(-1.5372f, 1.8758f, -0.2040f) +
+                              c.z * (float3)(-0.4986f, 0.0415f, 1.0570f)));
+}
+
+#define kIMP_Cielab_white ((float3)(kIMP_Cielab_X, kIMP_Cielab_Y, kIMP_Cielab_Z))
+
+VLTR_INLINE float3 IMPXYZ_2_Lab(float3 xyz) {
+  const float3 t = xyz / kIMP_Cielab_white;
+  const float3 f = t > 0.008856f ? powf(t, 1.0f / 3.0f) : 7.787f * t + 16.0f / 116.0f;
+  return (float3)(116.0f * f.y - 16.0f, 500.0f * (f.x - f.y), 200.0f * (f.y - f.z));
+}
+
+VLTR_INLINE float3 IMPLab_2_XYZ(float3 lab) {
+  const float3 f = (lab.x + 16.0f) / 116.0f + (float3)(lab.y / 500.0f, 0.0f, -lab.z / 200.0f);
+  const float3 cube = f * f * f;
+  return kIMP_Cielab_white * (cube > 0.008856f ? cube : (f - 16.0f / 116.0f) / 7.787f);
+}
+
+VLTR_INLINE float3 IMPrgb2lab(float3 rgb) { return IMPXYZ_2_Lab(IMPrgb_2_XYZ(rgb)); }
+VLTR_INLINE float3 IMPlab2rgb(float3 lab) { return IMPXYZ_2_rgb(IMPLab_2_XYZ(lab)); }
+
+/// Hue, saturation and value each run from 0 to 1.
+VLTR_INLINE float3 IMPrgb2hsv(float3 c) {
+  const float4 p = c.y >= c.z ? (float4)(c.y, c.z, 0.0f, -1.0f / 3.0f) : (float4)(c.z, c.y, -1.0f, 2.0f / 3.0f);
+  const float4 q = c.x >= p.x ? (float4)(c.x, p.y, p.z, p.x) : (float4)(p.x, p.y, p.w, c.x);
+  const float chroma = q.x - min(q.w, q.y);
+  const float tiny = 1.0e-10f;
+  return (float3)(fabs(q.z + (q.w - q.y) / (6.0f * chroma + tiny)), chroma / (q.x + tiny), q.x);
+}
+
+VLTR_INLINE float3 IMPhsv2rgb(float3 hsv) {
+  const float3 p = fabs(fracf(hsv.x + (float3)(1.0f, 2.0f / 3.0f, 1.0f / 3.0f)) * 6.0f - 3.0f);
+  return hsv.z * lerp((float3)1.0f, saturate(p - 1.0f), hsv.y);
+}
+
+VLTR_INLINE float3 IMPrgb2yuv_n(float3 c) {
+  return c.x * (float3)(0.299f, -0.14713f, 0.615f) + c.y * (float3)(0.587f, -0.28886f, -0.51499f) +
+         c.z * (float3)(0.114f, 0.436f, -0.10001f);
+}
+
+VLTR_INLINE float3 IMPyuv_n2rgb(float3 yuv) {
+  return yuv.x + yuv.y * (float3)(0.0f, -0.39465f, 2.03211f) + yuv.z * (float3)(1.13983f, -0.58060f, 0.0f);
+}

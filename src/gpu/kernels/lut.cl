@@ -1,0 +1,23 @@
+// Looking colours up in a cube.
+
+/// A cube as a buffer, which a CPU reads ten times faster than it samples an image: the edge length in the first
+/// element, then the entries with red fastest. The host binds a `CLut` to it.
+typedef __global const float4* restrict Lut3d;
+
+/// The trilinear value that `linear_normalized_sampler` would give: the unit cube spans the outer edges of the texels
+/// rather than their centres, and is mirrored outside. Saved looks depend on both.
+VLTR_INLINE float4 read_lut(Lut3d lut, float3 rgb) {
+  const float size = lut[0].x;
+  const float3 mirrored = fabs(rgb - 2.0f * floorf(0.5f * rgb + 0.5f));
+  const float3 position = clamp(mirrored * size - 0.5f, 0.0f, size - 1.0f);
+  const int edge = (int)size;
+  const int3 low = clamp(convert_int3(position), 0, edge - 1);
+  const float3 t = position - convert_float3(low);
+  const int3 stride = (int3)(1, edge, edge * edge);
+  const int3 next = (min(low + 1, edge - 1) - low) * stride;
+
+  Lut3d near = lut + 1 + low.x + low.y * stride.y + low.z * stride.z;
+  Lut3d far = near + next.z;
+  return lerp(lerp(lerp(near[0], near[next.x], t.x), lerp(near[next.y], near[next.y + next.x], t.x), t.y),
+              lerp(lerp(far[0], far[next.x], t.x), lerp(far[next.y], far[next.y + next.x], t.x), t.y), t.z);
+}

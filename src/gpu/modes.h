@@ -1,0 +1,5 @@
+#pragma once
+
+namespace velantor {
+#include "gpu/kernels/modes.cl"
+}  // namespace velantor
