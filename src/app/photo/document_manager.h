@@ -1,26 +1,21 @@
 #pragma once
 
 #include <QImage>
-#include <memory>
 #include <string>
 
 #include "app/manager_base.h"
-
-struct Photo;
+#include "app/photo/photo.h"
 
 /// Owns the one photograph that is being edited, and writes the result over its file. GUI thread only.
 class DocumentManager final : public ManagerBase {
  public:
-  DocumentManager();
-  ~DocumentManager() override;
-
   int priority() const override { return 1; }
   std::string name() const override { return "Document Manager"; }
 
   /// A failure leaves the photograph that was loaded before, and its path.
   bool loadImage(const std::string& path);
   /// Upright, as its orientation tag says. Null until a load has succeeded.
-  const QImage& image() const;
+  const QImage& image() const { return photo_.image; }
   const std::string& path() const { return path_; }
 
   /// Writes an upright picture with the loaded photograph's orientation, colour profile, resolution and metadata.
@@ -36,7 +31,7 @@ class DocumentManager final : public ManagerBase {
   void setPendingImagePath(std::string path) { pendingPath_ = std::move(path); }
 
  private:
-  std::unique_ptr<Photo> photo_;
+  Photo photo_;
   std::string path_;
   std::string pendingPath_;
   std::string lastError_;

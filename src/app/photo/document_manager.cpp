@@ -1,0 +1,49 @@
+#include "app/photo/document_manager.h"
+
+#include <new>
+
+#include "app/logger.h"
+#include "app/photo/photo_reader.h"
+#include "app/photo/photo_writer.h"
+
+using velantor::Error;
+using velantor::ErrorCode;
+using velantor::log_category_docmgr;
+
+namespace {
+
+Error unlessOutOfMemory(const auto& step) try { return step(); } catch (const std::bad_alloc&) {
+  return Error(ErrorCode::io, "There is not enough memory.");
+}
+
+}  // namespace
+
+bool DocumentManager::loadImage(const std::string& path) {
+  if (path.empty()) {
+    lastError_ = "File name is empty";
+    logError(log_category_docmgr, lastError_);
+    return false;
+  }
+  logInfo(log_category_docmgr, "Loading from file", path);
+  const Error error = unlessOutOfMemory([&] {
+    auto photo = readPhoto(path);
+    if (!photo) return photo.error();
+    path_ = path;
+    photo_ = std::move(*photo);
+    return Error();
+  });
+  if (error) {
+    lastError_ = error.message();
+    logError(log_category_docmgr, "Final: Can't open image", path);
+  }
+  return !error;
+}
+
+bool DocumentManager::saveImage(const QImage& image, const std::string& path) {
+  const Error error = unlessOutOfMemory([&] { return writePhoto({image, photo_.dotsPerMeter, photo_.metadata}, path); });
+  if (error) {
+    lastError_ = error.message();
+    logError(log_category_docmgr, "Can't save image", path, lastError_);
+  }
+  return !error;
+}
