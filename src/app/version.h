@@ -3,3 +3,5 @@
 #include <string>
 
 std::string appVersion();
+/// The date and time of the build.
+std::string buildStamp();

@@ -67,7 +67,7 @@ std::optional<double> number(const Exiv2::ExifData& exif, const char* key) {
   return datum->toFloat();
 }
 
-const Exiv2::byte* bytesOf(std::string_view text) { return reinterpret_cast<const Exiv2::byte*>(text.data()); }
+const Exiv2::byte* bytesOf(const auto& text) { return reinterpret_cast<const Exiv2::byte*>(text.data()); }
 
 /// The image works on the memory of `file`: it must outlive the image, and `writeMetadata` may change it.
 std::unique_ptr<Exiv2::Image> open(std::string_view file) {
@@ -83,6 +83,7 @@ bool isTiff(const Exiv2::Image& image) { return dynamic_cast<const Exiv2::TiffIm
 Metadata::Metadata() : tags_(std::make_shared<Tags>()) {}
 
 Expected<Metadata> Metadata::read(std::string_view file) try {
+  Exiv2::XmpParser::initialize();  // Not thread-safe, and here it comes before any render reads a film's XMP.
   const auto image = open(file);
   // Only the non-const getter serialises XMP that did not come as a packet.
   const std::string packet = std::as_const(*image).xmpPacket();
@@ -114,7 +115,7 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   image->xmpData().setPacket(tags_->xmpPacket);
   if (!tags_->comment.empty() && image->checkMode(Exiv2::mdComment) & Exiv2::amWrite) image->setComment(tags_->comment);
   if (!colorProfile.isEmpty()) {
-    Exiv2::DataBuf profile(bytesOf(colorProfile.constData()), static_cast<long>(colorProfile.size()));
+    Exiv2::DataBuf profile(bytesOf(colorProfile), static_cast<long>(colorProfile.size()));
     image->setIccProfile(profile, false);
   }
   image->writeMetadata();

@@ -22,7 +22,7 @@ std::string bestDeviceName(const std::vector<DeviceEntry>& devices);
 class DeviceManager final : public ManagerBase {
  public:
   /// A queue that is its holders' alone, and goes back to the pool with the last of them, on any thread.
-  using CommandQueue = std::shared_ptr<void>;
+  using CommandQueue = std::shared_ptr<const void>;
 
   void init() override;
   int priority() const override { return 0; }
