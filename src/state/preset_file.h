@@ -10,6 +10,8 @@
 
 namespace velantor {
 
+inline constexpr char preset_extension[] = ".vlpreset";
+
 /// What a preset file says about its state.
 struct Preset {
   struct Profile {
