@@ -26,3 +26,5 @@ foreach(module core imgproc imgcodecs)
 endforeach()
 target_link_libraries(OpenCV::imgproc INTERFACE OpenCV::core)
 target_link_libraries(OpenCV::imgcodecs INTERFACE OpenCV::imgproc)
+
+find_file(VELANTOR_FONT Roboto-Bold.ttf PATHS /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF REQUIRED)

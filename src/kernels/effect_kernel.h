@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <string>
 
 #include "gpu/kernel.h"
@@ -17,9 +16,8 @@ namespace velantor {
 /// Every effect is made for every render, switched on or not, and therefore leaves all GPU work to `process`.
 class EffectKernel : public Kernel {
  public:
-  EffectKernel(const void* command_queue, const std::string& kernel_name, const State& state,
-               const std::shared_ptr<TextureHolder>& source, const std::shared_ptr<TextureHolder>& destination,
-               bool wait_until_completed, const std::string& library_path);
+  EffectKernel(const void* command_queue, const std::string& kernel_name, const State& state, const Texture& source,
+               const Texture& destination, bool wait_until_completed, const std::string& library_path);
 
   virtual void set_options(const State& state);
 
@@ -49,8 +47,8 @@ struct EntryPoint {
 template <EntryPoint Entry>
 class EffectKernelFor : public EffectKernel {
  public:
-  EffectKernelFor(const void* command_queue, const State& state, const std::shared_ptr<TextureHolder>& source = {},
-                  const std::shared_ptr<TextureHolder>& destination = {}, bool wait_until_completed = false,
+  EffectKernelFor(const void* command_queue, const State& state, const Texture& source = {},
+                  const Texture& destination = {}, bool wait_until_completed = false,
                   const std::string& library_path = {})
       : EffectKernel(command_queue, Entry.name, state, source, destination, wait_until_completed, library_path) {}
 };

@@ -34,9 +34,9 @@ class ImageProcessor {
   /// The photograph as floats, converted when asked for and kept only while a caller holds it.
   RgbaSnapshot getInputBuffer() const;
 
-  /// The latest downloaded render; empty before the first.
+  /// The latest downloaded render; empty before the first, during a download and after a failed one.
   RgbaSnapshot getOutputBuffer() const;
-  /// The same as RGB888, converted once for each render; null before the first.
+  /// The same as RGB888, converted once for each render; null while that is empty.
   QImage getOutputImage() const;
   QImage copyOutputImage() const;
 
@@ -44,9 +44,7 @@ class ImageProcessor {
   ProcessorHost& host() const { return *host_; }
   /// Drops everything that was made of the loaded photograph.
   virtual void clearBuffers();
-  /// Lends `use` a buffer of the photograph's size that no snapshot shares.
-  void withSpareBuffer(const std::function<void(RgbaBuffer&)>& use);
-  /// Has `fill` write a spare buffer and makes that the output. When `fill` throws, the output stays as it was.
+  /// Has `fill` write a buffer that no snapshot shares, and makes that the output. When `fill` throws, there is none.
   void replaceOutput(const std::function<void(RgbaBuffer&)>& fill);
 
  private:
@@ -58,9 +56,9 @@ class ImageProcessor {
   QImage tagged(QImage image) const;
 
   std::shared_ptr<ProcessorHost> host_;
-  std::shared_ptr<BufferPool> pool_;
 
   mutable std::mutex mutex_;  ///< Guards the members below.
+  std::shared_ptr<BufferPool> pool_;
   QImage input_image_;
   std::uint64_t input_serial_ = 0;
   mutable std::weak_ptr<const RgbaBuffer> input_buffer_;

@@ -18,13 +18,14 @@ class VelantorProcessor final : public ImageProcessor {
   explicit VelantorProcessor(std::shared_ptr<ProcessorHost> host = std::make_shared<ProcessorHost>());
 
   /// Renders the state, whose film gets the host's folders, and with `download` makes the result the output. False
-  /// when the readiness gate is closed or after a failure that the host was told of; the output is then an older one.
-  /// Throws when the chain or the textures cannot be made.
+  /// when the readiness gate is closed or after a failure that the host was told of; the output is then an older one or
+  /// none. Throws when the chain or the textures cannot be made.
   [[nodiscard]] bool process(State& state, const void* command_queue, bool download);
 
   /// Uploads the photograph unless that is done; `process` does so too. False, with "memory allocation" raised,
   /// when nothing is loaded. Throws when the device has no room.
   [[nodiscard]] bool prepareTextures(const void* command_queue);
+  /// False when there is no render or the transfer fails.
   [[nodiscard]] bool downloadOutput(const void* command_queue);
 
   /// Counts the latest render. False when there is none or the counting fails, which is only logged.
@@ -40,6 +41,7 @@ class VelantorProcessor final : public ImageProcessor {
 
   std::shared_ptr<TextureHolder> input_texture_;
   std::shared_ptr<TextureHolder> output_texture_;
+  bool rendered_ = false;  ///< The output texture holds a whole render.
   std::atomic<int> render_count_ = 0;
 
   mutable std::mutex histogram_mutex_;
