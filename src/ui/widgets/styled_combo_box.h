@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QComboBox>
+
+/// A combo box with a dark, frameless list.
+class StyledComboBox : public QComboBox {
+ public:
+  /// Makes the opened list this wide, whatever the width of the box.
+  void fixPopupWidth(int width = 275) { popupWidth_ = width; }
+  void showPopup() override;
+
+ protected:
+  /// Leaves the wheel to the column that holds the box, so that scrolling past it changes no choice.
+  void wheelEvent(QWheelEvent* event) override;
+
+ private:
+  int popupWidth_ = 0;
+};
