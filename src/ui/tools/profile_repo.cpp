@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cereal/types/string.hpp>
+#include <cereal/types/vector.hpp>
 #include <map>
 
 #include "app/logger.h"
