@@ -2,8 +2,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <cereal/types/string.hpp>
-#include <cereal/types/vector.hpp>
 #include <map>
 
 #include "app/logger.h"
