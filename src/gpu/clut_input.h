@@ -32,6 +32,8 @@ class CLutCubeInput final : public CLut, public TextureInput {
   Type get_lut_type() const override { return Type::lut_3d; }
 
  private:
+  Error load_cube(const float* data, std::size_t count, std::size_t size);
+
   std::size_t size_ = 0;
 };
 

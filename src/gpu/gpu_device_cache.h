@@ -40,6 +40,8 @@ class gpu_device_cache {
  private:
   struct Device;
 
+  Device* find(std::int64_t id) const;
+
   std::vector<std::unique_ptr<Device>> devices_;
   mutable std::mutex mutex_;  ///< Guards the default device and the queues of all devices.
   const Device* default_device_ = nullptr;

@@ -15,6 +15,9 @@ class GPULibraryCache : public Command {
   /// Builds the program, which takes long, and stores its binary. Throws when the build fails; false when the file
   /// cannot be written.
   bool compile(const std::string& source) const;
+  /// Builds the embedded program for this process alone. To hand out a binary, a CPU driver compiles every kernel,
+  /// which a short-lived process that runs a few of them does better without.
+  void build_without_cache() const;
 };
 
 }  // namespace velantor

@@ -39,6 +39,7 @@ class Kernel : public Function {
   const Texture& get_destination() const { return destination_; }
   virtual void set_source(const Texture& source) { source_ = source; }
   virtual void set_destination(const Texture& destination) { destination_ = destination; }
+  void release_textures() { source_ = destination_ = nullptr; }
 
   const std::shared_ptr<FrameGeometry>& get_frame_geometry() const { return frame_geometry_; }
   void set_frame_geometry(std::shared_ptr<FrameGeometry> geometry) { frame_geometry_ = std::move(geometry); }

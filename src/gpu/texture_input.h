@@ -33,8 +33,8 @@ class TextureInput {
                             std::size_t& channels);
 
  protected:
-  /// Every load ends here. `available` is the length of the data in bytes.
-  virtual Error load(const TextureDesc& desc, const void* data, std::size_t available);
+  /// Every load ends here. Data whose `length` in bytes is not the texture's is refused.
+  Error load(const TextureDesc& desc, const void* data, std::size_t length);
   TextureDesc describe(std::size_t width, std::size_t height, std::size_t depth) const;
 
  private:

@@ -1,0 +1,150 @@
+#include "gpu/opencl/program.h"
+
+#include <array>
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+
+#include "base/files.h"
+#include "base/hash.h"
+#include "gpu/embedded_program.h"
+
+namespace velantor::opencl {
+namespace {
+
+constexpr const char* build_options =
+    "-cl-std=CL2.0 -cl-kernel-arg-info -cl-unsafe-math-optimizations -cl-single-precision-constant";
+
+std::mutex build_mutex;
+
+/// Taken before `build_mutex`.
+std::mutex programs_mutex;
+
+/// Never destroyed: the driver may be gone by the time static objects are.
+std::map<cl_context, OwnedProgram>& programs() {
+  static auto& programs = *new std::map<cl_context, OwnedProgram>;
+  return programs;
+}
+
+std::string cache_file(const Context& context, const std::string& source) {
+  return gpuCachePath() + "/" + cache_file_name(context, source);
+}
+
+std::filesystem::path native(const std::string& path) { return std::u8string(path.begin(), path.end()); }
+
+cl_int build(const Context& context, cl_program program) {
+  return clBuildProgram(program, 1, &context.device, build_options, nullptr, nullptr);
+}
+
+/// `purpose` goes into the text of a failure.
+OwnedProgram build_source(const Context& context, const std::string& source, const std::string& purpose = {}) {
+  const char* text = source.data();
+  const std::size_t length = source.size();
+  OwnedProgram program(clCreateProgramWithSource(context.context, 1, &text, &length, nullptr));
+  if (!program) throw std::runtime_error("Unable to create OpenCL program from exampleKernel.cl");
+
+  const cl_int status = build(context, program.get());
+  if (status == CL_SUCCESS) return program;
+
+  std::size_t size = 0;
+  clGetProgramBuildInfo(program.get(), context.device, CL_PROGRAM_BUILD_LOG, 0, nullptr, &size);
+  std::string log(size, '\0');
+  clGetProgramBuildInfo(program.get(), context.device, CL_PROGRAM_BUILD_LOG, size, log.data(), nullptr);
+  diagnostic_log("OpenCL Function build Error[%i]: %s", status, log.c_str());
+  throw std::runtime_error("Unable to build OpenCL program from: '" + purpose + ": \n[" + std::to_string(size) + "] " +
+                           log.c_str());
+}
+
+/// Empty when the driver rejects the binary.
+OwnedProgram build_binary(const Context& context, const std::string& binary) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(binary.data());
+  const std::size_t length = binary.size();
+  OwnedProgram program(
+      clCreateProgramWithBinary(context.context, 1, &context.device, &length, &bytes, nullptr, nullptr));
+  if (!program || build(context, program.get()) != CL_SUCCESS) return nullptr;
+  return program;
+}
+
+std::string binary_of(cl_program program) {
+  cl_uint devices = 0;
+  if (clGetProgramInfo(program, CL_PROGRAM_NUM_DEVICES, sizeof devices, &devices, nullptr) != CL_SUCCESS || !devices) {
+    throw std::runtime_error("Unable to get CL_PROGRAM_NUM_DEVICES");
+  }
+  std::size_t size = 0;
+  if (clGetProgramInfo(program, CL_PROGRAM_BINARY_SIZES, sizeof size, &size, nullptr) != CL_SUCCESS) {
+    throw std::runtime_error("Unable to get CL_PROGRAM_BINARY_SIZES");
+  }
+  std::string binary(size, '\0');
+  char* bytes = binary.data();
+  if (clGetProgramInfo(program, CL_PROGRAM_BINARIES, sizeof bytes, &bytes, nullptr) != CL_SUCCESS) {
+    throw std::runtime_error("Unable to get CL_PROGRAM_BINARIES");
+  }
+  return binary;
+}
+
+bool store(cl_program program, const std::string& path) {
+  const Error error = replace_file(path, binary_of(program));
+  if (error) diagnostic_log("OpenCL program cache: %s", error.message().c_str());
+  return !error;
+}
+
+std::string embedded_source(const std::string& kernel_name) {
+  std::string source;
+  embeddedKernelSource(source);
+  if (source.empty()) throw std::runtime_error("Could not find embedded opencl source code for '" + kernel_name + "'");
+  return source;
+}
+
+}  // namespace
+
+std::string cache_file_name(const Context& context, const std::string& source) {
+  std::array<char, 64> name{};
+  std::snprintf(name.data(), name.size(), "%016" PRIx64 "_%" PRIx64, fnv1a(source),
+                fnv1a(device_text(context.device, CL_DEVICE_NAME)));
+  return name.data();
+}
+
+bool has_cache(const Context& context, const std::string& source) {
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(native(cache_file(context, source)), ignored);
+}
+
+bool compile(const Context& context, const std::string& source) {
+  const std::lock_guard lock(build_mutex);
+  return store(build_source(context, source).get(), cache_file(context, source));
+}
+
+OwnedProgram make_program(const Context& context, const std::string& source, const std::string& kernel_name) {
+  const std::lock_guard lock(build_mutex);
+  const std::string path = cache_file(context, source);
+  if (const auto binary = read_file(path)) {
+    if (OwnedProgram program = build_binary(context, *binary)) return program;
+    std::error_code ignored;
+    std::filesystem::remove(native(path), ignored);
+  }
+  OwnedProgram program = build_source(context, source, "' on: " + kernel_name);
+  store(program.get(), path);
+  return program;
+}
+
+cl_program get_program(const Context& context, const std::string& library_path, const std::string& kernel_name) {
+  if (library_path != defaultGpuLibraryName()) {
+    throw std::runtime_error("could not find embedded opencl code for '" + library_path +
+                             "' error: kernel source is not found");
+  }
+  const std::lock_guard lock(programs_mutex);
+  OwnedProgram& program = programs()[context.context];
+  if (!program) program = make_program(context, embedded_source(kernel_name), kernel_name);
+  return program.get();
+}
+
+void build_embedded_program(const Context& context) {
+  const std::scoped_lock lock(programs_mutex, build_mutex);
+  OwnedProgram& program = programs()[context.context];
+  if (!program) program = build_source(context, embedded_source({}));
+}
+
+}  // namespace velantor::opencl

@@ -1,0 +1,67 @@
+#include "gpu/print_log.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace velantor {
+namespace {
+
+constexpr std::uint32_t edge = 65;
+using Curve = std::array<float, edge>;
+
+/// The print-log code of the display values 0, 1/64 and so on.
+constexpr Curve encoding{
+    0.092866f, 0.125505f, 0.151629f, 0.173434f, 0.192157f, 0.208576f, 0.223453f, 0.238361f, 0.253010f, 0.267384f,
+    0.281437f, 0.295171f, 0.308553f, 0.321599f, 0.334340f, 0.346746f, 0.358877f, 0.370703f, 0.382269f, 0.393591f,
+    0.404669f, 0.415534f, 0.426200f, 0.436683f, 0.446983f, 0.457130f, 0.467124f, 0.476997f, 0.486763f, 0.496422f,
+    0.505989f, 0.515496f, 0.524926f, 0.534325f, 0.543679f, 0.553017f, 0.562356f, 0.571694f, 0.581048f, 0.590463f,
+    0.599924f, 0.609461f, 0.619089f, 0.628840f, 0.638712f, 0.648768f, 0.659007f, 0.669459f, 0.680186f, 0.691203f,
+    0.702571f, 0.714366f, 0.726619f, 0.739437f, 0.752895f, 0.767163f, 0.782361f, 0.798718f, 0.816510f, 0.836133f,
+    0.858137f, 0.883391f, 0.913283f, 0.950362f, 1.000000f};
+
+/// The inverse of `encoding`; codes below its black are black.
+Curve decoding() {
+  Curve curve{};
+  for (std::uint32_t i = 0; i < edge; ++i) {
+    const float code = static_cast<float>(i) / (edge - 1);
+    const auto above = std::ranges::lower_bound(encoding, code);
+    if (above == encoding.begin()) continue;
+    curve[i] = (above - encoding.begin() - (above[0] - code) / (above[0] - above[-1])) / (edge - 1);
+  }
+  return curve;
+}
+
+/// Sends each channel through the curve.
+std::vector<float> cube_of(const Curve& curve) {
+  std::vector<float> entries;
+  entries.reserve(edge * edge * edge * 4);
+  for (const float blue : curve) {
+    for (const float green : curve) {
+      for (const float red : curve) entries.insert(entries.end(), {red, green, blue, 1});
+    }
+  }
+  return entries;
+}
+
+}  // namespace
+
+const VLTR_LutParameters& print_log_forward_lut() {
+  static const std::vector<float> entries = cube_of(decoding());
+  static const VLTR_LutParameters lut{.enabled = 1, .size = edge, .data = entries.data()};
+  return lut;
+}
+
+const VLTR_LutParameters& print_log_inverse_lut() {
+  static const std::vector<float> entries = cube_of(encoding);
+  static const VLTR_LutParameters lut{.enabled = 1, .size = edge, .data = entries.data()};
+  return lut;
+}
+
+StreamSpace print_log_space() {
+  return {.transform_lut = {.is_identity = false, .forward = print_log_forward_lut(), .inverse = print_log_inverse_lut()},
+          .id = "cineon_print_log",
+          .name = "Cineon Film Log"};
+}
+
+}  // namespace velantor
