@@ -29,12 +29,12 @@ std::optional<ProfileRecord> decoded(const std::string& message_pack) {
 
 }  // namespace
 
-Expected<std::vector<StoredProfile>> ProfileStorage::list() const {
+Expected<std::vector<StoredProfile>> ProfileStorage::list(Scope scope) const {
   try {
     // Write access, where the file allows it, lets SQLite roll back what a killed writer left half done.
     const SQLite::Database database(path_, SQLite::OPEN_READWRITE, busy_timeout_ms);
     SQLite::Statement query(database, "SELECT id, record FROM profiles WHERE published OR ? ORDER BY position, id");
-    query.bind(1, qEnvironmentVariableIsSet("VELANTOR_TEST_MODE_PROFILES") ? 1 : 0);
+    query.bind(1, scope == Scope::all || qEnvironmentVariableIsSet("VELANTOR_TEST_MODE_PROFILES") ? 1 : 0);
 
     std::vector<StoredProfile> profiles;
     while (query.executeStep()) {

@@ -19,11 +19,16 @@ struct StoredProfile {
 /// process may read it while another writes.
 class ProfileStorage {
  public:
+  enum class Scope {
+    published,  ///< The unpublished profiles too when VELANTOR_TEST_MODE_PROFILES is set.
+    all,
+  };
+
   explicit ProfileStorage(std::string path) : path_(std::move(path)) {}
 
-  /// The profiles by position and id; the unpublished ones only when VELANTOR_TEST_MODE_PROFILES is set. Fails with
-  /// `parse` when the file is no sound database, and creates nothing when there is none.
-  Expected<std::vector<StoredProfile>> list() const;
+  /// The profiles by position and id. Fails with `parse` when the file is no sound database, and creates nothing when
+  /// there is none.
+  Expected<std::vector<StoredProfile>> list(Scope scope = Scope::published) const;
 
   /// Adds the records, or replaces those of the same ids, all or none. Creates the database when there is none.
   Error save(const std::vector<ProfileRecord>& records) const;
