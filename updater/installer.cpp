@@ -4,7 +4,7 @@
 #include <QLockFile>
 #include <QThreadPool>
 #include <algorithm>
-#include <syncstream>
+#include <mutex>
 
 #include "base/files.h"
 #include "base/hash.h"
@@ -123,7 +123,8 @@ Expected<ProfileRecord> Installer::install(const Shelf& shelf, const std::string
   if (const Error error = write_profile_file(path, profile, key_)) return tl::unexpected(error);
   // Reading the file back also spares the editor from doing so when it starts.
   if (const Error error = cache.check(path, ProfileFile::film_lut_count)) return tl::unexpected(error);
-  std::osyncstream(progress_) << "Installed " << record.caption << std::endl;
+  const std::lock_guard lock(progress_mutex_);
+  progress_ << "Installed " << record.caption << std::endl;
   return record;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ class Installer {
   LutKey key_;
   std::string model_version_;
   std::ostream& progress_;
+  mutable std::mutex progress_mutex_;
 };
 
 }  // namespace velantor::updater

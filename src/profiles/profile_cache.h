@@ -16,8 +16,8 @@ namespace velantor::impl {
 template <class Profile>
 class ProfileCache {
  public:
-  /// More than a page of thumbnails. A film takes 12 MB.
-  static constexpr std::size_t capacity = 16;
+  /// Enough for the film and the print of the edit beside the thumbnails under way. A film takes 25 MB.
+  static constexpr std::size_t capacity = 8;
 
   /// Loads the profile file through the LUT cache in `cache_folder`, anew when the file has changed. Null when either
   /// path is empty or outside the storage folder, or the file is missing or damaged.

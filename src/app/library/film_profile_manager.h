@@ -23,8 +23,8 @@ struct FilmProfilesState {
   std::vector<velantor::platform::ProfileRecord> films;
 };
 
-/// Lists the films and prints of the library and binds an edit to them. `load` and `publish` belong to the GUI thread;
-/// everything else may be called on any thread, and the lists it hands out are copies that a reload leaves alone.
+/// Lists the films and prints of the library and binds an edit to them. Loading, publishing and whatever reads the
+/// settings belong to the GUI thread; the lists may be read on any, as copies that a reload leaves alone.
 class FilmProfileManager final : public ManagerBase {
  public:
   using FilmList = std::vector<velantor::platform::ProfileRecord>;
@@ -80,6 +80,7 @@ class FilmProfileManager final : public ManagerBase {
  private:
   struct Library {
     FilmList films;
+    FilmList damagedFilms;
     PrintProfileList prints;
   };
 
