@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/constants.h"
 #include "app/logger.h"
 #include "app/manager_registry.h"
 #include "app/settings_manager.h"
@@ -92,7 +93,7 @@ void FilmProfileManager::load() {
     const std::lock_guard lock(libraryMutex_);
     library_ = std::move(library);
   }
-  getManager<CommandManager>()->execute("ReinitReloadedProfiles");
+  getManager<CommandManager>()->execute(velantor::command_reinit_reloaded_profiles);
   publish();
 }
 
@@ -190,11 +191,10 @@ void FilmProfileManager::updateStateCaptions(StateRecord& record) const {
 }
 
 void FilmProfileManager::adjustToImageWidth(velantor::State& state, float longerSide) const {
-  constexpr float canvas_width = 5200;
-  constexpr float canvas_height = 3100;
+  constexpr velantor::states::CanvasSize usual;
   constexpr float reference_side = 3840;
-  if (longerSide > canvas_width && getManager<SettingsManager>()->highResolutionGrain) {
-    state.grain_options.width = canvas_width * longerSide / reference_side;
-    state.grain_options.height = canvas_height * longerSide / reference_side;
+  if (longerSide > usual.width && getManager<SettingsManager>()->highResolutionGrain) {
+    state.grain_options.canvas_size = {usual.width * longerSide / reference_side,
+                                       usual.height * longerSide / reference_side};
   }
 }
