@@ -1,0 +1,138 @@
+#include <QHelpEvent>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolTip>
+
+#include "app/render/render_manager.h"
+#include "app/render/render_queue_manager.h"
+#include "app/settings_manager.h"
+#include "base/files.h"
+#include "commands/undo_manager.h"
+#include "gpu/histogram.h"
+#include "ui/editor_session.h"
+#include "ui/panels/utility_panel.h"
+
+namespace {
+
+using Window = EditorSession;
+
+QString textOf(QWidget& dialog) { return dynamic_cast<QMessageBox&>(dialog).text(); }
+
+TEST_F(Window, AnEmptyLibraryIsUpdatedOnRequestAndThePhotographRendered) {
+  launch();
+  answerDialog([&](QWidget& question) {
+    EXPECT_TRUE(textOf(question).startsWith("Velantor Film Profiles need to be updated!"));
+    EXPECT_FALSE(button("OK")->isEnabled());
+    click("Update", &question);
+  });
+  settle();
+
+  EXPECT_TRUE(button("OK")->isEnabled());
+  const auto render = getManager<RenderManager>();
+  EXPECT_NE(render->outputImage(), render->inputImage());
+  const QImage screen = preview();
+  EXPECT_GT(screen.pixelColor(screen.rect().center()).lightness(), 60);
+}
+
+TEST_F(Window, AnUpdateThatWasPutOffIsMadeFromTheSettings) {
+  launch();
+  answerDialog([&](QWidget& question) { click("Later", &question); });
+  ASSERT_TRUE(waitFor([] { return getManager<RenderManager>()->isReady(); }));
+  EXPECT_FALSE(getManager<RenderManager>()->hasRendered());
+
+  click("prefsButton");
+  click("Update film profiles");
+  settle();
+  EXPECT_TRUE(button("OK")->isEnabled());
+}
+
+TEST_F(Window, AFileThatIsNoPictureIsReportedAndLeftAlone) {
+  ASSERT_FALSE(velantor::replace_file(photoPath, "not a picture"));
+  installLibrary();
+  launch();
+  answerDialog([&](QWidget& box) {
+    EXPECT_TRUE(textOf(box).contains(QString::fromStdString(photoPath)));
+    box.close();
+  });
+  press(Qt::Key_Return);
+  window->close();
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(velantor::read_file(photoPath).value(), "not a picture");
+}
+
+TEST_F(Window, TheFirstWayOutDecidesTheExitCode) {
+  open();
+  click("OK");
+  click("Cancel");
+  window->close();
+  EXPECT_EQ(QApplication::exec(), 1);
+}
+
+TEST_F(Window, TheNextRunHasTheEditAndThePanelsOfThisOne) {
+  open();
+  getManager<RenderQueueManager>()->stateRecord().state.input.wb.temperature.value = 40;
+  click("waveFormButton");
+  click("Cancel");
+  EXPECT_EQ(QApplication::exec(), 0);
+  shutDown();
+
+  open();
+  EXPECT_EQ(getManager<RenderQueueManager>()->stateRecord().state.input.wb.temperature.value, 40);
+  EXPECT_FALSE(find<UtilityPanel>()->isVisible());
+}
+
+TEST_F(Window, ComingBackFromTheTaskBarKeepsTheRedoSteps) {
+  open();
+  press(Qt::Key_R);
+  press(Qt::Key_Z);
+  ASSERT_TRUE(getManager<UndoManager>()->canRedo());
+
+  bool committed = false;
+  const auto edits =
+      getManager<RenderQueueManager>()->getStateObservable().subscribe([&](const StateRecord&) { committed = true; });
+  window->hide();
+  window->show();
+  ASSERT_TRUE(waitFor([&] { return committed; }));
+  EXPECT_TRUE(getManager<UndoManager>()->canRedo());
+}
+
+TEST_F(Window, AHeldKeyRunsItsCommandOnce) {
+  open();
+  QTest::keyPress(window->windowHandle(), Qt::Key_I);
+  for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+    QKeyEvent repeat(type, Qt::Key_I, {}, "i", true);
+    QCoreApplication::sendEvent(window.get(), &repeat);
+  }
+  QTest::keyRelease(window->windowHandle(), Qt::Key_I);
+  EXPECT_FALSE(find<UtilityPanel>()->isVisible());
+  EXPECT_FALSE(button("waveFormButton")->isChecked());
+
+  press(Qt::Key_I);
+  EXPECT_TRUE(find<UtilityPanel>()->isVisible());
+}
+
+TEST_F(Window, TooltipsFollowTheirSetting) {
+  open();
+  for (const bool wanted : {false, true}) {
+    getManager<SettingsManager>()->showTooltips = wanted;
+    QHelpEvent hover(QEvent::ToolTip, {5, 5}, {5, 5});
+    QCoreApplication::sendEvent(button("OK"), &hover);
+    EXPECT_EQ(QToolTip::isVisible(), wanted);
+  }
+}
+
+TEST_F(Window, TheHistogramPeaksWhereTheGreyOfThePhotographLies) {
+  QImage grey(64, 48, QImage::Format_RGB888);
+  grey.fill(QColor(128, 128, 128));
+  grey.save(QString::fromStdString(photoPath));
+  open();
+
+  const QImage drawn = find<UtilityPanel>()->grab().toImage();
+  const auto inked = [&](double x) { return drawn.pixel(x * drawn.width(), drawn.height() - 10) != drawn.pixel(0, 0); };
+  const auto counts = getManager<RenderManager>()->histogram()->get_channel(3);
+  const auto peak = std::ranges::max_element(counts) - counts.begin();
+  EXPECT_TRUE(inked(peak / 255.0));
+  EXPECT_FALSE(inked((peak + 40) / 255.0));
+}
+
+}  // namespace

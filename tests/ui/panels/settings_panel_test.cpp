@@ -1,0 +1,90 @@
+#include "ui/panels/settings_panel.h"
+
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QTest>
+
+#include "app/render/render_manager.h"
+#include "app/settings_manager.h"
+#include "base/files.h"
+#include "base/folders.h"
+#include "ui/editor_session.h"
+#include "ui/panels/preview_panel.h"
+
+namespace {
+
+QJsonValue saved(const char* key) {
+  const std::string text = velantor::read_file(velantor::settingsFilePath()).value();
+  return QJsonDocument::fromJson(QByteArray::fromStdString(text))["value0"][key];
+}
+
+class Settings : public EditorSession {
+ protected:
+  QComboBox* devices() const { return find<SettingsPanel>()->findChild<QComboBox*>(); }
+
+  void chooseDevice(Qt::Key end) const {
+    devices()->showPopup();
+    QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), end);
+    QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_Return);
+  }
+};
+
+TEST_F(Settings, EachOptionIsSavedAtOnceAndThePageClosesOnCloseAndOnAnEdit) {
+  open();
+  click("prefsButton");
+  EXPECT_FALSE(find<PreviewPanel>()->isVisible());
+  for (const auto& [text, key] : {std::pair{"Prefer shared memory instead of GPU RAM", "prefer shared memory"},
+                                  {"Show tooltips", "show tooltips"},
+                                  {"High resolution grain (requires more memory)", "high resolution grain"},
+                                  {"Enable Velantor Log", "enable log"}}) {
+    const bool before = button(text)->isChecked();
+    click(text);
+    EXPECT_EQ(saved(key), QJsonValue(!before)) << key;
+    click(text);
+    EXPECT_EQ(saved(key), QJsonValue(before)) << key;
+  }
+  click("Close");
+  EXPECT_TRUE(find<PreviewPanel>()->isVisible());
+
+  press(Qt::Key_S);
+  EXPECT_TRUE(find<SettingsPanel>()->isVisible());
+  press(Qt::Key_R);
+  EXPECT_FALSE(find<SettingsPanel>()->isVisible());
+  EXPECT_TRUE(find<PreviewPanel>()->isVisible());
+}
+
+TEST_F(Settings, ChoosingADeviceRendersThePhotographAgain) {
+  open();
+  const auto render = getManager<RenderManager>();
+  const QImage before = render->outputImage();
+  click("prefsButton");
+  chooseDevice(Qt::Key_Home);
+  EXPECT_FALSE(getManager<UIManager>()->exitRequested()) << "The list's Return was taken for OK";
+
+  settle();
+  EXPECT_NE(render->outputImage().cacheKey(), before.cacheKey());
+  EXPECT_EQ(render->outputImage(), before);
+  EXPECT_TRUE(find<SettingsPanel>()->isVisible());
+}
+
+TEST_F(Settings, TheEditorRecoversFromHavingNoDevice) {
+  open();
+  getManager<SettingsManager>()->deviceId = "A card that was taken out";
+  click("prefsButton");
+  ASSERT_EQ(devices()->currentText(), "No device selected");
+  chooseDevice(Qt::Key_End);
+  answerDialog([&](QWidget& box) {
+    EXPECT_TRUE(dynamic_cast<QMessageBox&>(box).text().startsWith("No GPU device selected."));
+    box.close();
+  });
+  EXPECT_FALSE(button("OK")->isEnabled());
+
+  chooseDevice(Qt::Key_Home);
+  settle();
+  EXPECT_TRUE(button("OK")->isEnabled());
+  EXPECT_EQ(saved("device id"), devices()->itemText(0));
+}
+
+}  // namespace
