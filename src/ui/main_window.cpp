@@ -26,6 +26,7 @@
 #include "state/preset_file.h"
 #include "ui/panels/client_panel.h"
 #include "ui/panels/toolbar_panel.h"
+#include "ui/panels/tools_panel.h"
 #include "ui/panels/utility_panel.h"
 
 namespace {
@@ -38,6 +39,7 @@ constexpr std::chrono::milliseconds slow_tick{1000};
 
 constexpr QSize minimum_size(1200, 600);
 constexpr int toolbar_height = 60;
+constexpr int side_panel_width = 250;
 constexpr int utility_height = 150;
 constexpr QMargins body_margins(10, 0, 10, 0);
 constexpr QMargins screen_margins(50, 50, 50, 50);
@@ -124,6 +126,8 @@ void MainWindow::setupUi() {
   auto* toolbar = new ToolbarPanel(this);
   toolbar->setFixedHeight(toolbar_height);
   toolbar->connect();
+  auto* tools = new ToolsPanel(this);
+  tools->setFixedWidth(side_panel_width);
   auto* client = new ClientPanel(this);
   client->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   auto* utility = new UtilityPanel(this);
@@ -136,6 +140,7 @@ void MainWindow::setupUi() {
   auto* body = new QHBoxLayout;
   body->setContentsMargins(body_margins);
   body->addLayout(center);
+  body->addWidget(tools);
 
   setCentralWidget(new QWidget(this));
   auto* column = new QVBoxLayout(centralWidget());

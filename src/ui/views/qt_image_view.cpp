@@ -3,7 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
-#include <opencv2/core/utility.hpp>
+
+#include "base/parallel.h"
 
 namespace {
 
@@ -21,8 +22,9 @@ QRgb hslDesaturate(int red, int green, int blue) {
 QImage desaturated(const QImage& image) {
   QImage result(image.size(), QImage::Format_RGB32);
   uchar* const bits = result.bits();
-  cv::parallel_for_(cv::Range(0, result.height()), [&, width = result.width()](const cv::Range& rows) {
-    for (int y = rows.start; y < rows.end; ++y) {
+  const int width = result.width();
+  velantor::for_row_bands(width, result.height(), [&](std::size_t first, std::size_t end) {
+    for (std::size_t y = first; y < end; ++y) {
       const uchar* from = image.constScanLine(y);
       auto* to = reinterpret_cast<QRgb*>(bits + y * result.bytesPerLine());
       for (int x = 0; x < width; ++x, from += 3) to[x] = hslDesaturate(from[0], from[1], from[2]);
