@@ -1,0 +1,274 @@
+#include "app/photo/document_manager.h"
+
+#include <QColorSpace>
+#include <QDir>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QtEndian>
+#include <filesystem>
+#include <opencv2/imgcodecs.hpp>
+
+#include "app/photo/opencv_reader.h"
+#include "base/files.h"
+#include "support/app_test.h"
+#include "support/exiftool.h"
+#include "support/sandbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+/// 48 x 32, with a colour of its own in each quarter.
+QImage quarters() {
+  QImage image(2, 2, QImage::Format_RGB888);
+  image.setPixel(0, 0, qRgb(200, 30, 30));
+  image.setPixel(1, 0, qRgb(30, 200, 30));
+  image.setPixel(0, 1, qRgb(30, 30, 200));
+  image.setPixel(1, 1, qRgb(220, 220, 220));
+  return image.scaled(48, 32);
+}
+
+/// The colours of the quarters in reading order, as letters; "RGBW" for `quarters()`.
+std::string look(const QImage& image) {
+  std::string letters;
+  for (const int y : {1, 3}) {
+    for (const int x : {1, 3}) {
+      const QRgb c = image.pixel(x * image.width() / 4, y * image.height() / 4);
+      letters += "KBGCRMYW"[(qRed(c) > 128) * 4 + (qGreen(c) > 128) * 2 + (qBlue(c) > 128)];
+    }
+  }
+  return letters;
+}
+
+QImage inverted(QImage image) {
+  image.invertPixels();
+  return image;
+}
+
+/// What each Exif orientation makes of "RGBW", by the standard's table of where row 0 and column 0 lie.
+constexpr const char* upright_looks[] = {"", "RGBW", "GRWB", "WBGR", "BWRG", "RBGW", "BRWG", "WGBR", "GWRB"};
+
+std::string bytesOf(const std::string& path) { return velantor::read_file(path).value(); }
+QImage storedPixels(const std::string& path) { return QImage(QString::fromStdString(path)); }
+
+class DocumentManagerTest : public AppTest {
+ protected:
+  std::string file(const std::string& name, const std::string& bytes) {
+    EXPECT_FALSE(velantor::replace_file(folder_ + name, bytes));
+    return folder_ + name;
+  }
+
+  std::string picture(const std::string& name, const QImage& image = quarters(), const char* format = nullptr) {
+    EXPECT_TRUE(image.save(QString::fromStdString(folder_ + name), format, 100)) << name;
+    return folder_ + name;
+  }
+
+  bool loadAndSave(const std::string& path) {
+    return document_.loadImage(path) && document_.saveResult(document_.image());
+  }
+
+  void expectHarmlessFailure(const std::string& path, const std::string& reason) {
+    const std::string before = bytesOf(path);
+    const auto files = [&] { return QDir(QString::fromStdString(folder_)).entryList(QDir::Files | QDir::Hidden); };
+    const QStringList files_before = files();
+    EXPECT_FALSE(document_.saveResult(inverted(document_.image())));
+    EXPECT_THAT(document_.lastError(), HasSubstr(reason));
+    EXPECT_TRUE(bytesOf(path) == before);
+    EXPECT_EQ(files(), files_before);
+  }
+
+  const std::string folder_ = velantor::test::make_folder() + "/";
+  DocumentManager document_;
+};
+
+class EveryFormatTest : public DocumentManagerTest, public testing::WithParamInterface<std::string> {};
+INSTANTIATE_TEST_SUITE_P(, EveryFormatTest, testing::Values("jpg", "png", "tif", "webp"),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(EveryFormatTest, KeepsMetadataProfileAndResolution) {
+  // Longer than one JPEG segment, and with a tail that no colour management would write again.
+  QByteArray profile = QColorSpace(QColorSpace::AdobeRgb).iccProfile().leftJustified(70'000, 'x');
+  qToBigEndian<quint32>(profile.size(), profile.data());
+  const std::string profile_path = file("profile.icc", profile.toStdString());
+  QImage source = quarters();
+  source.setDotsPerMeterX(11811);
+  source.setDotsPerMeterY(9449);
+  const std::string path = picture("фото 1." + GetParam(), source);
+  exiftool(path, {"-EXIF:Artist=Ann", "-EXIF:ExposureTime=0.004", "-GPSLatitude=48.5", "-IPTC:Keywords=one",
+                  "-IPTC:Keywords=two", "-XMP:Title=Закат", "-XMP:Rating=4",
+                  "-ICC_Profile<=" + QString::fromStdString(profile_path)});
+  const QStringList query{"-s3",           "-EXIF:Artist", "-EXIF:ExposureTime", "-GPSLatitude",
+                          "-IPTC:Keywords", "-XMP:Title",   "-XMP:Rating",        "-Warning"};
+  const QByteArray before = exiftool(path, query);
+  ASSERT_TRUE(before.startsWith("Ann\n0.004\n48.5\n") && before.endsWith("Закат\n4\n")) << before.data();
+
+  ASSERT_TRUE(document_.loadImage(path));
+  QImage result = inverted(quarters());
+  result.setColorSpace(QColorSpace::SRgb);  // As renders are tagged.
+  ASSERT_TRUE(document_.saveResult(result)) << document_.lastError();
+
+  EXPECT_EQ(look(storedPixels(path)), "CMYK");
+  EXPECT_EQ(exiftool(path, query).toStdString(), before.toStdString());
+  EXPECT_TRUE(exiftool(path, {"-b", "-ICC_Profile"}) == profile);
+  if (GetParam() == "webp") return;  // It has no resolution of its own.
+  EXPECT_NEAR(storedPixels(path).dotsPerMeterX(), 11811, 1);
+  EXPECT_NEAR(storedPixels(path).dotsPerMeterY(), 9449, 1);
+}
+
+TEST_P(EveryFormatTest, ShowsEveryOrientationUprightAndStoresItAsItWas) {
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    SCOPED_TRACE(orientation);
+    const std::string path = picture("turned." + GetParam());
+    exiftool(path, {"-EXIF:Orientation=" + QString::number(orientation)});
+    EXPECT_EQ(look(decodeWithOpenCv(bytesOf(path), orientationFromExif(orientation))), "RGBW");
+
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_EQ(look(document_.image()), upright_looks[orientation]);
+    EXPECT_EQ(document_.image().width(), orientation < 5 ? 48 : 32);
+    EXPECT_EQ(exiftool(path, {"-s3", "-EXIF:Orientation", "-ImageSize"}), QByteArray::number(orientation) + "\n48 32\n");
+    ASSERT_TRUE(document_.loadImage(path));
+    EXPECT_EQ(look(document_.image()), upright_looks[orientation]);
+  }
+}
+
+TEST_F(DocumentManagerTest, InventsNoProfileAndTakesACamerasResolutionFromExif) {
+  const std::string path = picture("camera.jpg");
+  exiftool(path, {"-JFIF:all=", "-EXIF:XResolution=350", "-EXIF:YResolution=350", "-EXIF:ResolutionUnit=2"});
+  ASSERT_TRUE(loadAndSave(path));
+  EXPECT_EQ(exiftool(path, {"-s3", "-JFIF:XResolution", "-EXIF:XResolution", "-ICC_Profile:all"}), "350\n350\n");
+}
+
+TEST_F(DocumentManagerTest, ACompressed16BitTiffOfCameraSizeComesBackValid) {
+  const std::string path = folder_ + "large.tif";
+  ASSERT_TRUE(cv::imwrite(path, cv::Mat(4000, 6000, CV_16UC3, cv::Scalar(10 * 257, 20 * 257, 30 * 257))));
+  exiftool(path, {"-EXIF:Artist=Ann"});
+  ASSERT_EQ(exiftool(path, {"-s3", "-Compression", "-Predictor"}), "5\n2\n");
+  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+  EXPECT_THAT(loggedText(), testing::Not(HasSubstr("Can't read")));
+  EXPECT_EQ(exiftool(path, {"-s3", "-Artist", "-BitsPerSample", "-Predictor", "-Warning"}), "Ann\n8 8 8\n");
+  EXPECT_EQ(cv::imread(path).at<cv::Vec3b>(3999, 5999), cv::Vec3b(10, 20, 30));
+}
+
+TEST_F(DocumentManagerTest, EveryKindOfPixelComesBackAs8BitRgb) {
+  const auto filled = [](QImage::Format format, QColor colour, QSize size = {5, 3}) {
+    QImage image(size, QImage::Format_RGBA64);
+    image.fill(colour);
+    return image.convertToFormat(format);
+  };
+  const QColor red(200, 40, 10), grey(90, 90, 90);
+  const std::string cmyk = picture("cmyk.tif", filled(QImage::Format_RGBA8888, QColor(55, 215, 245, 0)));
+  exiftool(cmyk, {"-PhotometricInterpretation=5", "-ExtraSamples="});
+  QByteArray grey_profile = QColorSpace(QColorSpace::SRgb).iccProfile().replace(16, 4, "GRAY");
+  const std::string grey_jpeg = picture("grey.jpg", filled(QImage::Format_Grayscale8, grey));
+  exiftool(grey_jpeg, {"-ICC_Profile<=" + QString::fromStdString(file("grey.icc", grey_profile.toStdString()))});
+
+  const std::pair<std::string, QColor> cases[] = {
+      {picture("dot.png", filled(QImage::Format_RGB888, red, {1, 1})), red},
+      {picture("row.tif", filled(QImage::Format_RGB888, red, {3000, 1})), red},
+      {picture("grey16.png", filled(QImage::Format_Grayscale16, grey)), grey},
+      {picture("palette.png", filled(QImage::Format_Indexed8, red)), red},
+      {picture("palette.tif", filled(QImage::Format_Indexed8, red)), red},
+      {picture("alpha.png", filled(QImage::Format_ARGB32, QColor(200, 40, 10, 99))), red},
+      {picture("alpha16.TIFF", filled(QImage::Format_RGBA64, QColor(200, 40, 10, 99))), red},
+      {picture("no metadata.ppm", filled(QImage::Format_RGB888, red)), red},
+      {picture("plain.bmp", filled(QImage::Format_RGB888, red)), red},
+      {grey_jpeg, grey},
+      {cmyk, red},
+  };
+  for (const auto& [path, colour] : cases) {
+    SCOPED_TRACE(path);
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    const cv::Mat saved = cv::imread(path, cv::IMREAD_UNCHANGED);
+    ASSERT_EQ(saved.type(), CV_8UC3);
+    EXPECT_EQ(saved.at<cv::Vec3b>(0, 0), cv::Vec3b(colour.blue(), colour.green(), colour.red()));
+  }
+  EXPECT_EQ(exiftool(grey_jpeg, {"-ICC_Profile:all"}), "");
+}
+
+TEST_F(DocumentManagerTest, FallsBackOnOpenCv) {
+  const std::string path = folder_ + "sun.ras";
+  ASSERT_TRUE(cv::imwrite(path, cv::Mat(4, 6, CV_8UC3, cv::Scalar(10, 20, 30))));
+  ASSERT_TRUE(document_.loadImage(path));
+  EXPECT_EQ(document_.image().pixel(0, 0), qRgb(30, 20, 10));
+  expectHarmlessFailure(path, "Unsupported image format");
+}
+
+TEST_F(DocumentManagerTest, DamagedMetadataDoesNotStandInTheWay) {
+  const std::string path = picture("damaged.jpg");
+  exiftool(path, {"-EXIF:Artist=Ann"});
+  std::string bytes = bytesOf(path);
+  bytes.replace(bytes.find("Exif") + 6, 4, "????");
+  ASSERT_TRUE(loadAndSave(file("damaged.jpg", bytes)));
+  EXPECT_EQ(look(storedPixels(path)), "RGBW");
+}
+
+TEST_F(DocumentManagerTest, ARefusedFileNeverBecomesTheTarget) {
+  const std::string good = picture("good.png");
+  ASSERT_TRUE(document_.loadImage(good));
+
+  const auto cut = [&](const std::string& name) {
+    const std::string bytes = bytesOf(picture(name));
+    return file(name, bytes.substr(0, bytes.size() * 9 / 10));
+  };
+  std::string giant = bytesOf(picture("giant.jpg"));
+  giant.replace(giant.find("\xff\xc0") + 5, 4, "\xf0\x01\xf0\x01");
+  const cv::Mat page(4, 4, CV_8UC3, cv::Scalar(1, 2, 3));
+  ASSERT_TRUE(cv::imwrite(folder_ + "pages.tif", std::vector{page, page}));
+
+  const std::pair<std::string, const char*> cases[] = {
+      {"", "empty"},
+      {folder_ + "missing.jpg", "No such file"},
+      {folder_, "No such file"},
+      {file("empty.jpg", ""), "not a picture"},
+      {file("text.png", "Dear editor"), "not a picture"},
+      {cut("cut.jpg"), "incomplete"},
+      {cut("cut.bmp"), "incomplete"},
+      {cut("cut.png"), "damaged"},
+      {cut("cut.tif"), "damaged"},
+      {file("giant.jpg", giant), "too large: 61441 x 61441"},
+      {folder_ + "pages.tif", "several pictures"},
+  };
+  for (const auto& [path, reason] : cases) {
+    EXPECT_FALSE(document_.loadImage(path)) << path;
+    EXPECT_THAT(document_.lastError(), HasSubstr(reason)) << path;
+  }
+  EXPECT_EQ(document_.path(), good);
+  EXPECT_EQ(look(document_.image()), "RGBW");
+}
+
+TEST_F(DocumentManagerTest, AFullDiskLeavesThePhotographAndALaterSaveWorks) {
+  const std::string path = picture("photo.png");
+  ASSERT_TRUE(document_.loadImage(path));
+  {
+    const velantor::test::FullDisk disk(3000);
+    expectHarmlessFailure(path, path);
+  }
+  EXPECT_FALSE(document_.saveResult(QImage()));
+  EXPECT_TRUE(document_.saveResult(inverted(quarters())));
+  EXPECT_EQ(look(storedPixels(path)), "CMYK");
+}
+
+TEST_F(DocumentManagerTest, MetadataThatCannotBePutBackLeavesThePhotograph) {
+  // The suffix decides what is written, and these formats have no room for what the PNG content holds.
+  for (const std::string name : {"misnamed.jpg", "misnamed.bmp", "misnamed.ppm"}) {
+    const std::string source = picture("source.png");
+    exiftool(source, {"-XMP:Description=" + QString(70'000, 'x')});
+    const std::string path = file(name, bytesOf(source));
+    ASSERT_TRUE(document_.loadImage(path));
+    expectHarmlessFailure(path, "metadata cannot be kept");
+  }
+}
+
+TEST_F(DocumentManagerTest, SavesThroughALinkAndKeepsThePermissions) {
+  const std::string target = picture("target.png");
+  const auto permissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(target, permissions);
+  fs::create_symlink(target, folder_ + "link.png");
+  ASSERT_TRUE(document_.loadImage(folder_ + "link.png") && document_.saveResult(inverted(quarters())));
+  EXPECT_TRUE(fs::is_symlink(folder_ + "link.png"));
+  EXPECT_EQ(look(storedPixels(target)), "CMYK");
+  EXPECT_EQ(fs::status(target).permissions(), permissions);
+}
+
+}  // namespace
