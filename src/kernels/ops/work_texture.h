@@ -1,0 +1,11 @@
+#pragma once
+
+#include "gpu/function.h"
+
+namespace velantor {
+
+/// A float picture for `owner` to work in, of the size of `model` times `scale`, but at least one texel each way.
+/// Throws when there is no model, as a launch without textures does.
+Texture make_work_texture(const Function& owner, const Texture& model, float scale = 1);
+
+}  // namespace velantor
