@@ -42,6 +42,14 @@ class Function : public Command {
   const std::string& get_name() const;
   const std::string& get_library_path() const { return library_path_; }
 
+ protected:
+  /// A work item for one step of this one, with the same queue, wait flag and library. `arguments` are those that its
+  /// constructor takes between the queue and the wait flag.
+  template <class Step, class... Arguments>
+  Step make_step(const Arguments&... arguments) const {
+    return Step(get_command_queue(), arguments..., get_wait_completed(), library_path_);
+  }
+
  private:
   std::string library_path_;
   std::unique_ptr<opencl::CommandEncoder> encoder_;

@@ -1,5 +1,6 @@
 #include "kernels/ops/work_texture.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "kernels/ops/plane_size.h"
@@ -14,6 +15,10 @@ Texture make_work_texture(const Function& owner, const Texture& model, float sca
   desc.height = static_cast<std::size_t>(size.height);
   desc.mem_flags = TextureDesc::no_host_access;
   return desc.make(owner.get_command_queue());
+}
+
+Texture make_reduced_texture(const Function& owner, const Texture& model, float rows) {
+  return make_work_texture(owner, model, std::fmin(rows / static_cast<float>(get_texture_size(model).height), 1.0f));
 }
 
 }  // namespace velantor

@@ -8,4 +8,7 @@ namespace velantor {
 /// Throws when there is no model, as a launch without textures does.
 Texture make_work_texture(const Function& owner, const Texture& model, float scale = 1);
 
+/// The same, scaled down to `rows` rows when the model has more.
+Texture make_reduced_texture(const Function& owner, const Texture& model, float rows);
+
 }  // namespace velantor

@@ -33,8 +33,6 @@ __kernel void kernel_color_head(__read_only image2d_t source, __write_only image
   rgb = split_tone(blend(in.xyz, rgb, blending, 1.0f), shadows_tone, midtones_tone, highlights_tone);
   rgb = keep_exposure(rgb, lightness, preserve_exposure, compensation);
 
-  if (get_image_width(overscan_mask) > 1 && get_image_height(overscan_mask) > 1) {
-    rgb = mix(in.xyz, rgb, sampled_color(overscan_mask, tex.size, tex.gid).xyz);
-  }
+  rgb = mix(in.xyz, rgb, gate_color(overscan_mask, tex));
   write_image(destination, (float4)(blend(in.xyz, rgb, blending, opacity), in.w), tex.gid);
 }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <utility>
+
+#include "kernels/effect_kernel.h"
+
+namespace velantor {
+
+/// What halation, bloom and their mixer share. Each works out its glow on a reduced copy of the picture, and adds it
+/// in one pass at full size.
+class GlowEffect : public EffectKernel {
+ public:
+  using EffectKernel::EffectKernel;
+
+  /// The glow is added only where the mask is white.
+  void set_overscan_mask(Texture mask) { overscan_mask_ = std::move(mask); }
+
+ protected:
+  /// The factor by which the frame geometry enlarges the working size, or 1 without one.
+  float frame_factor() const;
+
+  /// Launches the effect's entry point, which takes source, destination and overscan mask before `arguments`.
+  template <class... Arguments>
+  void add_glow(const Arguments&... arguments) {
+    if (!overscan_mask_) overscan_mask_ = TextureDesc{.width = 1, .height = 1}.make(get_command_queue());
+    launch(get_destination(), get_source(), get_destination(), overscan_mask_, arguments...);
+  }
+
+ private:
+  Texture overscan_mask_;
+};
+
+}  // namespace velantor
