@@ -49,7 +49,8 @@ void make_smooth_weights(float radius, std::vector<float>& weights) {
   const int reach = half + (half % 2 == 0 ? 5 : 4);
 
   weights.clear();
-  for (int offset = -reach; offset <= reach; ++offset) weights.push_back(smooth_bell(static_cast<float>(offset) / radius));
+  for (int offset = -reach; offset <= reach; ++offset)
+    weights.push_back(smooth_bell(static_cast<float>(offset) / radius));
   normalize(weights);
 }
 

@@ -14,7 +14,8 @@ __kernel void kernel_halation_bloom_mixer(__read_only image2d_t source, __write_
   const float3 gate = gate_color(overscan_mask, tex);
   float3 halation = 0.0f, bloom = 0.0f;
   if (halation_shown) {
-    halation = halation_light(in.xyz, gate, tex, resampled, halation_glow, halation_mask, halation_size, halation_options);
+    halation =
+        halation_light(in.xyz, gate, tex, resampled, halation_glow, halation_mask, halation_size, halation_options);
   }
   if (bloom_shown) bloom = bloom_light(in.xyz, gate, tex, bloom_glow, bloom_size, bloom_options);
 
