@@ -16,7 +16,7 @@ constexpr float curve_range = 6;
 constexpr Rgb luminance_weights{0.2126f, 0.7152f, 0.0722f};
 
 /// The three bands in which dyes are told apart are purer than the primaries of sRGB.
-constexpr Matrix bands_to_srgb{{{1.1733f, -0.1432f, -0.0301f}, {-0.0788f, 1.1549f, -0.0761f}, {-0.0177f, -0.128f, 1.1457f}}};
+constexpr Matrix bands_to_srgb{{{1.17f, -0.14f, -0.03f}, {-0.055f, 1.125f, -0.07f}, {-0.01f, -0.14f, 1.15f}}};
 
 /// 0 well below 0 and x well above, with a bend of the given width between.
 float soft_ramp(float x, float softness) {
@@ -43,21 +43,20 @@ SampledCurve paper_curve(const Positive& positive, int dye) {
 }
 
 /// The scene behind a finished photograph, with mid grey at 1. The camera's own shoulder is taken off, so that white
-/// lies some four and a half stops above grey and the film's shoulder has highlights to work on. A strong colour gets
+/// lies four stops above grey and the film's shoulder has highlights to work on. A strong colour gets
 /// less of this than a white, and so prints dense.
 Rgb scene_of(const Rgb& colour) {
-  constexpr float camera_shoulder = 0.8f;
-  constexpr float own_share = 0.75f;
+  constexpr float camera_shoulder = 0.72f;
+  constexpr float own_share = 0.7f;
   constexpr float grey = FilmModel::mid_grey / (1 - camera_shoulder * FilmModel::mid_grey);
   const float luminance = dot(luminance_weights, colour);
-  return per_channel([&](int c) {
-    return colour[c] / (1 - camera_shoulder * std::lerp(luminance, colour[c], own_share)) / grey;
-  });
+  return per_channel(
+      [&](int c) { return colour[c] / (1 - camera_shoulder * std::lerp(luminance, colour[c], own_share)) / grey; });
 }
 
 /// Bends a colour that has left the gamut back into it, where clipping would draw an edge through a gradient.
 Rgb within_gamut(const Rgb& colour) {
-  constexpr float softness = 0.02f;
+  constexpr float softness = 0.025f;
   const float bend = softness * std::max({colour[0], colour[1], colour[2]});
   return per_channel([&](int c) { return (colour[c] + std::sqrt(colour[c] * colour[c] + bend * bend)) / 2; });
 }
@@ -80,9 +79,10 @@ Rgb FilmModel::operator()(const Rgb& colour) const {
 }
 
 Rgb FilmModel::expose(const Rgb& scene) const {
-  constexpr float lens_flare = 0.001f;
+  constexpr float lens_flare = 0.0005f;
   const Rgb light = product(emulsion_.sensitivity, scene);
-  return per_channel([&](int c) { return std::log(light[c] + lens_flare) / std::numbers::ln10_v<float> + stops_ * stop; });
+  return per_channel(
+      [&](int c) { return std::log(light[c] + lens_flare) / std::numbers::ln10_v<float> + stops_ * stop; });
 }
 
 /// A developing layer releases inhibitors into its neighbours. The curves are those of a grey wedge, where that is
