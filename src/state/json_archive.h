@@ -3,9 +3,10 @@
 // The only way to include cereal. It must come before anything else that includes RapidJSON, whose failed checks
 // would otherwise abort the process instead of throwing `cereal::Exception`.
 
-// The recursive parser would overflow the stack on a deeply nested document. Debian's cereal uses the system's
+// The recursive parser would overflow the stack on a deeply nested document. Full precision stays off: RapidJSON 1.1
+// crashes in it on numbers such as 1e-400, and a float reads back exactly without it. Debian's cereal uses the system's
 // RapidJSON and its macros; elsewhere cereal carries a copy with prefixed ones.
-#define RAPIDJSON_PARSE_DEFAULT_FLAGS (kParseIterativeFlag | kParseFullPrecisionFlag | kParseNanAndInfFlag)
+#define RAPIDJSON_PARSE_DEFAULT_FLAGS (kParseIterativeFlag | kParseNanAndInfFlag)
 #define CEREAL_RAPIDJSON_PARSE_DEFAULT_FLAGS RAPIDJSON_PARSE_DEFAULT_FLAGS
 
 #include <cereal/archives/json.hpp>
