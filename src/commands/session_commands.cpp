@@ -89,8 +89,11 @@ void ReinitReloadedProfilesCommand::run() {
   StateCaptions& captions = renderQueue->stateRecord().captions;
   captions.film_group = FilmProfileManager::all_films_group;
   captions.film_caption = filmProfiles->firstProfileCaption();
-  // Without a picture the new captions go out with the next commit.
-  if (!getManager<RenderManager>()->isReady()) return;
+
+  // Without a picture the new captions go out with the next commit. The first load of the library comes before the
+  // choice of a device, which is too early to make the render manager.
+  const auto renderer = ManagerRegistry::instance().find<RenderManager>();
+  if (!renderer || !renderer->isReady()) return;
 
   const auto ui = getManager<UIManager>();
   UIState& state = ui->uiState();

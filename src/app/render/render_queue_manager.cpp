@@ -6,14 +6,9 @@
 #include "app/logger.h"
 #include "app/manager_registry.h"
 
-RenderQueueManager::RenderQueueManager() { reset(); }
-
 void RenderQueueManager::init() {
   filmProfiles_ = getManager<FilmProfileManager>();
   integrity_ = getManager<IntegrityManager>();
-}
-
-void RenderQueueManager::reset() {
   logInfo(velantor::log_category_renmgr, "Render Queue reset");
   record_ = makeDefaultStateRecord();
 }

@@ -13,8 +13,6 @@ class IntegrityManager;
 /// Owns the edit that the user is making and publishes every change of it. GUI thread only.
 class RenderQueueManager final : public ManagerBase {
  public:
-  RenderQueueManager();
-
   void init() override;
   int priority() const override { return 2; }
   std::string name() const override { return "Render Queue Manager"; }
@@ -27,8 +25,6 @@ class RenderQueueManager final : public ManagerBase {
   velantor::Observable<StateRecord>& getStateObservable() { return subject_; }
 
  private:
-  void reset();
-
   StateRecord record_;
   velantor::Subject<StateRecord> subject_;
   std::shared_ptr<FilmProfileManager> filmProfiles_;
