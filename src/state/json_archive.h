@@ -4,8 +4,8 @@
 // would otherwise abort the process instead of throwing `cereal::Exception`.
 
 // The recursive parser would overflow the stack on a deeply nested document. Full precision stays off: RapidJSON 1.1
-// crashes in it on numbers such as 1e-400, and a float reads back exactly without it. Debian's cereal uses the system's
-// RapidJSON and its macros; elsewhere cereal carries a copy with prefixed ones.
+// crashes in it on a number with hundreds of zeros, and a float reads back exactly without it.
+// Debian's cereal uses the system's RapidJSON and its macros; elsewhere it carries a copy with prefixed ones.
 #define RAPIDJSON_PARSE_DEFAULT_FLAGS (kParseIterativeFlag | kParseNanAndInfFlag)
 #define CEREAL_RAPIDJSON_PARSE_DEFAULT_FLAGS RAPIDJSON_PARSE_DEFAULT_FLAGS
 
