@@ -7,6 +7,10 @@
 #include "kernels/color/film_saturation_kernel.h"
 #include "kernels/color/source_boost.h"
 #include "kernels/color/wb_kernel.h"
+#include "kernels/optics/ca_reduction_kernel.h"
+#include "kernels/optics/film_bloom_kernel.h"
+#include "kernels/optics/halation_bloom_mixer.h"
+#include "kernels/optics/halation_kernel.h"
 #include "kernels/optics/vignette_kernel.h"
 #include "kernels/profile/camera_profile_kernel.h"
 #include "kernels/profile/film_normalize_kernel.h"
@@ -24,6 +28,10 @@ bool needs_working_space(const State& s) {
 }
 
 bool develops(const State& s) { return s.input.enabled; }
+
+bool halates(const State& s) { return s.halation_options.enabled; }
+
+bool blooms(const State& s) { return s.bloom_options.enabled; }
 
 bool prints(const State& s) { return s.print_options.enabled || s.film_breath.enabled; }
 
@@ -64,6 +72,9 @@ void Base::add_source_stages(const State& state) {
     add_effect<CameraProfileKernel>(
         state, [](const State& s) { return s.input.camera.enabled && s.input.space.type == VLTR_Camera; });
   }
+  if (input.include && input.ca_reduction.include) {
+    add_effect<CAReductionKernel>(state, [](const State& s) { return s.input.ca_reduction.enabled; });
+  }
   if (input.include) add_effect<WBKernel>(state, develops);
   if (state.film_compression.include) {
     add_effect<FilmCompression>(state, [](const State& s) { return s.film_compression.enabled; });
@@ -71,6 +82,15 @@ void Base::add_source_stages(const State& state) {
 }
 
 void Base::add_camera_stages(const State& state) {
+  // Together, halation and bloom both start from the same picture rather than one from the other's result.
+  if (state.halation_options.include && state.bloom_options.include) {
+    share_gate_mask(add_effect<HalationBloomMixer>(
+        state, [](const State& s) { return halates(s) || blooms(s); }, Colors::may_overshoot));
+  } else if (state.halation_options.include) {
+    share_gate_mask(add_effect<HalationKernel>(state, halates, Colors::may_overshoot));
+  } else if (state.bloom_options.include) {
+    share_gate_mask(add_effect<FilmBloomKernel>(state, blooms, Colors::may_overshoot));
+  }
   if (state.vignette_options.include) {
     // The film gate draws the vignette itself, inside its frame.
     add_effect<VignetteKernel>(
