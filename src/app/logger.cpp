@@ -31,6 +31,7 @@ std::string Logger::timePrefix() {
 
 void Logger::write(const std::string& line) {
   const std::lock_guard lock(mutex_);
+  file_.clear();  // The disk may have room again.
   file_ << line << std::endl;
   std::cout << line << '\n';
 }

@@ -18,6 +18,7 @@
 #include "base/files.h"
 #include "base/folders.h"
 #include "support/data_home.h"
+#include "support/film_library.h"
 #include "support/sandbox.h"
 
 using namespace std::chrono_literals;
@@ -54,7 +55,7 @@ AppTest::~AppTest() {
 
 void AppTest::startManagers(Films films) {
   if (const auto integrity = getManager<IntegrityManager>(); !integrity->isInitialised()) {
-    if (films == Films::bundled) linkFilmLibrary();
+    if (films == Films::bundled) velantor::test::install_film_library();
     const auto lock = lockSharedCaches();
     integrity->init(true);
   }

@@ -1,8 +1,5 @@
 #include "support/data_home.h"
 
-#include <gtest/gtest.h>
-
-#include <QProcess>
 #include <filesystem>
 
 #include "base/folders.h"
@@ -18,21 +15,6 @@ void useFreshDataFolder() {
   fs::create_directories(shared);
   fs::remove(own);
   fs::create_directory_symlink(shared, own);
-}
-
-void linkFilmLibrary() {
-  const std::string home = cache_folder() + "/library";
-  const std::string id = velantor::applicationId();
-  auto environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("XDG_DATA_HOME", QString::fromStdString(home));
-
-  const auto lock = lockSharedCaches();
-  QProcess updater;
-  updater.setProcessEnvironment(environment);
-  updater.start(QString::fromStdString(velantor::profileUpdaterPath()),
-                {"-c", QString::fromStdString(id), "-l", "Velantor Film Wexo", "-t", "Velantor Film Wexo", "-p"});
-  ASSERT_TRUE(updater.waitForFinished(-1) && updater.exitCode() == 0) << updater.readAllStandardError().toStdString();
-  fs::create_directory_symlink(home + "/velantor/" + id, velantor::productDataFolder() + "/" + id);
 }
 
 std::unique_ptr<QLockFile> lockSharedCaches() {

@@ -8,8 +8,5 @@
 /// Points the data location, also that of child processes, at a new folder that has only the shared GPU cache.
 void useFreshDataFolder();
 
-/// Links the bundled film library, which is installed once for all tests, into the data folder. Tests must not change it.
-void linkFilmLibrary();
-
 /// Held while filling a shared cache, so that tests which run side by side do the slow work once.
 std::unique_ptr<QLockFile> lockSharedCaches();

@@ -1,6 +1,7 @@
 #include "app/photo/file_format.h"
 
 #include <QtEndian>
+#include <boost/crc.hpp>
 #include <cstdint>
 
 namespace {
@@ -17,6 +18,12 @@ bool jpegReachesItsEnd(std::string_view file) {
   return false;
 }
 
+std::string bigEndian(std::uint32_t value) {
+  std::string bytes(sizeof value, '\0');
+  qToBigEndian(value, bytes.data());
+  return bytes;
+}
+
 }  // namespace
 
 bool isTiffFile(std::string_view file) { return file.starts_with("II") || file.starts_with("MM"); }
@@ -25,4 +32,12 @@ bool isCutOff(std::string_view file) {
   if (file.starts_with("\xff\xd8")) return !jpegReachesItsEnd(file);
   if (file.starts_with("BM")) return file.size() < 6 || file.size() < qFromLittleEndian<std::uint32_t>(&file[2]);
   return false;
+}
+
+void insertPngChunk(std::string& file, std::string_view type, std::string_view data) {
+  constexpr std::size_t header_end = 33;  // The signature and the IHDR chunk.
+  const std::string body = std::string(type).append(data);
+  boost::crc_32_type crc;
+  crc.process_bytes(body.data(), body.size());
+  file.insert(header_end, bigEndian(data.size()) + body + bigEndian(crc.checksum()));
 }

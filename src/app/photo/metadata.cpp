@@ -5,6 +5,8 @@
 #include <exiv2/exiv2.hpp>
 #include <utility>
 
+#include "app/photo/file_format.h"
+
 using velantor::ErrorCode;
 using velantor::Expected;
 using velantor::failure;
@@ -76,7 +78,32 @@ std::unique_ptr<Exiv2::Image> open(std::string_view file) {
   return std::unique_ptr<Exiv2::Image>(image.release());
 }
 
-bool isTiff(const Exiv2::Image& image) { return dynamic_cast<const Exiv2::TiffImage*>(&image) != nullptr; }
+template <class Format>
+bool is(const Exiv2::Image& image) {
+  return dynamic_cast<const Format*>(&image) != nullptr;
+}
+
+void setExifAndProfile(Exiv2::Image& image, const Exiv2::ExifData& exif, const QByteArray& profile) {
+  image.setExifData(exif);
+  if (profile.isEmpty()) return;
+  Exiv2::DataBuf bytes(bytesOf(profile), static_cast<long>(profile.size()));
+  image.setIccProfile(bytes, false);
+}
+
+/// Exiv2 would hide the Exif data in a text chunk and leave the profile without a name, and viewers ignore both.
+void insertPngExifAndProfile(std::string& file, const Exiv2::ExifData& exif, Exiv2::ByteOrder order,
+                             const QByteArray& profile) {
+  using namespace std::string_literals;
+  if (!exif.empty()) {
+    Exiv2::Blob blob;
+    Exiv2::ExifParser::encode(blob, order == Exiv2::bigEndian ? order : Exiv2::littleEndian, exif);
+    insertPngChunk(file, "eXIf", std::string(blob.begin(), blob.end()));
+  }
+  if (!profile.isEmpty()) {
+    const QByteArray deflated = qCompress(profile).mid(sizeof(quint32));  // Qt puts the length in front.
+    insertPngChunk(file, "iCCP", "ICC Profile\0\0"s + deflated.toStdString());
+  }
+}
 
 }  // namespace
 
@@ -93,7 +120,7 @@ Expected<Metadata> Metadata::read(std::string_view file) try {
                                                .iptc = image->iptcData(),
                                                .xmpPacket = packet.empty() ? image->xmpPacket() : packet,
                                                .comment = image->comment(),
-                                               .fromTiff = isTiff(*image)});
+                                               .fromTiff = is<Exiv2::TiffImage>(*image)});
   const Exiv2::DataBuf& profile = *image->iccProfile();
   metadata.colorProfile = QByteArray(reinterpret_cast<const char*>(profile.pData_), profile.size_);
   return metadata;
@@ -106,20 +133,20 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   if (tags_->empty() && colorProfile.isEmpty()) return result;
 
   const auto image = open(result);
-  const bool tiff = isTiff(*image);
+  const bool tiff = is<Exiv2::TiffImage>(*image);
+  const bool png = is<Exiv2::PngImage>(*image);
+  const Exiv2::ExifData exif = tiff || tags_->fromTiff ? merged(tags_->exif, image->exifData()) : tags_->exif;
   if (!tiff) image->setByteOrder(tags_->byteOrder);
-  image->setExifData(tiff || tags_->fromTiff ? merged(tags_->exif, image->exifData()) : tags_->exif);
+  if (!png) setExifAndProfile(*image, exif, colorProfile);
   image->setIptcData(tags_->iptc);
   image->writeXmpFromPacket(true);
   image->xmpPacket() = tags_->xmpPacket;
   image->xmpData().setPacket(tags_->xmpPacket);
-  if (!tags_->comment.empty() && image->checkMode(Exiv2::mdComment) & Exiv2::amWrite) image->setComment(tags_->comment);
-  if (!colorProfile.isEmpty()) {
-    Exiv2::DataBuf profile(bytesOf(colorProfile), static_cast<long>(colorProfile.size()));
-    image->setIccProfile(profile, false);
-  }
+  if (is<Exiv2::JpegImage>(*image)) image->setComment(tags_->comment);
   image->writeMetadata();
+
   std::string written(reinterpret_cast<const char*>(image->io().mmap()), image->io().size());
+  if (png) insertPngExifAndProfile(written, exif, tags_->byteOrder, colorProfile);
 
   // Exiv2 passes over some of what a format has no place for.
   const auto back = read(written);

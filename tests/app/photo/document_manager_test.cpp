@@ -111,6 +111,7 @@ TEST_P(EveryFormatTest, KeepsMetadataProfileAndResolution) {
   EXPECT_EQ(look(storedPixels(path)), "CMYK");
   EXPECT_EQ(exiftool(path, query).toStdString(), before.toStdString());
   EXPECT_TRUE(exiftool(path, {"-b", "-ICC_Profile"}) == profile);
+  EXPECT_EQ(storedPixels(path).colorSpace(), QColorSpace(QColorSpace::AdobeRgb));
   if (GetParam() == "webp") return;  // It has no resolution of its own.
   EXPECT_NEAR(storedPixels(path).dotsPerMeterX(), 11811, 1);
   EXPECT_NEAR(storedPixels(path).dotsPerMeterY(), 9449, 1);
@@ -157,6 +158,7 @@ TEST_F(DocumentManagerTest, EveryKindOfPixelComesBackAs8BitRgb) {
     return image.convertToFormat(format);
   };
   const QColor red(200, 40, 10), grey(90, 90, 90);
+  const QImage palette = filled(QImage::Format_RGB32, red).convertToFormat(QImage::Format_Indexed8, {0, red.rgb()});
   const std::string cmyk = picture("cmyk.tif", filled(QImage::Format_RGBA8888, QColor(55, 215, 245, 0)));
   exiftool(cmyk, {"-PhotometricInterpretation=5", "-ExtraSamples="});
   QByteArray grey_profile = QColorSpace(QColorSpace::SRgb).iccProfile().replace(16, 4, "GRAY");
@@ -167,8 +169,8 @@ TEST_F(DocumentManagerTest, EveryKindOfPixelComesBackAs8BitRgb) {
       {picture("dot.png", filled(QImage::Format_RGB888, red, {1, 1})), red},
       {picture("row.tif", filled(QImage::Format_RGB888, red, {3000, 1})), red},
       {picture("grey16.png", filled(QImage::Format_Grayscale16, grey)), grey},
-      {picture("palette.png", filled(QImage::Format_Indexed8, red)), red},
-      {picture("palette.tif", filled(QImage::Format_Indexed8, red)), red},
+      {picture("palette.png", palette), red},
+      {picture("palette.tif", palette), red},
       {picture("alpha.png", filled(QImage::Format_ARGB32, QColor(200, 40, 10, 99))), red},
       {picture("alpha16.TIFF", filled(QImage::Format_RGBA64, QColor(200, 40, 10, 99))), red},
       {picture("no metadata.ppm", filled(QImage::Format_RGB888, red)), red},
@@ -208,7 +210,9 @@ TEST_F(DocumentManagerTest, ARefusedFileNeverBecomesTheTarget) {
   ASSERT_TRUE(document_.loadImage(good));
 
   const auto cut = [&](const std::string& name) {
-    const std::string bytes = bytesOf(picture(name));
+    const std::string path = picture(name);
+    if (name != "cut.bmp") exiftool(path, {"-EXIF:Artist=Ann"});  // Also moves a TIFF's directory to the front.
+    const std::string bytes = bytesOf(path);
     return file(name, bytes.substr(0, bytes.size() * 9 / 10));
   };
   std::string giant = bytesOf(picture("giant.jpg"));

@@ -34,7 +34,7 @@ class RenderManagerTest : public AppTest {
 
   /// One stop doubles the value.
   static void commitExposure(float stops) {
-    edit().input.camera.exposure.compensation.value = stops;
+    edit().input.camera.exposure.compensation = stops;
     getManager<RenderQueueManager>()->commit();
   }
 
@@ -94,7 +94,7 @@ TEST_F(RenderManagerTest, TheClippingOverlayReachesNeitherTheHistogramNorTheFina
   }
 
   commitExposure(-1);  // Still running when the final render is asked for.
-  edit().input.camera.exposure.compensation.value = 0;
+  edit().input.camera.exposure.compensation = 0;
   QImage result = renderer_->renderFinal(edit());
   QCoreApplication::processEvents();
   EXPECT_EQ(result, flat(253));
