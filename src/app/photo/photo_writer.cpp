@@ -36,7 +36,9 @@ bool decodesToSize(const std::string& file, const QByteArray& format, QSize size
 
 Error writePhoto(const Photo& photo, const std::string& path) {
   const QByteArray format = QFileInfo(QString::fromStdString(path)).suffix().toLower().toUtf8();
-  const QImage pixels = storedPixels(photo);
+  QImage pixels = storedPixels(photo);
+  // Exiv2 can replace the profile of a WebP file, but damages one that has none.
+  if (format == "webp" && !photo.metadata.colorProfile.isEmpty()) pixels.setColorSpace(QColorSpace::SRgb);
 
   QBuffer encoded;
   QImageWriter writer(&encoded, format);

@@ -1,0 +1,134 @@
+#include <QRandomGenerator>
+#include <filesystem>
+
+#include "app/library/default_state.h"
+#include "app/settings_manager.h"
+#include "base/files.h"
+#include "base/folders.h"
+#include "editor/running_editor.h"
+#include "state/preset_file.h"
+#include "support/app_test.h"
+#include "support/exiftool.h"
+#include "support/sandbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QImage noise(int width = 131, int height = 37) {
+  QImage image(width, height, QImage::Format_RGB32);
+  QRandomGenerator random(1);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) image.setPixel(x, y, random.generate() | 0xff000000);
+  }
+  return image;
+}
+
+class EditorTest : public AppTest {
+ protected:
+  /// Starting the managers here leaves the editor a film library, a built program and settings with the log on.
+  EditorTest() {
+    startManagers();
+    getManager<SettingsManager>()->save();
+    EXPECT_TRUE(noise().save(QString::fromStdString(photo_)));
+  }
+
+  QImage savedPicture() const { return QImage(QString::fromStdString(photo_)); }
+
+  /// The editor tells of a failure and stays open; Return does nothing, and Cancel leaves the file as it was.
+  void expectOnlyCancelRemains(const std::string& logged, const QMap<QString, QString>& environment = {}) {
+    const std::string before = velantor::read_file(photo_).value();
+    RunningEditor editor(photo_, environment);
+    ASSERT_TRUE(editor.waitForLog(logged) && editor.waitForLog("Loading pending image"));
+    ASSERT_TRUE(editor.dismissErrorBox());
+    editor.press("Return");
+    editor.clickCancel();
+    EXPECT_EQ(editor.exitCode(), 0);
+    EXPECT_TRUE(velantor::read_file(photo_).value() == before);
+  }
+
+  const std::string folder_ = velantor::test::make_folder();
+  const std::string photo_ = folder_ + "/моё фото.png";
+};
+
+TEST_F(EditorTest, WithEverythingOffReturnGivesBackTheSamePixelsAndMetadata) {
+  PresetEntry session(makeDefaultStateRecord());
+  session.record.state.film.enabled = session.record.state.print_options.enabled = false;
+  ASSERT_TRUE(writePresetFile(session, velantor::lastStateFilePath()));
+  exiftool(photo_, {"-EXIF:Orientation=5", "-XMP:Title=Noise"});
+
+  RunningEditor editor(photo_);
+  ASSERT_TRUE(editor.waitForPreview());
+  editor.press("Return");
+  EXPECT_EQ(editor.exitCode(), 1);
+  EXPECT_EQ(savedPicture(), noise());
+  EXPECT_EQ(exiftool(photo_, {"-s3", "-EXIF:Orientation", "-XMP:Title"}), "5\nNoise\n");
+}
+
+TEST_F(EditorTest, ReturnWritesTheDefaultLookAndALateCancelChangesNothing) {
+  RunningEditor editor(photo_);
+  ASSERT_TRUE(editor.waitForPreview());
+  editor.press("Return");
+  editor.clickCancel();
+  EXPECT_EQ(editor.exitCode(), 1);
+  EXPECT_EQ(savedPicture().size(), noise().size());
+  EXPECT_NE(savedPicture(), noise());
+}
+
+TEST_F(EditorTest, CancelKeepsTheFileAndStoresTheSession) {
+  const std::string before = velantor::read_file(photo_).value();
+  RunningEditor editor(photo_);
+  ASSERT_TRUE(editor.waitForPreview());
+  editor.clickCancel();
+  EXPECT_EQ(editor.exitCode(), 0);
+  EXPECT_TRUE(velantor::read_file(photo_).value() == before);
+
+  PresetEntry session;
+  EXPECT_TRUE(readPresetFile(session, velantor::lastStateFilePath()));
+  SettingsManager settings;
+  settings.load();
+  EXPECT_EQ(settings.windowWidth, 1820);
+}
+
+TEST_F(EditorTest, AfterAFailedWriteTheUserCanTryAgain) {
+  RunningEditor editor(photo_);
+  ASSERT_TRUE(editor.waitForPreview());
+  fs::rename(folder_, folder_ + " unplugged");
+  editor.press("Return");
+  ASSERT_TRUE(editor.dismissErrorBox());
+  fs::rename(folder_ + " unplugged", folder_);
+  EXPECT_EQ(savedPicture(), noise());
+
+  editor.press("Return");
+  EXPECT_EQ(editor.exitCode(), 1);
+  EXPECT_NE(savedPicture(), noise());
+}
+
+TEST_F(EditorTest, ReportsAFileThatIsNoPicture) {
+  ASSERT_FALSE(velantor::replace_file(photo_, "no picture"));
+  expectOnlyCancelRemains("Could not load image");
+}
+
+TEST_F(EditorTest, ReportsAPictureThatIsTooWideForTheDevice) {
+  ASSERT_TRUE(noise(300'000, 1).save(QString::fromStdString(photo_)));
+  expectOnlyCancelRemains("Raising error: memory allocation");
+}
+
+TEST_F(EditorTest, OpensWithoutOpenCl) {
+  const QString no_drivers = QString::fromStdString(velantor::test::make_folder());
+  expectOnlyCancelRemains("Raising error: gpu device not selected", {{"OCL_ICD_VENDORS", no_drivers}});
+}
+
+TEST_F(EditorTest, OpensWhenTheProgramCannotBeBuilt) {
+  if (getManager<SettingsManager>()->deviceId.find("pthread") == std::string::npos) GTEST_SKIP() << "Needs PoCL";
+  fs::remove(velantor::gpuCacheFolder());  // The link to the shared cache.
+  expectOnlyCancelRemains("Raising error: gpu processing error", {{"POCL_EXTRA_BUILD_FLAGS", "-Dreturn=@"}});
+}
+
+TEST_F(EditorTest, EndsWith2WithoutADisplay) {
+  RunningEditor editor(photo_, {{"DISPLAY", ""}});
+  EXPECT_EQ(editor.exitCode(), 2);
+  EXPECT_THAT(editor.output(), testing::HasSubstr("Velantor cannot run"));
+}
+
+}  // namespace
