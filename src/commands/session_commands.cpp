@@ -56,7 +56,9 @@ void ApplyPluginCommand::run() {
   if (document->saveResult(result)) {
     ui->requestExit(/*applied=*/true);
   } else {
-    getManager<WindowManager>()->postDialog(DialogType::ErrorBox, {document->lastError()});
+    getManager<WindowManager>()->postDialog(
+        DialogType::ErrorBox,
+        {"Could not save the picture. The file is unchanged.\n\nDetails: " + document->lastError()});
   }
 }
 

@@ -1,5 +1,6 @@
 #include "app/render/render_manager.h"
 
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <numeric>
 
@@ -14,6 +15,7 @@ namespace {
 QImage flat(int grey, QSize size = {40, 30}) {
   QImage image(size, QImage::Format_RGB888);
   image.fill(qRgb(grey, grey, grey));
+  image.setColorSpace(QColorSpace::SRgb);
   return image;
 }
 
@@ -45,7 +47,7 @@ class RenderManagerTest : public AppTest {
 };
 
 TEST(ReducedSizeTest, FitsTheLongerSideAndNeverGivesZero) {
-  const std::pair<QSize, QSize> cases[] = {{{4000, 3000}, {1080, 810}}, {{3000, 4000}, {810, 1080}},
+  const std::pair<QSize, QSize> cases[] = {{{4000, 3000}, {1080, 810}},  {{3000, 4000}, {810, 1080}},
                                            {{2000, 2000}, {1080, 1080}}, {{800, 600}, {800, 600}},
                                            {{3000, 1}, {1080, 1}},       {{1, 3'000'000}, {1, 1080}}};
   for (const auto& [size, reduced] : cases) EXPECT_EQ(reducedSize(size), reduced);
