@@ -1,11 +1,53 @@
 // Arithmetic on floats and on their vectors.
 
-#define VLTR_DEFINE_MATH(T)                                                                     \
-  VLTR_OVERLOAD T floorf(T x) { return floor(x); }                                              \
-  VLTR_OVERLOAD T fracf(T x) { return x - floorf(x); }                                          \
-  VLTR_OVERLOAD T log2f(T x) { return log2(x); }                                                \
-  VLTR_OVERLOAD T exp2f(T x) { return exp2(x); }                                                \
-  VLTR_OVERLOAD T powf(T x, T y) { return exp2f(log2f(max(x, FLT_MIN)) * y); }                  \
+#if defined(__x86_64__) || defined(__aarch64__)
+#define VLTR_CPU
+#endif
+
+// log2f and exp2f. A GPU has an instruction for each. On a CPU the built-in functions spend most of their time on the
+// last bit and on special values, so there they are series, good to 2e-7, that take 0 for the smallest normal number.
+#ifdef VLTR_CPU
+#define VLTR_DEFINE_LOG_EXP(T, I) \
+  VLTR_OVERLOAD T log2f(T x) { \
+    const I bits = as_##I(max(x, FLT_MIN)); \
+    const I exponent = (bits - as_int(M_SQRT1_2_F)) >> 23; \
+    const T mantissa = as_##T(bits - exponent * (1 << 23)); \
+    const T t = (mantissa - 1.0f) / (mantissa + 1.0f), t2 = t * t; \
+    return convert_##T(exponent) + t * (2.88539008f + 0.9617989f * t2 + t2 * t2 * (0.5767144f + 0.4317366f * t2)); \
+  } \
+  VLTR_OVERLOAD T exp2f(T x) { \
+    x = min(max(x, -127.0f), 127.0f); \
+    const I biased = convert_##I(x + 127.5f); \
+    const T f = x - convert_##T(biased - 127), f2 = f * f; \
+    const T high = 0.00961844f + 0.00133989f * f + 0.000153534f * f2; \
+    return as_##T(biased << 23) * (1.0f + 0.6931472f * f + f2 * (0.24022648f + 0.05550332f * f + f2 * high)); \
+  }
+#else
+#define VLTR_DEFINE_LOG_EXP(T, I) \
+  VLTR_OVERLOAD T log2f(T x) { return log2(max(x, FLT_MIN)); } \
+  VLTR_OVERLOAD T exp2f(T x) { return exp2(x); }
+#endif
+
+VLTR_DEFINE_LOG_EXP(float, int)
+VLTR_DEFINE_LOG_EXP(float2, int2)
+VLTR_DEFINE_LOG_EXP(float3, int3)
+VLTR_DEFINE_LOG_EXP(float4, int4)
+VLTR_DEFINE_LOG_EXP(float8, int8)
+
+// A CPU has an instruction for the floor, where its driver's built-in function takes ten.
+#define VLTR_FLOOR floor
+#if defined(VLTR_CPU) && defined(__has_builtin)
+#if __has_builtin(__builtin_elementwise_floor)
+#undef VLTR_FLOOR
+#define VLTR_FLOOR __builtin_elementwise_floor
+#endif
+#endif
+
+// powf gives 0 for a base that is not positive.
+#define VLTR_DEFINE_MATH(T) \
+  VLTR_OVERLOAD T floorf(T x) { return VLTR_FLOOR(x); } \
+  VLTR_OVERLOAD T fracf(T x) { return x - floorf(x); } \
+  VLTR_OVERLOAD T powf(T x, T y) { return x > 0.0f ? exp2f(log2f(x) * y) : (T)0.0f; } \
   VLTR_OVERLOAD T saturate(T x) { return clamp(x, 0.0f, 1.0f); }                                \
   VLTR_OVERLOAD T lerp(T a, T b, float t) { return a + t * (b - a); }                           \
   VLTR_OVERLOAD T linear_log(T x, float slope, float offset, int direction) {                   \
@@ -21,10 +63,12 @@ VLTR_DEFINE_MATH(float)
 VLTR_DEFINE_MATH(float2)
 VLTR_DEFINE_MATH(float3)
 VLTR_DEFINE_MATH(float4)
+VLTR_DEFINE_MATH(float8)
 
 VLTR_OVERLOAD float2 powf(float2 x, float y) { return powf(x, (float2)y); }
 VLTR_OVERLOAD float3 powf(float3 x, float y) { return powf(x, (float3)y); }
 VLTR_OVERLOAD float4 powf(float4 x, float y) { return powf(x, (float4)y); }
+VLTR_OVERLOAD float8 powf(float8 x, float y) { return powf(x, (float8)y); }
 
 VLTR_INLINE float3x3 make_float3x3(float3 row0, float3 row1, float3 row2) { return (float3x3){{row0, row1, row2}}; }
 

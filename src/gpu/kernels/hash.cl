@@ -1,24 +1,20 @@
-// Repeatable pseudo-random numbers.
+// Repeatable pseudo-random numbers, one for each lane.
 
 /// One round of Jenkins' one-at-a-time hash.
-VLTR_OVERLOAD uint hash(uint x) {
+VLTR_INLINE uint8 hash(uint8 x) {
   x += x << 10;
   x ^= x >> 6;
   x += x << 3;
   x ^= x >> 11;
   return x + (x << 15);
 }
-VLTR_OVERLOAD uint hash(uint2 v) { return hash(v.x ^ hash(v.y)); }
-VLTR_OVERLOAD uint hash(uint3 v) { return hash(v.x ^ hash(v.y) ^ hash(v.z)); }
-VLTR_OVERLOAD uint hash(uint4 v) { return hash(v.x ^ hash(v.y) ^ hash(v.z) ^ hash(v.w)); }
 
 /// The low 23 bits as a fraction in [0, 1).
-VLTR_INLINE float float_construct(uint bits) {
+VLTR_INLINE float8 float_construct(uint8 bits) {
   const uint ieeeMantissa = 0x007FFFFF, ieeeOne = 0x3F800000;
-  return as_float((bits & ieeeMantissa) | ieeeOne) - 1.0f;
+  return as_float8((bits & ieeeMantissa) | ieeeOne) - 1.0f;
 }
 
-VLTR_OVERLOAD float random(float x) { return float_construct(hash(as_uint(x))); }
-VLTR_OVERLOAD float random(float2 v) { return float_construct(hash(as_uint2(v))); }
-VLTR_OVERLOAD float random(float3 v) { return float_construct(hash(as_uint3(v))); }
-VLTR_OVERLOAD float random(float4 v) { return float_construct(hash(as_uint4(v))); }
+VLTR_INLINE float8 random(float8 x, float8 y, float8 z, float8 w) {
+  return float_construct(hash(as_uint8(x) ^ hash(as_uint8(y)) ^ hash(as_uint8(z)) ^ hash(as_uint8(w))));
+}
