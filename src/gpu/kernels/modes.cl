@@ -28,3 +28,6 @@ typedef enum {
   VELANTOR_LUMA_TYPE_YUV = 1,
   VELANTOR_LUMA_TYPE_Mean = 2,
 } VELANTOR_LumaType_t;
+
+/// The pixels of a row that one work item takes, in the kernels that work on runs.
+enum { VLTR_RUN = 8 };

@@ -2,9 +2,7 @@
 //
 // A CPU driver does not vectorise across work items that touch images, so a long formula for one pixel leaves the
 // processor waiting for each step. A kernel with such a formula gives each work item a run instead, with one pixel in
-// each lane of a float8. The host launches it over `in_runs(size)`.
-
-#define VLTR_RUN 8
+// each lane of a float8. The host launches one work item for every `VLTR_RUN` columns.
 
 typedef struct {
   float8 r, g, b, a;
