@@ -24,7 +24,9 @@
 #include "commands/command_manager.h"
 #include "commands/undo_manager.h"
 #include "state/preset_file.h"
+#include "ui/lists/preset_info_dialog.h"
 #include "ui/panels/client_panel.h"
+#include "ui/panels/function_panel.h"
 #include "ui/panels/toolbar_panel.h"
 #include "ui/panels/tools_panel.h"
 #include "ui/panels/utility_panel.h"
@@ -72,8 +74,8 @@ void loadPendingImage(const std::string& path) {
   const auto document = getManager<DocumentManager>();
   if (!document->loadImage(path)) {
     logError(log_category_mainwn, "Could not load image", path);
-    getManager<WindowManager>()->postDialog(
-        DialogType::ErrorBox, {"Could not load image " + path + "\n\nDetails: " + document->lastError()});
+    getManager<WindowManager>()->postDialog(DialogType::ErrorBox,
+                                            {"Could not load image " + path + "\n\nDetails: " + document->lastError()});
     return;
   }
   getManager<RenderManager>()->initWithImage(document->image());
@@ -126,6 +128,8 @@ void MainWindow::setupUi() {
   auto* toolbar = new ToolbarPanel(this);
   toolbar->setFixedHeight(toolbar_height);
   toolbar->connect();
+  auto* functions = new FunctionPanel(this);
+  functions->setFixedWidth(side_panel_width);
   auto* tools = new ToolsPanel(this);
   tools->setFixedWidth(side_panel_width);
   auto* client = new ClientPanel(this);
@@ -139,6 +143,7 @@ void MainWindow::setupUi() {
 
   auto* body = new QHBoxLayout;
   body->setContentsMargins(body_margins);
+  body->addWidget(functions);
   body->addLayout(center);
   body->addWidget(tools);
 
@@ -157,7 +162,11 @@ void MainWindow::connectControls() {
   connect(&closeRequestTimer_, &QTimer::timeout, this, &MainWindow::timer_CloseWindowRequest);
 }
 
-WindowResult MainWindow::runPresetInfoDialog(PresetEntry&) { return {}; }
+WindowResult MainWindow::runPresetInfoDialog(PresetEntry& entry) {
+  PresetInfoDialog dialog(entry);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return {.accepted = true, .rewrittenPreset = dialog.rewrittenPreset()};
+}
 
 void MainWindow::showEvent(QShowEvent*) { startupTimer_.start(startup_delay); }
 
