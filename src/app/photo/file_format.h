@@ -10,5 +10,11 @@ bool isTiffFile(std::string_view file);
 /// Whether it is a JPEG or BMP file that ends before its picture does. Their decoders make up the rest and succeed.
 bool isCutOff(std::string_view file);
 
-/// Puts a chunk right behind the header of a PNG file.
-void insertPngChunk(std::string& file, std::string_view type, std::string_view data);
+/// The Exif data of a JPEG or PNG file, from its byte order mark on; empty for none.
+std::string_view findExifBlock(std::string_view file);
+
+/// For a JPEG or PNG file that has no Exif data yet. A block that is too long for a JPEG segment is left out.
+void insertExifBlock(std::string& file, std::string_view block);
+
+/// For a PNG file that has no colour profile yet.
+void insertPngProfile(std::string& file, std::string_view profile);

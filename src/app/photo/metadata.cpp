@@ -13,7 +13,8 @@ using velantor::failure;
 
 struct Metadata::Tags {
   Exiv2::ExifData exif;
-  Exiv2::ByteOrder byteOrder = Exiv2::invalidByteOrder;  ///< Maker notes that Exiv2 does not know depend on it.
+  std::string exifBlock;  ///< The same as it was stored: written anew, a maker note could lose its offsets.
+  Exiv2::ByteOrder byteOrder = Exiv2::invalidByteOrder;
   Exiv2::IptcData iptc;
   std::string xmpPacket;  ///< Kept as text: written anew, it could outgrow a JPEG segment.
   std::string comment;
@@ -83,26 +84,10 @@ bool is(const Exiv2::Image& image) {
   return dynamic_cast<const Format*>(&image) != nullptr;
 }
 
-void setExifAndProfile(Exiv2::Image& image, const Exiv2::ExifData& exif, const QByteArray& profile) {
-  image.setExifData(exif);
-  if (profile.isEmpty()) return;
-  Exiv2::DataBuf bytes(bytesOf(profile), static_cast<long>(profile.size()));
-  image.setIccProfile(bytes, false);
-}
-
-/// Exiv2 would hide the Exif data in a text chunk and leave the profile without a name, and viewers ignore both.
-void insertPngExifAndProfile(std::string& file, const Exiv2::ExifData& exif, Exiv2::ByteOrder order,
-                             const QByteArray& profile) {
-  using namespace std::string_literals;
-  if (!exif.empty()) {
-    Exiv2::Blob blob;
-    Exiv2::ExifParser::encode(blob, order == Exiv2::bigEndian ? order : Exiv2::littleEndian, exif);
-    insertPngChunk(file, "eXIf", std::string(blob.begin(), blob.end()));
-  }
-  if (!profile.isEmpty()) {
-    const QByteArray deflated = qCompress(profile).mid(sizeof(quint32));  // Qt puts the length in front.
-    insertPngChunk(file, "iCCP", "ICC Profile\0\0"s + deflated.toStdString());
-  }
+std::string encoded(const Exiv2::ExifData& exif, Exiv2::ByteOrder order) {
+  Exiv2::Blob blob;
+  Exiv2::ExifParser::encode(blob, order == Exiv2::bigEndian ? order : Exiv2::littleEndian, exif);
+  return {blob.begin(), blob.end()};
 }
 
 }  // namespace
@@ -116,6 +101,7 @@ Expected<Metadata> Metadata::read(std::string_view file) try {
   const std::string packet = std::as_const(*image).xmpPacket();
   Metadata metadata;
   metadata.tags_ = std::make_shared<Tags>(Tags{.exif = image->exifData(),
+                                               .exifBlock = std::string(findExifBlock(file)),
                                                .byteOrder = image->byteOrder(),
                                                .iptc = image->iptcData(),
                                                .xmpPacket = packet.empty() ? image->xmpPacket() : packet,
@@ -135,18 +121,26 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   const auto image = open(result);
   const bool tiff = is<Exiv2::TiffImage>(*image);
   const bool png = is<Exiv2::PngImage>(*image);
+  const bool jpeg = is<Exiv2::JpegImage>(*image);
   const Exiv2::ExifData exif = tiff || tags_->fromTiff ? merged(tags_->exif, image->exifData()) : tags_->exif;
-  if (!tiff) image->setByteOrder(tags_->byteOrder);
-  if (!png) setExifAndProfile(*image, exif, colorProfile);
+  if (!jpeg && !png) image->setExifData(exif);
+  if (!png && !colorProfile.isEmpty()) {
+    Exiv2::DataBuf profile(bytesOf(colorProfile), static_cast<long>(colorProfile.size()));
+    image->setIccProfile(profile, false);
+  }
   image->setIptcData(tags_->iptc);
   image->writeXmpFromPacket(true);
   image->xmpPacket() = tags_->xmpPacket;
   image->xmpData().setPacket(tags_->xmpPacket);
-  if (is<Exiv2::JpegImage>(*image)) image->setComment(tags_->comment);
+  if (jpeg) image->setComment(tags_->comment);
   image->writeMetadata();
 
   std::string written(reinterpret_cast<const char*>(image->io().mmap()), image->io().size());
-  if (png) insertPngExifAndProfile(written, exif, tags_->byteOrder, colorProfile);
+  if ((jpeg || png) && !exif.empty()) {
+    insertExifBlock(written, tags_->exifBlock.empty() ? encoded(exif, tags_->byteOrder) : tags_->exifBlock);
+  }
+  // Exiv2 would leave a PNG's profile without a name, and libpng then ignores it.
+  if (png && !colorProfile.isEmpty()) insertPngProfile(written, colorProfile.toStdString());
 
   // Exiv2 passes over some of what a format has no place for.
   const auto back = read(written);

@@ -98,8 +98,9 @@ TEST_P(EveryFormatTest, KeepsMetadataProfileAndResolution) {
   exiftool(path, {"-EXIF:Artist=Ann", "-EXIF:ExposureTime=0.004", "-GPSLatitude=48.5", "-IPTC:Keywords=one",
                   "-IPTC:Keywords=two", "-XMP:Title=Закат", "-XMP:Rating=4",
                   "-ICC_Profile<=" + QString::fromStdString(profile_path)});
-  const QStringList query{"-s3",           "-EXIF:Artist", "-EXIF:ExposureTime", "-GPSLatitude",
-                          "-IPTC:Keywords", "-XMP:Title",   "-XMP:Rating",        "-Warning"};
+  const QStringList query{"-s3",          "-EXIF:Artist",   "-EXIF:ExposureTime",
+                          "-GPSLatitude", "-IPTC:Keywords", "-XMP:Title",
+                          "-XMP:Rating",  "-Warning"};
   const QByteArray before = exiftool(path, query);
   ASSERT_TRUE(before.startsWith("Ann\n0.004\n48.5\n") && before.endsWith("Закат\n4\n")) << before.data();
 
@@ -127,9 +128,20 @@ TEST_P(EveryFormatTest, ShowsEveryOrientationUprightAndStoresItAsItWas) {
     ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
     EXPECT_EQ(look(document_.image()), upright_looks[orientation]);
     EXPECT_EQ(document_.image().width(), orientation < 5 ? 48 : 32);
-    EXPECT_EQ(exiftool(path, {"-s3", "-EXIF:Orientation", "-ImageSize"}), QByteArray::number(orientation) + "\n48 32\n");
+    EXPECT_EQ(exiftool(path, {"-s3", "-EXIF:Orientation", "-ImageSize"}),
+              QByteArray::number(orientation) + "\n48 32\n");
     ASSERT_TRUE(document_.loadImage(path));
     EXPECT_EQ(look(document_.image()), upright_looks[orientation]);
+  }
+}
+
+TEST_F(DocumentManagerTest, KeepsTheExifBlockByteForByteSoThatMakerNotesStayValid) {
+  for (const char* name : {"camera.jpg", "camera.png"}) {
+    const std::string path = picture(name);
+    exiftool(path, {"-EXIF:Make=Pinhole", "-EXIF:LensModel=None", "-GPSLatitude=48.5"});
+    const QByteArray block = exiftool(path, {"-b", "-EXIF"});
+    ASSERT_TRUE(block.contains("Pinhole") && loadAndSave(path));
+    EXPECT_TRUE(exiftool(path, {"-b", "-EXIF"}) == block) << name;
   }
 }
 
