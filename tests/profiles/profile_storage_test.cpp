@@ -3,7 +3,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gmock/gmock.h>
 
-#include <QtGlobal>
+#include <QByteArray>
 #include <filesystem>
 
 #include "base/files.h"

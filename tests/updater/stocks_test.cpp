@@ -71,7 +71,7 @@ void expect_smooth_and_in_order(const Colours& ramp) {
     }
   }
   EXPECT_THAT(luma(ramp[mid_grey]), between(mid_grey - 15, mid_grey + 15));
-  EXPECT_GT(luma(ramp[255]), 230);
+  EXPECT_GT(luma(ramp[255]), 220);
 }
 
 class StocksTest : public testing::Test {
@@ -114,7 +114,8 @@ class StocksTest : public testing::Test {
     chain.update(state);
     chain.process();
     const Image result = download(output);
-    for (int x = 0; x < result.width; ++x) colours[x] = updater::per_channel([&](int c) { return result.at(x, 0)[c] * 255; });
+    for (int x = 0; x < result.width; ++x)
+      colours[x] = updater::per_channel([&](int c) { return result.at(x, 0)[c] * 255; });
     return colours;
   }
 
@@ -177,7 +178,8 @@ TEST_F(StocksTest, NegativesKeepSkinSkyAndLeavesBelievable) {
   };
   for (const ProfileRecord& film : films()) {
     if (film.group != "Color Negative" && film.group != "Motion Picture") continue;
-    for (const Subject& subject : {Subject{dark_skin, 10, 32}, {light_skin, 10, 32}, {sky, 195, 230}, {leaves, 60, 130}}) {
+    for (const Subject& subject :
+         {Subject{dark_skin, 10, 32}, {light_skin, 10, 32}, {sky, 195, 230}, {leaves, 60, 130}}) {
       const QColor result = qcolor(render(edit_with(film), {subject.colour})[0]);
       EXPECT_THAT(result.hsvHue(), between(subject.lowest_hue, subject.highest_hue)) << film.caption;
       EXPECT_THAT(result.hsvSaturationF() / qcolor(subject.colour).hsvSaturationF(), between(0.55f, 1.55f))

@@ -72,7 +72,7 @@ std::vector<SquareLut> bake_film(const Recipe& recipe) {
 }
 
 std::vector<SquareLut> bake_print(const Recipe& recipe) {
-  // Daylight of 5500, 6500 and 8000 K in linear sRGB, scaled so that no channel clips.
+  // Daylight of about 5500, 6500 and 8000 K in linear sRGB, scaled so that no channel clips.
   constexpr std::array<Rgb, 3> lamps{{{1, 0.89f, 0.75f}, {1, 1, 1}, {0.78f, 0.86f, 1}}};
   const FilmModel model(recipe, 0);
   std::vector<SquareLut> luts;

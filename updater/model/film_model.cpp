@@ -109,12 +109,24 @@ Rgb FilmModel::view(const Rgb& density) const {
   return per_channel([&](int c) { return positive_.fog[c] + white_gain_[c] * light[c]; });
 }
 
+/// A negative that is too flat to reach from grey to white, with room for the paper's own bend, needs a harder paper.
+void FilmModel::choose_paper_grade(const Rgb& white_negative, const Rgb& grey_negative) {
+  constexpr float room = 1.15f;
+  const Rgb shortfall = per_channel([&](int c) {
+    const float reach = positive_.gamma[c] * (white_negative[c] - grey_negative[c]);
+    return room * std::log10(positive_.white[c] / positive_.grey[c]) / reach;
+  });
+  const float hardening = std::max({1.0f, shortfall[0], shortfall[1], shortfall[2]});
+  for (float& gamma : positive_.gamma) gamma *= hardening;
+}
+
 /// Makes test prints of white and grey and corrects the printer lights, as a laboratory does, until both are right.
 void FilmModel::time_print() {
   constexpr int test_prints = 200;
   constexpr float caution = 0.5f;
   const Rgb white_negative = develop(expose(scene_of(neutral(1))));
   const Rgb grey_negative = develop(expose(scene_of(neutral(mid_grey))));
+  choose_paper_grade(white_negative, grey_negative);
   printer_light_ = per_channel([&](int c) { return grey_negative[c] - std::log10(mid_grey) / positive_.gamma[c]; });
 
   for (int round = 0; round < test_prints; ++round) {

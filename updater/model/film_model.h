@@ -24,6 +24,7 @@ class FilmModel {
   Rgb develop(const Rgb& log_exposure) const;
   Rgb print(const Rgb& negative) const;
   Rgb view(const Rgb& density) const;
+  void choose_paper_grade(const Rgb& white_negative, const Rgb& grey_negative);
   void time_print();
 
   Emulsion emulsion_;
