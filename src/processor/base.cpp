@@ -7,6 +7,8 @@
 #include "kernels/color/film_saturation_kernel.h"
 #include "kernels/color/source_boost.h"
 #include "kernels/color/wb_kernel.h"
+#include "kernels/grain/film_grain_kernel.h"
+#include "kernels/grain/scan_grain_kernel.h"
 #include "kernels/optics/ca_reduction_kernel.h"
 #include "kernels/optics/film_bloom_kernel.h"
 #include "kernels/optics/halation_bloom_mixer.h"
@@ -32,6 +34,11 @@ bool develops(const State& s) { return s.input.enabled; }
 bool halates(const State& s) { return s.halation_options.enabled; }
 
 bool blooms(const State& s) { return s.bloom_options.enabled; }
+
+template <states::Grain::Type type>
+bool has_grain(const State& s) {
+  return s.grain_options.enabled && s.grain_options.type == type;
+}
 
 bool prints(const State& s) { return s.print_options.enabled || s.film_breath.enabled; }
 
@@ -99,6 +106,10 @@ void Base::add_camera_stages(const State& state) {
 }
 
 void Base::add_film_stages(const State& state) {
+  if (state.grain_options.include) {
+    share_gate_mask(add_effect<FilmGrainKernel>(state, has_grain<states::Grain::analogue>));
+    add_effect<ScanGrainKernel>(state, has_grain<states::Grain::noise>);
+  }
   if (state.print_options.include) add_effect<FilmPrintKernel>(state, prints);
   if (state.film.include) {
     constexpr bool towards_rec709 = false;
