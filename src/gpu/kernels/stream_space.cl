@@ -5,7 +5,8 @@ VLTR_INLINE float3 forward_gamma(float3 x, VLTR_GammaParameters p) {
 }
 
 VLTR_INLINE float3 inverse_gamma(float3 x, VLTR_GammaParameters p) {
-  return x < p.gamma_side_break ? x / p.lin_side_coeff : powf((x + p.lin_side_offset) / p.lin_side_slope, 1.0f / p.base);
+  return x < p.gamma_side_break ? x / p.lin_side_coeff
+                                : powf((x + p.lin_side_offset) / p.lin_side_slope, 1.0f / p.base);
 }
 
 VLTR_INLINE float3 forward_log(float3 x, VLTR_LogParameters p) {
@@ -40,5 +41,5 @@ __kernel void kernel_stream_transform_ext(__read_only image2d_t source, __write_
     if (direction == VLTR_Forward) c = (c + 0.01f) / 1.019f;
     c = read_lut(transform_lut, saturate(c)).xyz;
   }
-  write_image(destination, (float4)(lerp(saturate(in.xyz), c, impact), in.w), tex.gid);
+  write_image(destination, (float4)(impact == 1.0f ? c : lerp(saturate(in.xyz), c, impact), in.w), tex.gid);
 }

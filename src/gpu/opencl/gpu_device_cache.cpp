@@ -1,7 +1,5 @@
 #include "gpu/gpu_device_cache.h"
 
-#include <CL/cl_ext.h>
-
 #include <algorithm>
 #include <stdexcept>
 

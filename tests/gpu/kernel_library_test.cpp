@@ -1,0 +1,55 @@
+#include <cmath>
+
+#include "gpu/embedded_program.h"
+#include "gpu/memory.h"
+#include "gpu/opencl/program.h"
+#include "support/gpu_test.h"
+
+namespace velantor::test {
+namespace {
+
+/// Evaluates an OpenCL C expression of `float4 c` for each input, in a program of the library alone.
+Image evaluate(const std::string& expression, const Image& input) {
+  std::string source;
+  embeddedKernelSource(source);
+  source.erase(source.find("#line 1 \"gpu/kernels/resample.cl\""));
+  source += "__kernel void probe(__global float4* all) { float4 c = all[get_global_id(0)]; all[get_global_id(0)] = " +
+            expression + "; }";
+
+  const opencl::Context context(queue());
+  const opencl::OwnedProgram program = opencl::make_program(context, source, "probe");
+  const opencl::OwnedKernel kernel(clCreateKernel(program.get(), "probe", nullptr));
+  const Memory values = MemoryHolder::Make(queue(), input.pixels);
+  const void* handle = values->get_memory();
+  const std::size_t count = input.pixels.size();
+  clSetKernelArg(kernel.get(), 0, sizeof handle, &handle);
+  EXPECT_EQ(clEnqueueNDRangeKernel(context.queue, kernel.get(), 1, nullptr, &count, nullptr, 0, nullptr, nullptr), 0);
+
+  Image output = input;
+  EXPECT_FALSE(values->get_contents(output.pixels.data(), values->get_length()));
+  return output;
+}
+
+TEST(KernelLibrary, PowersAndLogarithmsAreAsGoodAsFloatsAllow) {
+  const Image input = Image::generate(1001, 1, [](int x, int) { return Pixel{x / 1000.0f}; });
+  const Image expected = input.map([](Pixel p) {
+    return Pixel{std::pow(p[0], 2.4f), std::pow(p[0], 0.01f), std::log2(1 + 15 * p[0]) / 4, std::exp2(-20 * p[0])};
+  });
+  EXPECT_TRUE(
+      near(evaluate("(float4)(powf(c.xx, (float2)(2.4f, 0.01f)), log2f(1 + 15 * c.x) / 4, exp2f(-20 * c.x))", input),
+           expected, 1e-6f));
+}
+
+TEST(KernelLibrary, ConvertsColoursToTheirPublishedValuesAndBack) {
+  const Image colours = Image::row({{1, 0, 0}, {0, 0, 1}, {1, 1, 1}});
+  EXPECT_TRUE(near(evaluate("(float4)(IMPrgb2lab(c.xyz), 360 * IMPrgb2hsv(c.xyz).x)", colours),
+                   Image::row({{53.23f, 80.11f, 67.22f, 0}, {32.30f, 79.20f, -107.86f, 240}, {100, 0, 0, 0}}), 0.02f));
+
+  const Image noise = Image::noise();
+  EXPECT_TRUE(near(
+      evaluate("(float4)(IMPyuv_n2rgb(IMPrgb2yuv_n(IMPhsv2rgb(IMPrgb2hsv(IMPlab2rgb(IMPrgb2lab(c.xyz)))))), 1)", noise),
+      noise, 0.001f));
+}
+
+}  // namespace
+}  // namespace velantor::test
