@@ -1,29 +1,16 @@
 #include "ui/editor_session.h"
 
-#include <QDir>
-#include <QProcess>
 #include <QTest>
-#include <QTimer>
 #include <stdexcept>
 
 #include "app/render/render_manager.h"
 #include "app/window_manager.h"
-#include "base/folders.h"
+#include "support/data_home.h"
+#include "support/film_library.h"
 #include "support/sandbox.h"
 #include "ui/views/qt_image_view.h"
 
 namespace {
-
-constexpr int patience_ms = 120'000;
-
-/// Makes `folder` a link to the folder of that name in the tests' cache.
-void share(const std::string& folder, const std::string& name) {
-  const QString link = QString::fromStdString(folder);
-  const QString shared = QString::fromStdString(velantor::test::cache_folder() + "/" + name);
-  QDir().mkpath(shared);
-  QDir().mkpath(QFileInfo(link).path());
-  QFile::link(shared, link);
-}
 
 QImage colorfulPicture() {
   QImage picture(300, 200, QImage::Format_RGB888);
@@ -36,30 +23,20 @@ QImage colorfulPicture() {
 }  // namespace
 
 EditorSession::EditorSession() : photoPath(velantor::test::make_folder() + "/photo.png") {
-  if (qApp) {  // Left by a test of single widgets.
-    ManagerRegistry::instance().killAll();
-    delete qApp;
-  }
-  velantor::test::enter_sandbox();
-  share(velantor::sharedDataFolder() + "/gpu_cache", "gpu_cache");
+  delete qApp;  // The editor brings its own application object.
   colorfulPicture().save(QString::fromStdString(photoPath));
 }
 
 EditorSession::~EditorSession() { shutDown(); }
 
-void EditorSession::installLibrary() {
-  const std::string id = velantor::applicationId();
-  share(velantor::productDataFolder() + "/" + id, "library");
-  if (QProcess::execute(UPDATER, {"-c", QString::fromStdString(id), "-p"}) != 0) {
-    throw std::runtime_error("The updater failed");
-  }
-}
-
 void EditorSession::launch() {
   static char name[] = "velantor";
   argv_ = {name, photoPath.data(), nullptr};
   argc_ = 2;
-  application = std::make_unique<VelantorDocumentApp>(argc_, argv_.data());
+  {
+    const auto lock = lockSharedCaches();
+    application = std::make_unique<VelantorDocumentApp>(argc_, argv_.data());
+  }
   getManager<WindowManager>()->delay = {};
   window = std::make_unique<MainWindow>();
   window->init();
@@ -68,7 +45,7 @@ void EditorSession::launch() {
 }
 
 void EditorSession::open() {
-  installLibrary();
+  velantor::test::install_film_library();
   launch();
   settle();
 }
@@ -78,30 +55,10 @@ void EditorSession::shutDown() {
   application.reset();
 }
 
-bool EditorSession::waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, patience_ms); }
-
 void EditorSession::settle() {
   const auto render = getManager<RenderManager>();
-  const bool settled = waitFor([&] {
-    render->retryPending();
-    return render->hasRendered() && !render->isBusy();
-  });
-  if (!settled) throw std::runtime_error("Nothing was rendered");
+  if (!waitUntil([&] { return render->hasRendered() && !render->isBusy(); })) throw std::runtime_error("Nothing was rendered");
   QCoreApplication::processEvents();
-}
-
-void EditorSession::answerDialog(const std::function<void(QWidget&)>& answer) {
-  bool answered = false;
-  QTimer lookout;
-  QObject::connect(&lookout, &QTimer::timeout, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (!dialog) return;
-    lookout.stop();
-    answer(*dialog);
-    answered = true;
-  });
-  lookout.start(10);
-  if (!waitFor([&] { return answered; })) throw std::runtime_error("No dialog opened");
 }
 
 QAbstractButton* EditorSession::button(const QString& name, QWidget* root) const {

@@ -1,39 +1,32 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QAbstractButton>
 #include <QImage>
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/manager_registry.h"
 #include "app/ui_manager.h"
+#include "support/app_test.h"
 #include "ui/main_window.h"
 #include "ui/velantor_document_app.h"
 
 /// Runs the whole editor in the test's process, without a display and with a data folder of its own.
-class EditorSession : public testing::Test {
+class EditorSession : public AppTest {
  protected:
   EditorSession();
   ~EditorSession() override;
 
-  /// Gives the data folder the film library, which all tests share.
-  static void installLibrary();
   /// Starts the editor on `photoPath` and returns when its window is active.
   void launch();
-  /// The two together; returns when the first render is on the screen.
+  /// Launches it with the film library; returns when the first render is on the screen.
   void open();
   /// Destroys the window and the application, after which the editor can be launched again.
   void shutDown();
 
-  /// Turns the event loop until the condition holds. False when that takes implausibly long.
-  [[nodiscard]] static bool waitFor(const std::function<bool()>& condition);
   /// Returns when the newest edit has been rendered.
   static void settle();
-  /// Waits for the next modal dialog and has `answer`, which must close it, deal with it.
-  static void answerDialog(const std::function<void(QWidget&)>& answer);
 
   /// Clicks the visible button that has this text or style class, in `root` or else in the main window.
   void click(const QString& name, QWidget* root = nullptr) const;

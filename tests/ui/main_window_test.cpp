@@ -1,5 +1,4 @@
 #include <QHelpEvent>
-#include <QMessageBox>
 #include <QTest>
 #include <QToolTip>
 
@@ -9,6 +8,7 @@
 #include "base/files.h"
 #include "commands/undo_manager.h"
 #include "gpu/histogram.h"
+#include "support/film_library.h"
 #include "ui/editor_session.h"
 #include "ui/panels/utility_panel.h"
 
@@ -16,15 +16,12 @@ namespace {
 
 using Window = EditorSession;
 
-QString textOf(QWidget& dialog) { return dynamic_cast<QMessageBox&>(dialog).text(); }
-
 TEST_F(Window, AnEmptyLibraryIsUpdatedOnRequestAndThePhotographRendered) {
   launch();
-  answerDialog([&](QWidget& question) {
-    EXPECT_TRUE(textOf(question).startsWith("Velantor Film Profiles need to be updated!"));
+  ASSERT_TRUE(answerDialog([&](QDialog& question) {
     EXPECT_FALSE(button("OK")->isEnabled());
     click("Update", &question);
-  });
+  }));
   settle();
 
   EXPECT_TRUE(button("OK")->isEnabled());
@@ -36,8 +33,8 @@ TEST_F(Window, AnEmptyLibraryIsUpdatedOnRequestAndThePhotographRendered) {
 
 TEST_F(Window, AnUpdateThatWasPutOffIsMadeFromTheSettings) {
   launch();
-  answerDialog([&](QWidget& question) { click("Later", &question); });
-  ASSERT_TRUE(waitFor([] { return getManager<RenderManager>()->isReady(); }));
+  EXPECT_THAT(answerMessageBox("Later"), testing::StartsWith("Velantor Film Profiles need to be updated!"));
+  ASSERT_TRUE(waitUntil([] { return getManager<RenderManager>()->isReady(); }));
   EXPECT_FALSE(getManager<RenderManager>()->hasRendered());
 
   click("prefsButton");
@@ -48,12 +45,9 @@ TEST_F(Window, AnUpdateThatWasPutOffIsMadeFromTheSettings) {
 
 TEST_F(Window, AFileThatIsNoPictureIsReportedAndLeftAlone) {
   ASSERT_FALSE(velantor::replace_file(photoPath, "not a picture"));
-  installLibrary();
+  velantor::test::install_film_library();
   launch();
-  answerDialog([&](QWidget& box) {
-    EXPECT_TRUE(textOf(box).contains(QString::fromStdString(photoPath)));
-    box.close();
-  });
+  EXPECT_THAT(answerMessageBox(), testing::HasSubstr(photoPath));
   press(Qt::Key_Return);
   window->close();
   EXPECT_EQ(QApplication::exec(), 0);
@@ -92,7 +86,7 @@ TEST_F(Window, ComingBackFromTheTaskBarKeepsTheRedoSteps) {
       getManager<RenderQueueManager>()->getStateObservable().subscribe([&](const StateRecord&) { committed = true; });
   window->hide();
   window->show();
-  ASSERT_TRUE(waitFor([&] { return committed; }));
+  ASSERT_TRUE(waitUntil([&] { return committed; }));
   EXPECT_TRUE(getManager<UndoManager>()->canRedo());
 }
 

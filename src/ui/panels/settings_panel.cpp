@@ -79,8 +79,9 @@ SettingsPanel::SettingsPanel(QWidget* parent) : QWidget(parent), deviceCombo_(ne
   layout()->setSpacing(0);
   const auto commands = getManager<CommandManager>();
 
+  // Set lower than the others, since the smallest window cuts a few pixels off the panel's top.
   commands->addControl(velantor::command_launch_moskarin,
-                       place(new QPushButton("Update film profiles"), addRow(140), {row_left, row_top}, 240));
+                       place(new QPushButton("Update film profiles"), addRow(140), {row_left, 14}, 240));
 
   QWidget* deviceRow = addRow(row_height);
   place(new QLabel("Processing GPU: "), deviceRow, {row_left, 9});

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMessageBox>
 #include <QTest>
 
 #include "app/render/render_manager.h"
@@ -75,10 +74,7 @@ TEST_F(Settings, TheEditorRecoversFromHavingNoDevice) {
   click("prefsButton");
   ASSERT_EQ(devices()->currentText(), "No device selected");
   chooseDevice(Qt::Key_End);
-  answerDialog([&](QWidget& box) {
-    EXPECT_TRUE(dynamic_cast<QMessageBox&>(box).text().startsWith("No GPU device selected."));
-    box.close();
-  });
+  EXPECT_THAT(answerMessageBox(), testing::StartsWith("No GPU device selected."));
   EXPECT_FALSE(button("OK")->isEnabled());
 
   chooseDevice(Qt::Key_Home);
