@@ -54,6 +54,7 @@ bool VelantorApp::notify(QObject* receiver, QEvent* event) {
     case QEvent::MouseButtonPress:
       if (routesEvents()) return notifyMousePress(receiver, static_cast<QMouseEvent*>(event));
       break;
+    case QEvent::ShortcutOverride:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
       if (routesEvents() && handleKey(*static_cast<QKeyEvent*>(event))) return true;
@@ -74,10 +75,12 @@ bool VelantorApp::handleKey(const QKeyEvent& event) {
   const int key = event.key();
   const auto commands = getManager<CommandManager>();
 
-  if (event.type() == QEvent::KeyPress) {
+  if (event.type() != QEvent::KeyRelease) {
     // An open list leaves the main window active, but its Return chooses an entry and must not write the photograph.
-    if (activePopupWidget()) return false;
-    return pressedKeys_.insert(key).second && commands->handleKey(key, QEvent::KeyPress);
+    // The list already closes on the shortcut event that comes before the press.
+    if (activePopupWidget()) pressedKeys_.insert(key);
+    return event.type() == QEvent::KeyPress && pressedKeys_.insert(key).second &&
+           commands->handleKey(key, QEvent::KeyPress);
   }
   if (!pressedKeys_.erase(key)) return false;
   if (commands->handleKey(key, QEvent::KeyRelease)) return true;

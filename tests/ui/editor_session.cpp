@@ -41,7 +41,6 @@ void EditorSession::launch() {
   window = std::make_unique<MainWindow>();
   window->init();
   window->show();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 }
 
 void EditorSession::open() {

@@ -18,7 +18,7 @@ class EditorSession : public AppTest {
   EditorSession();
   ~EditorSession() override;
 
-  /// Starts the editor on `photoPath` and returns when its window is active.
+  /// Starts the editor on `photoPath` and shows its window, without handling any events.
   void launch();
   /// Launches it with the film library; returns when the first render is on the screen.
   void open();

@@ -37,6 +37,7 @@ TEST_F(Window, AnUpdateThatWasPutOffIsMadeFromTheSettings) {
   ASSERT_TRUE(waitUntil([] { return getManager<RenderManager>()->isReady(); }));
   EXPECT_FALSE(getManager<RenderManager>()->hasRendered());
 
+  velantor::test::install_film_library();  // Spares the updater the baking.
   click("prefsButton");
   click("Update film profiles");
   settle();

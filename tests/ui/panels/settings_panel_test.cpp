@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <QTimer>
 
 #include "app/render/render_manager.h"
 #include "app/settings_manager.h"
@@ -73,7 +74,7 @@ TEST_F(Settings, TheEditorRecoversFromHavingNoDevice) {
   getManager<SettingsManager>()->deviceId = "A card that was taken out";
   click("prefsButton");
   ASSERT_EQ(devices()->currentText(), "No device selected");
-  chooseDevice(Qt::Key_End);
+  QTimer::singleShot(0, [&] { chooseDevice(Qt::Key_End); });  // The box opens before the key is up.
   EXPECT_THAT(answerMessageBox(), testing::StartsWith("No GPU device selected."));
   EXPECT_FALSE(button("OK")->isEnabled());
 

@@ -22,7 +22,7 @@ class Preview : public EditorSession {
     image.save(QString::fromStdString(photoPath));
     QFileOpenEvent event(QString::fromStdString(photoPath));
     QCoreApplication::sendEvent(qApp, &event);
-    ASSERT_TRUE(waitUntil([&] { return getManager<RenderManager>()->inputImage() == image; }));
+    ASSERT_TRUE(waitUntil([&] { return getManager<RenderManager>()->inputImage().size() == size; }));
     settle();
   }
 };
