@@ -1,5 +1,6 @@
 #include "commands/command_manager.h"
 
+#include "app/error_manager.h"
 #include "app/logger.h"
 #include "app/manager_registry.h"
 #include "app/render/render_queue_manager.h"
@@ -15,8 +16,10 @@ void CommandManager::init() {
   getManager<UndoManager>();
 
   uiStates_ = ui->uiStateObservable().subscribe([this](const UIState& state) { container_.updateFlags(state); });
-  edits_ = renderQueue->getStateObservable().subscribe(
-      [this, ui](const StateRecord&) { container_.updateFlags(ui->uiState()); });
+  const auto refresh = [this, ui](const auto&) { container_.updateFlags(ui->uiState()); };
+  edits_ = renderQueue->getStateObservable().subscribe(refresh);
+  // A pending error stops the edits, so Apply would not hear of it from them.
+  errors_ = getManager<ErrorManager>()->errorObservable().subscribe(refresh);
 }
 
 void CommandManager::execute(const std::string& name) {

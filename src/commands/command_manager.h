@@ -45,4 +45,5 @@ class CommandManager final : public QObject, public ManagerBase {
   CommandContainer container_;
   velantor::Subscription uiStates_;
   velantor::Subscription edits_;
+  velantor::Subscription errors_;
 };

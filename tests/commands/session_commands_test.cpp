@@ -1,0 +1,97 @@
+#include "app/error_manager.h"
+#include "app/library/film_profile_manager.h"
+#include "app/render/render_manager.h"
+#include "base/files.h"
+#include "commands_test.h"
+#include "support/sandbox.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+QImage gradient() {
+  QImage picture(64, 48, QImage::Format_RGB32);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(4 * x, 5 * y, (x * y) % 256));
+  }
+  return picture;
+}
+
+std::string bytesOf(const std::string& path) { return velantor::read_file(path).value(); }
+
+using Apply = CommandsTest;
+
+TEST_F(Apply, DoesNothingWithoutAPicture) {
+  commands().execute("ApplyPlugin");
+  EXPECT_EQ(mainWindow().closeRequests, 0);
+}
+
+TEST_F(Apply, WritesTheNewestEditOnceAndDecidesTheExitCode) {
+  const std::string path = openPicture(gradient());
+  const QImage withFilm = getManager<RenderManager>()->outputImage();
+  commands().execute("ResetAll");
+  commands().execute("ApplyPlugin");
+  const QImage written = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(written, gradient());
+  EXPECT_NE(written, withFilm.convertToFormat(QImage::Format_RGB32));
+
+  const std::string bytes = bytesOf(path);
+  for (const char* command : {"RestoreLastSession", "ApplyPlugin", "CancelPlugin"}) commands().execute(command);
+  EXPECT_EQ(bytesOf(path), bytes);
+  EXPECT_EQ(mainWindow().exitCode, 1);
+}
+
+TEST_F(Apply, WritesNothingAfterCancel) {
+  const std::string path = openPicture(gradient());
+  const std::string bytes = bytesOf(path);
+  commands().execute("CancelPlugin");
+  commands().execute("ApplyPlugin");
+  EXPECT_EQ(bytesOf(path), bytes);
+  EXPECT_EQ(mainWindow().exitCode, 0);
+}
+
+TEST_F(Apply, CanBeTriedAgainAfterAFailedWrite) {
+  const std::string path = openPicture(gradient());
+  const std::string bytes = bytesOf(path);
+  {
+    const velantor::test::FullDisk full(100);
+    commands().execute("ApplyPlugin");
+  }
+  EXPECT_THAT(answerMessageBox(), HasSubstr(path));
+  EXPECT_EQ(bytesOf(path), bytes);
+  EXPECT_EQ(mainWindow().closeRequests, 0);
+
+  EXPECT_TRUE(press(Qt::Key_Return));
+  EXPECT_NE(bytesOf(path), bytes);
+  EXPECT_EQ(mainWindow().exitCode, 1);
+}
+
+TEST_F(Apply, LeavesOnlyCancelAfterAFailedRender) {
+  const std::string path = openPicture(gradient());
+  const std::string bytes = bytesOf(path);
+  getManager<ErrorManager>()->raise(ErrorManager::codeGpuProcessing);
+  EXPECT_THAT(answerMessageBox(), HasSubstr("A GPU operation error has occurred."));
+
+  EXPECT_FALSE(commands().getCommand("ApplyPlugin")->flags().enabled);
+  commands().execute("ApplyPlugin");
+  EXPECT_EQ(bytesOf(path), bytes);
+  EXPECT_EQ(mainWindow().closeRequests, 0);
+  EXPECT_TRUE(commands().getCommand("CancelPlugin")->flags().enabled);
+}
+
+struct EmptyLibrary : CommandsTest {
+  EmptyLibrary() : CommandsTest(Films::none) {}
+};
+
+TEST_F(EmptyLibrary, TheUpdaterFillsItAndTheEditGetsTheFirstFilm) {
+  ASSERT_TRUE(getManager<RenderManager>()->initWithImage(gradient()));
+  EXPECT_THAT(answerMessageBox("Update"), HasSubstr("need to be updated"));
+  const auto films = getManager<FilmProfileManager>();
+  ASSERT_TRUE(waitUntil([&] { return films->hasProfiles(); }));
+
+  EXPECT_EQ(edit().state.film.profile.id, films->filmList()[0].id);
+  EXPECT_EQ(ui().functionPanel, "Function Panel Profiles");
+  EXPECT_TRUE(commands().getCommand("ApplyPlugin")->flags().enabled);
+}
+
+}  // namespace
