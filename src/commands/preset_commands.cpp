@@ -38,12 +38,9 @@ bool saveAndSelect(PresetEntry& entry, const std::string& kind, const std::strin
 
 void deleteOrInform(const std::string& path) {
   switch (getManager<PresetsManager>()->deletePreset(path)) {
-    case PresetsManager::deleted:
-      return;
-    case PresetsManager::fileMissing:
-      return inform("Could not delete preset - file not found.");
-    case PresetsManager::notRemoved:
-      return inform("Could not delete preset - error while deleting the preset file.");
+    case PresetsManager::deleted: return;
+    case PresetsManager::fileMissing: return inform("Could not delete preset - file not found.");
+    case PresetsManager::notRemoved: return inform("Could not delete preset - error while deleting the preset file.");
   }
 }
 
@@ -59,7 +56,8 @@ std::string chooseFile(Dialog dialog, const QString& caption, const std::string&
 
 /// A caption may come from somebody else's file, and has no say in the folder.
 std::string fileNameFor(std::string caption) {
-  std::ranges::replace_if(caption, [](char letter) { return letter == '/' || letter == '\\'; }, '_');
+  std::ranges::replace_if(
+      caption, [](char letter) { return letter == '/' || letter == '\\'; }, '_');
   return (caption.empty() ? "Velantor Preset" : caption) + velantor::preset_extension;
 }
 
@@ -94,8 +92,9 @@ void DeletePresetCommand::run() {
 }
 
 void ImportPresetCommand::run() {
-  const std::string path = chooseFile(QFileDialog::getOpenFileName, tr("Import preset"),
-                                      getManager<SettingsManager>()->presetsPath, tr("Preset files (*.vlpreset *.json)"));
+  const std::string path =
+      chooseFile(QFileDialog::getOpenFileName, tr("Import preset"), getManager<SettingsManager>()->presetsPath,
+                 tr("Preset files (*.vlpreset *.json)"));
   if (path.empty()) return;
 
   PresetEntry entry(currentEdit());

@@ -1,8 +1,8 @@
 #include "commands/view_commands.h"
 
 #include <algorithm>
-#include <utility>
 #include <iterator>
+#include <utility>
 
 #include "app/library/film_profile_manager.h"
 #include "app/library/presets_manager.h"

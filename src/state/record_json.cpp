@@ -34,12 +34,12 @@ CEREAL_CLASS_VERSION(velantor::states::Export, 4)
 #define KEY(member) cereal::make_nvp(#member, record.member)
 
 /// Opens the form of a record without a class version.
-#define PLAIN(Record) \
+#define PLAIN(Record)      \
   template <class Archive> \
   void serialize(Archive& archive, Record& record)
 
 /// Opens the form of a record with a class version, which is 0 unless one is registered.
-#define VERSIONED(Record) \
+#define VERSIONED(Record)  \
   template <class Archive> \
   void serialize(Archive& archive, Record& record, [[maybe_unused]] std::uint32_t version)
 
@@ -271,7 +271,7 @@ VERSIONED(State) {
 
 }  // namespace velantor
 
-#define INSTANTIATE(space, Record) \
+#define INSTANTIATE(space, Record)                                                          \
   template void space::serialize(cereal::JSONInputArchive&, space::Record&, std::uint32_t); \
   template void space::serialize(cereal::JSONOutputArchive&, space::Record&, std::uint32_t)
 

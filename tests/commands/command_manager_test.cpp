@@ -9,10 +9,28 @@ using testing::HasSubstr;
 class CommandKeys : public CommandsTest {
  protected:
   CommandKeys() {
-    for (const std::string name : {"ResetAll", "Undo", "Redo", "RestoreLastSession", "ShowProfiles", "HideProfiles",
-          "ShowPresets", "HidePresets", "ActivatePreviewOriginal", "DeactivatePreviewOriginal", "RemoveEditFocus",
-          "AddNewPreset", "DeletePreset", "SelPrevProfile", "SelNextProfile", "SelPrevPreset", "SelNextPreset",
-          "SwitchHistogram", "SwitchClipping", "PrintStats", "ApplyPlugin", "ShowSettings"}) {
+    for (const std::string name : {"ResetAll",
+                                   "Undo",
+                                   "Redo",
+                                   "RestoreLastSession",
+                                   "ShowProfiles",
+                                   "HideProfiles",
+                                   "ShowPresets",
+                                   "HidePresets",
+                                   "ActivatePreviewOriginal",
+                                   "DeactivatePreviewOriginal",
+                                   "RemoveEditFocus",
+                                   "AddNewPreset",
+                                   "DeletePreset",
+                                   "SelPrevProfile",
+                                   "SelNextProfile",
+                                   "SelPrevPreset",
+                                   "SelNextPreset",
+                                   "SwitchHistogram",
+                                   "SwitchClipping",
+                                   "PrintStats",
+                                   "ApplyPlugin",
+                                   "ShowSettings"}) {
       commands().addControl(name, nullptr, &receiver_, [this, name] { ran_ += name; });
     }
   }
@@ -34,12 +52,29 @@ TEST_F(CommandKeys, EachKeyReachesTheOneCommandThatTheWindowsStateAllows) {
   ui().functionPanel = "";
   publish();
   const std::pair<int, std::string> steps[] = {
-      {'Z', ""}, {Qt::Key_Up, ""}, {Qt::Key_Backspace, ""}, {Qt::Key_Tab, ""}, {'X', ""},
-      {'Q', "ShowProfiles"}, {Qt::Key_Down, "SelNextProfile"}, {Qt::Key_Up, "SelPrevProfile"}, {0x0419, "HideProfiles"},
-      {'w', "ShowPresets"}, {Qt::Key_Down, "SelNextPreset"}, {Qt::Key_Up, "SelPrevPreset"}, {0x0426, "HidePresets"},
-      {0x042F, "Undo"}, {0x041A, "ResetAll"}, {0x0414, "RestoreLastSession"}, {0x0428, "SwitchHistogram"},
-      {0x0413, "SwitchClipping"}, {0x042B, "ShowSettings"}, {0x0424, "AddNewPreset"}, {'P', "PrintStats"},
-      {Qt::Key_Return, "ApplyPlugin"}, {Qt::Key_Enter, "ApplyPlugin"},
+      {'Z', ""},
+      {Qt::Key_Up, ""},
+      {Qt::Key_Backspace, ""},
+      {Qt::Key_Tab, ""},
+      {'X', ""},
+      {'Q', "ShowProfiles"},
+      {Qt::Key_Down, "SelNextProfile"},
+      {Qt::Key_Up, "SelPrevProfile"},
+      {0x0419, "HideProfiles"},
+      {'w', "ShowPresets"},
+      {Qt::Key_Down, "SelNextPreset"},
+      {Qt::Key_Up, "SelPrevPreset"},
+      {0x0426, "HidePresets"},
+      {0x042F, "Undo"},
+      {0x041A, "ResetAll"},
+      {0x0414, "RestoreLastSession"},
+      {0x0428, "SwitchHistogram"},
+      {0x0413, "SwitchClipping"},
+      {0x042B, "ShowSettings"},
+      {0x0424, "AddNewPreset"},
+      {'P', "PrintStats"},
+      {Qt::Key_Return, "ApplyPlugin"},
+      {Qt::Key_Enter, "ApplyPlugin"},
   };
   for (const auto& [key, command] : steps) EXPECT_EQ(runBy(key), command) << key;
 

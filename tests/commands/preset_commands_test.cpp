@@ -96,7 +96,8 @@ TEST_F(PresetCommands, DeleteRemovesThePresetThatItAskedAbout) {
 }
 
 TEST_F(PresetCommands, SayWhenNothingSuitableIsSelected) {
-  const std::string bundled = getManager<PresetsManager>()->buildPresetList("branded_presets", "", true, false).at(0).path;
+  const std::string bundled =
+      getManager<PresetsManager>()->buildPresetList("branded_presets", "", true, false).at(0).path;
   const std::string cases[][3] = {
       {"DeletePreset", "", "Please select a preset to delete."},
       {"DeletePreset", bundled, "Please select a preset to delete."},
@@ -150,7 +151,8 @@ TEST_F(PresetCommands, LikingTogglesAFavouriteAndSaysWhichKind) {
     notices += std::string(likes.filmProfileLikesChanged ? "film " : "") + (likes.presetLikesChanged ? "preset " : "");
   });
   const std::string path = add("Warm");
-  for (const char* command : {"ToggleLikeFilmProfile", "ToggleLikePreset", "ToggleLikeFilmProfile"}) commands().execute(command);
+  for (const char* command : {"ToggleLikeFilmProfile", "ToggleLikePreset", "ToggleLikeFilmProfile"})
+    commands().execute(command);
 
   EXPECT_EQ(notices, "film preset film ");
   EXPECT_THAT(getManager<SettingsManager>()->favoritePresets, testing::ElementsAre(path));

@@ -21,7 +21,8 @@ TEST_F(ViewCommands, StepThroughTheFilmsOfTheGroupWithoutWrapping) {
   const auto films = getManager<FilmProfileManager>()->filmList();
   getManager<SettingsManager>()->favoriteProfiles = {films.at(0).caption, films.at(2).caption};
   edit().captions.film_group = "Favorites";
-  const std::pair<std::string, int> steps[] = {{"SelPrevProfile", 0}, {"SelNextProfile", 2}, {"SelNextProfile", 2}, {"SelPrevProfile", 0}};
+  const std::pair<std::string, int> steps[] = {
+      {"SelPrevProfile", 0}, {"SelNextProfile", 2}, {"SelNextProfile", 2}, {"SelPrevProfile", 0}};
   for (const auto& [command, film] : steps) {
     commands().execute(command);
     EXPECT_EQ(edit().state.film.profile.id, films[film].id);

@@ -19,22 +19,39 @@ Json versioned(int version, const Json& keys) {
 
 Json lut_reference() {
   constexpr std::uint64_t hash_of_nothing = 14695981039346656037u;
-  return {{"id", ""}, {"is_exist", false}, {"normalize", true}, {"id_hash", 18446744073709551615u}, {"local_path", ""},
-          {"cache_dir_path", ""}, {"storage_dir_path", ""}, {"path_hash", hash_of_nothing},
-          {"cache_dir_hash", hash_of_nothing}, {"storage_dir_hash", hash_of_nothing}};
+  return {{"id", ""},
+          {"is_exist", false},
+          {"normalize", true},
+          {"id_hash", 18446744073709551615u},
+          {"local_path", ""},
+          {"cache_dir_path", ""},
+          {"storage_dir_path", ""},
+          {"path_hash", hash_of_nothing},
+          {"cache_dir_hash", hash_of_nothing},
+          {"storage_dir_hash", hash_of_nothing}};
 }
 
 Json film(bool compression) {
-  return {{"enabled", true}, {"iso_index", 0.f}, {"compression_impact", range(100)}, {"compression_enabled", compression},
-          {"profile", lut_reference()}, {"compensate_paper", false}};
+  return {{"enabled", true},
+          {"iso_index", 0.f},
+          {"compression_impact", range(100)},
+          {"compression_enabled", compression},
+          {"profile", lut_reference()},
+          {"compensate_paper", false}};
 }
 
 Json mask_view() { return {{"mode", false}, {"level", 1.f}}; }
 Json curve(float impact) { return {{"impact", range(impact)}}; }
 
 Json damage_type(const char* id, const char* name, float amount, float scale, float size_balance) {
-  return {{"enabled", true}, {"id", id}, {"name", name}, {"amount", range(amount, 0, 128)}, {"opacity", range(100)},
-          {"scale", range(scale)}, {"size_balance", range(size_balance)}, {"negative_balance", range(0)},
+  return {{"enabled", true},
+          {"id", id},
+          {"name", name},
+          {"amount", range(amount, 0, 128)},
+          {"opacity", range(100)},
+          {"scale", range(scale)},
+          {"size_balance", range(size_balance)},
+          {"negative_balance", range(0)},
           {"chromaticity", range(100)}};
 }
 
@@ -128,8 +145,13 @@ Json reference_state() {
 
 Json reference_document() {
   const Json no_caption{{"caption", ""}};
-  return {{"preset", versioned(3, {{"caption", ""}, {"creator", ""}, {"time", ""}, {"state", reference_state()},
-                                   {"image", ""}, {"film", versioned(1, no_caption)}, {"print", no_caption}})}};
+  return {{"preset", versioned(3, {{"caption", ""},
+                                   {"creator", ""},
+                                   {"time", ""},
+                                   {"state", reference_state()},
+                                   {"image", ""},
+                                   {"film", versioned(1, no_caption)},
+                                   {"print", no_caption}})}};
 }
 
 std::string file_with(const std::string& text) {

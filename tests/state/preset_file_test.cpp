@@ -12,9 +12,11 @@ namespace {
 using testing::HasSubstr;
 
 Json legacy_document() {
-  Json preset{{"preset caption", "Old"}, {"print profile", "Paper"}, {"state", reference_document()["preset"]["state"]}};
+  Json preset{
+      {"preset caption", "Old"}, {"print profile", "Paper"}, {"state", reference_document()["preset"]["state"]}};
   preset["state"]["film"]["iso_index"] = 2;
-  for (const char* section : {"source", "film profile", "push pull", "expand", "print", "color head", "film grain", "halation", "vignette"}) {
+  for (const char* section :
+       {"source", "film profile", "push pull", "expand", "print", "color head", "film grain", "halation", "vignette"}) {
     preset[section] = true;
   }
   return {{"value0", preset}};
@@ -49,8 +51,9 @@ TEST(PresetFile, ReadsEachVersionOfTheDocument) {
     int version;
     std::string film, print, image;
   };
-  for (const Case& c : {Case{0, "", "", ""}, Case{1, "flat film", "flat print", ""}, Case{2, "flat film", "flat print", "image"},
-                        Case{3, "film", "print", "image"}, Case{9, "film", "print", "image"}}) {
+  for (const Case& c :
+       {Case{0, "", "", ""}, Case{1, "flat film", "flat print", ""}, Case{2, "flat film", "flat print", "image"},
+        Case{3, "film", "print", "image"}, Case{9, "film", "print", "image"}}) {
     Json preset = reference_document()["preset"];
     preset[version_key] = c.version;
     preset["film profile caption"] = "flat film";
@@ -93,7 +96,8 @@ TEST(PresetFile, NeitherWritesNorReadsTheFoldersOfTheProfiles) {
     ASSERT_TRUE(readPresetFile(entry, file_with(document.dump())));
     preset.state = entry.record.state;
     State& state = preset.state;
-    for (auto* reference : {&state.input.camera.profile, &state.film.profile, &state.print_options.print_media.profile}) {
+    for (auto* reference :
+         {&state.input.camera.profile, &state.film.profile, &state.print_options.print_media.profile}) {
       EXPECT_EQ(reference->cache_dir_path + reference->storage_dir_path, "");
       reference->cache_dir_path = reference->storage_dir_path = "/home";
     }
@@ -111,7 +115,8 @@ TEST(PresetFile, ADamagedFileIsAnErrorAndChangesNothing) {
   fails_late["preset"]["state"]["enabled"] = false;
   fails_late["preset"].erase("print");
 
-  for (const std::string& text : {std::string(), std::string("{}"), std::string("[]"), std::string("7"), std::string("\0\xff", 2),
+  for (const std::string& text :
+       {std::string(), std::string("{}"), std::string("[]"), std::string("7"), std::string("\0\xff", 2),
         whole.substr(0, whole.size() / 2), whole + "}", nested_objects, nested_arrays, fails_late.dump()}) {
     SCOPED_TRACE(text.substr(0, 40));
     const std::string path = file_with(text);
@@ -129,10 +134,12 @@ TEST(PresetFile, ADamagedFileIsAnErrorAndChangesNothing) {
 TEST(PresetFile, SurvivesNumbersBeyondTheRangeOfADouble) {
   const std::string whole = reference_document().dump();
   const std::string zeros(400, '0');
-  for (const std::string& number : std::vector<std::string>{"1e-400", "1e-99999", "1e-2147483649", "1e400", "0." + zeros + "1",
-        "1" + zeros, "1." + zeros + "1e-330", "123456789012345678901234567890e-360", "1" + zeros + "e-400", "9" + zeros + "e300"}) {
+  for (const std::string& number : std::vector<std::string>{
+           "1e-400", "1e-99999", "1e-2147483649", "1e400", "0." + zeros + "1", "1" + zeros, "1." + zeros + "1e-330",
+           "123456789012345678901234567890e-360", "1" + zeros + "e-400", "9" + zeros + "e300"}) {
     SCOPED_TRACE(number);
-    const auto preset = impl::read_preset_file(file_with(whole.substr(0, whole.size() - 1) + ",\"extra\":" + number + "}"));
+    const auto preset =
+        impl::read_preset_file(file_with(whole.substr(0, whole.size() - 1) + ",\"extra\":" + number + "}"));
     EXPECT_TRUE(preset || preset.error().code() == 604);
   }
 }

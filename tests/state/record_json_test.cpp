@@ -210,7 +210,9 @@ TEST(RecordJson, SliderBoundsComeFromTheDocumentButForTwoOfTheGrain) {
     document[state_key / Pointer(key)] = {{"value", 60}, {"min", 10}, {"max", 40}};
   }
   const State state = read_document(document).value()->state;
-  const auto numbers = [](const states::MappedRange& r) { return std::vector{r.value, r.min, r.max, r.mapped_min, r.mapped_max}; };
+  const auto numbers = [](const states::MappedRange& r) {
+    return std::vector{r.value, r.min, r.max, r.mapped_min, r.mapped_max};
+  };
   EXPECT_THAT(numbers(state.grain_options.scale), testing::ElementsAre(60, 1, 48, 1, 2.5f));
   EXPECT_THAT(numbers(state.grain_options.resolution_factor), testing::ElementsAre(60, 100, 0, 0.1f, 16));
   EXPECT_THAT(numbers(state.halation_options.power), testing::ElementsAre(60, 10, 40, -0.5f, 2));

@@ -45,29 +45,38 @@ void expect_equality(const Changes<Record>& ignored, const Changes<Record>& noti
 #define SET(assignment) [](auto& record) { record.assignment; }
 
 TEST(Equality, OfGrain) {
-  expect_equality<Grain>({SET(enabled = false), SET(include = false), SET(scale.value = 9), SET(cluster_size = 3), SET(rotation = 0), SET(resolution_factor.value = 3)},
-                         {SET(canvas_size.width = 5200.001f), SET(color.value = 51), SET(is_clustered = false), SET(resolution_type = 1), SET(type = 1)});
+  expect_equality<Grain>({SET(enabled = false), SET(include = false), SET(scale.value = 9), SET(cluster_size = 3),
+                          SET(rotation = 0), SET(resolution_factor.value = 3)},
+                         {SET(canvas_size.width = 5200.001f), SET(color.value = 51), SET(is_clustered = false),
+                          SET(resolution_type = 1), SET(type = 1)});
 }
 
 TEST(Equality, OfBloom) {
-  expect_equality<Bloom>({SET(enabled = true), SET(mask_view.mode = true), SET(impact.value = 60.004f), SET(bloom.thresholds.min = 1e-7f)},
-                         {SET(basic_size = 1080.001f), SET(impact.value = 60.006f), SET(bloom.thresholds.min = 2e-7f), SET(edges_mask.details_radius.value = 0), SET(bloom.inverse_mask.edge_radius = 0)});
+  expect_equality<Bloom>(
+      {SET(enabled = true), SET(mask_view.mode = true), SET(impact.value = 60.004f), SET(bloom.thresholds.min = 1e-7f)},
+      {SET(basic_size = 1080.001f), SET(impact.value = 60.006f), SET(bloom.thresholds.min = 2e-7f),
+       SET(edges_mask.details_radius.value = 0), SET(bloom.inverse_mask.edge_radius = 0)});
 }
 
 TEST(Equality, OfHalation) {
   expect_equality<Halation>({SET(enabled = true), SET(mask_view.mode = true), SET(local_diffusion.value = 15.07f)},
-                            {SET(basic_size = 1080.001f), SET(exposure.high.value = 81), SET(smoothness.value = 1), SET(opacity.value = 80.006f)});
+                            {SET(basic_size = 1080.001f), SET(exposure.high.value = 81), SET(smoothness.value = 1),
+                             SET(opacity.value = 80.006f)});
 }
 
 TEST(Equality, OfOverscan) {
-  expect_equality<Overscan>({SET(enabled = true), SET(scale.max = 7), SET(scale.value = 1e-6f), SET(exposure = 0.0005f)},
-                            {SET(gate_shape_id = "other"), SET(offset_y.value = 0.001f), SET(exposure = 0.002f), SET(flip = true), SET(film_orientation = 1)});
+  expect_equality<Overscan>(
+      {SET(enabled = true), SET(scale.max = 7), SET(scale.value = 1e-6f), SET(exposure = 0.0005f)},
+      {SET(gate_shape_id = "other"), SET(offset_y.value = 0.001f), SET(exposure = 0.002f), SET(flip = true),
+       SET(film_orientation = 1)});
 }
 
 TEST(Equality, OfFilmDamage) {
-  expect_equality<FilmDamage>({SET(enabled = true), SET(freeze = true), SET(amount_jitter = false), SET(damage_types[0].enabled = false), SET(setDamageType({.id = "stains"})),
-       [](FilmDamage& damage) { std::swap(damage.damage_types[0], damage.damage_types[2]); }},
-      {SET(period_jitter = false), SET(total_amount.value = 1), SET(damage_types[2].scale.value = 50), SET(damage_types.pop_back())});
+  expect_equality<FilmDamage>({SET(enabled = true), SET(freeze = true), SET(amount_jitter = false),
+                               SET(damage_types[0].enabled = false), SET(setDamageType({.id = "stains"})),
+                               [](FilmDamage& damage) { std::swap(damage.damage_types[0], damage.damage_types[2]); }},
+                              {SET(period_jitter = false), SET(total_amount.value = 1),
+                               SET(damage_types[2].scale.value = 50), SET(damage_types.pop_back())});
 }
 
 TEST(FilmDamage, SetsATypeInPlaceOrAppendsIt) {

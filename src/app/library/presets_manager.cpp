@@ -111,7 +111,9 @@ void PresetsManager::loadFixedPresets() {
   } else {
     lastEditsPreset_.record = makeDefaultStateRecord();
     logInfo(log_category, "Last edits preset not loaded, setting default state Film:", film);
-    writePresetFile(lastEditsPreset_, velantor::lastStateFilePath());
+    if (!writePresetFile(lastEditsPreset_, velantor::lastStateFilePath())) {
+      logError(log_category, "Could not save preset", velantor::lastStateFilePath());
+    }
   }
   lastEditsPreset_.kind = kindLast;
   lastEditsPreset_.caption = "Last Edits";
@@ -120,7 +122,8 @@ void PresetsManager::loadFixedPresets() {
 
 void PresetsManager::loadPresetsFolder(const std::string& kind, const std::string& folder) {
   const QString pattern = QString("*") + velantor::preset_extension;
-  for (const QFileInfo& file : QDir(QString::fromStdString(folder)).entryInfoList({pattern}, QDir::Files, QDir::NoSort)) {
+  for (const QFileInfo& file :
+       QDir(QString::fromStdString(folder)).entryInfoList({pattern}, QDir::Files, QDir::NoSort)) {
     PresetEntry entry;
     entry.path = folder + "/" + file.fileName().toStdString();
     entry.date = file.birthTime();
@@ -183,7 +186,8 @@ bool PresetsManager::saveNewPreset(PresetEntry& entry) {
     return false;
   }
 
-  entry.path = unusedPath(entry.kind == kindMy ? velantor::userPresetsFolder() : velantor::importedPresetsFolder(), entry);
+  entry.path =
+      unusedPath(entry.kind == kindMy ? velantor::userPresetsFolder() : velantor::importedPresetsFolder(), entry);
   if (!writePresetFile(entry, entry.path)) {
     logError(log_category, "Could not save preset", entry.path);
     return false;

@@ -24,7 +24,7 @@ TEST_F(DefaultState, HasOnlyTheInputTheFirstFilmAndTheDefaultPrintOn) {
   EXPECT_EQ(record.captions.film_caption, films->filmList().at(0).caption);
   EXPECT_EQ(record.captions.film_group, "All Films");
   EXPECT_THAT(record.captions.print_caption, testing::HasSubstr("Endura Glossy"));
-  EXPECT_TRUE(state.print_options.print_media.profile.is_exist);
+  EXPECT_EQ(state.print_options.print_media.profile.id, "glossy_paper");
 }
 
 TEST_F(DefaultState, NamesNoProfileWhenTheLibraryIsEmpty) {

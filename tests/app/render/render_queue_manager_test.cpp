@@ -11,7 +11,8 @@ class RenderQueue : public AppTest {
   RenderQueue() {
     startManagers();
     queue_ = getManager<RenderQueueManager>();
-    edits_ = queue_->getStateObservable().subscribe([this](const StateRecord& record) { published_.push_back(record); });
+    edits_ =
+        queue_->getStateObservable().subscribe([this](const StateRecord& record) { published_.push_back(record); });
   }
 
   std::shared_ptr<RenderQueueManager> queue_;
