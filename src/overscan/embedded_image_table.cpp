@@ -5,6 +5,12 @@
 #include <map>
 #include <mutex>
 
+// The macro works only outside of namespaces.
+static void link_artwork() {
+  Q_INIT_RESOURCE(gates);
+  Q_INIT_RESOURCE(damage);
+}
+
 namespace velantor {
 
 const EmbeddedImageTable& embedded_image_table(const std::string& folder) {
@@ -12,6 +18,7 @@ const EmbeddedImageTable& embedded_image_table(const std::string& folder) {
   static std::map<std::string, EmbeddedImageTable> tables;
 
   const std::lock_guard lock(mutex);
+  if (tables.empty()) link_artwork();
   const auto [entry, is_new] = tables.try_emplace(folder);
   if (is_new) {
     const QDir directory(":/" + QString::fromStdString(folder));
