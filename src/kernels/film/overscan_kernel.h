@@ -5,7 +5,10 @@
 
 namespace velantor {
 
-/// Shows the photograph, with its vignette, as a frame on a strip of film, and publishes the gate mask.
+struct GateDefinition;
+struct OverscanBundleDefinition;
+
+/// Shows the photograph, with its vignette, as the frames of a strip of film, and publishes the gate mask.
 class OverscanKernel final : public EffectKernelFor<"kernel_overscan">, public OverscanMask {
  public:
   using EffectKernelFor::EffectKernelFor;
@@ -14,7 +17,9 @@ class OverscanKernel final : public EffectKernelFor<"kernel_overscan">, public O
   void process() override;
 
  private:
-  void publish(std::shared_ptr<TextureHolder> mask);
+  void draw_photograph(const Texture& target);
+  /// Returns the gate mask.
+  Texture draw_film(const OverscanBundleDefinition& format, const GateDefinition& gate);
 };
 
 }  // namespace velantor

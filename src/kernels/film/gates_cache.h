@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <tuple>
+
+#include "gpu/memory.h"
+#include "kernels/ops/plane_size.h"
+#include "overscan/embedded_image_table.h"
+#include "overscan/recent_cache.h"
+
+namespace velantor {
+
+/// A gate or a perforation strip on the device, as rows of 8-bit RGBA with the colours multiplied by the alpha. As a
+/// float texture the largest gate would take as much memory as a photograph.
+struct GateLayer {
+  Memory texels;
+  PlaneSize size;
+  float image_width = 0;  ///< In pixels of the gate images.
+};
+
+namespace impl {
+
+/// The layers that were drawn lately, and the decoded images that they came from, so that dragging a slider decodes
+/// nothing. Any thread may use it.
+class gates_cache {
+ public:
+  /// `image`, reduced for showing at `zoom` and blurred by a Gaussian whose deviation is `blur` of its own pixels.
+  /// Throws when it cannot be decoded or uploaded.
+  GateLayer get(const void* command_queue, EncodedImage image, float zoom, float blur = 0);
+
+ private:
+  struct Picture;
+  std::shared_ptr<Picture> decoded(EncodedImage image);
+
+  /// Room for the largest format, at the sizes of the preview, the histogram and the thumbnails.
+  static constexpr std::size_t budget = std::size_t{160} << 20;
+
+  /// The device context, the image, the zoom and the blur.
+  RecentCache<std::tuple<const void*, const std::uint8_t*, float, float>, GateLayer> layers_{budget};
+  RecentCache<const std::uint8_t*, std::shared_ptr<Picture>> pictures_{budget};
+};
+
+gates_cache& gates_cache_instance();
+
+}  // namespace impl
+}  // namespace velantor
