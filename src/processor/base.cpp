@@ -9,6 +9,8 @@
 #include "kernels/color/wb_kernel.h"
 #include "kernels/grain/film_grain_kernel.h"
 #include "kernels/grain/scan_grain_kernel.h"
+#include "kernels/film/film_damage_kernel.h"
+#include "kernels/film/overscan_kernel.h"
 #include "kernels/optics/ca_reduction_kernel.h"
 #include "kernels/optics/film_bloom_kernel.h"
 #include "kernels/optics/halation_bloom_mixer.h"
@@ -103,6 +105,13 @@ void Base::add_camera_stages(const State& state) {
     add_effect<VignetteKernel>(
         state, [](const State& s) { return s.vignette_options.enabled && !s.overscan.enabled; }, Colors::may_overshoot);
   }
+  if (state.overscan.include) {
+    const auto gate = add_effect<OverscanKernel>(
+        state, [](const State& s) { return s.overscan.enabled; }, Colors::may_overshoot);
+    gate->add_item([this, &source = *gate] {
+      for (const auto& use : gate_mask_users_) use(source.get_mask_texture());
+    });
+  }
 }
 
 void Base::add_film_stages(const State& state) {
@@ -130,6 +139,9 @@ void Base::add_print_stages(const State& state) {
   if (print.color_head.include || state.film_breath.include) {
     share_gate_mask(add_effect<ColorHeadKernel>(
         state, [](const State& s) { return s.print_options.color_head.enabled || s.film_breath.enabled; }));
+  }
+  if (state.film_damage.include) {
+    share_gate_mask(add_effect<FilmDamageKernel>(state, [](const State& s) { return s.film_damage.enabled; }));
   }
   if (print.include || state.film_breath.include) add_effect<FilmSaturationKernel>(state, prints);
 }
