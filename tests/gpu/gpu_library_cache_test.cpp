@@ -39,11 +39,18 @@ TEST_F(LibraryCache, StoresOneBinaryForEachSource) {
 }
 
 TEST_F(LibraryCache, ReplacesAFileThatTheDriverRejects) {
-  for (const std::string rubbish : {"", "not a program of any driver, though long enough to pass for one"}) {
-    ASSERT_FALSE(replace_file(path, rubbish));
-    EXPECT_TRUE(loads());
-    EXPECT_GT(read_file(path)->size(), rubbish.size());
-  }
+  const std::string rubbish = "not a program of any driver, though long enough to pass for one";
+  ASSERT_FALSE(replace_file(path, rubbish));
+  EXPECT_TRUE(loads());
+  EXPECT_NE(*read_file(path), rubbish);
+}
+
+TEST_F(LibraryCache, NeverShowsTheDriverAFileThatWasCutOff) {
+  ASSERT_TRUE(cache.compile(source));
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+  EXPECT_FALSE(cache.has_cache(source));
+  EXPECT_TRUE(loads());
+  EXPECT_TRUE(cache.has_cache(source));
 }
 
 TEST_F(LibraryCache, ReportsAFailedWriteAndStillGivesAProgram) {

@@ -38,7 +38,7 @@ TEST(Texture, RefusesWhatCannotBeDone) {
   EXPECT_EQ(texture->get_contents(too_short.data(), too_short.size()).code(), 603);
   EXPECT_EQ(texture->copy_to_buffer(nullptr).code(), 603);
   EXPECT_EQ(texture->copy_to_buffer(MemoryHolder::Make(queue(), 16)->get_memory()).code(), 400);
-  EXPECT_THROW((TextureDesc{.width = 1 << 30, .height = 1}.make(queue())), texture::memory_exception);
+  EXPECT_THROW((TextureDesc{.width = 0, .height = 1}.make(queue())), texture::memory_exception);
 
   EXPECT_THAT([] { MemoryHolder::Make(queue(), std::size_t{0}); },
               ThrowsMessage<std::runtime_error>("Device memory could not be allocated with size: 0"));

@@ -28,10 +28,10 @@ VLTR_OVERLOAD bool get_texel_boundary(Texel3d tex) {
 
 /// 0 at the first texel and 1 at the last; 0 on an axis of one texel.
 VLTR_OVERLOAD float2 get_texel_coords(Texel2d tex) {
-  return convert_float2(tex.gid) / convert_float2(max(tex.size - 1, 1));
+  return convert_float2(tex.gid) / convert_float2(max(tex.size - 1, (int2)1));
 }
 VLTR_OVERLOAD float3 get_texel_coords(Texel3d tex) {
-  return convert_float3(tex.gid) / convert_float3(max(tex.size - 1, 1));
+  return convert_float3(tex.gid) / convert_float3(max(tex.size - 1, (int3)1));
 }
 
 __constant sampler_t nearest_sampler = CLK_NORMALIZED_COORDS_FALSE | CLK_ADDRESS_CLAMP_TO_EDGE | CLK_FILTER_NEAREST;

@@ -11,10 +11,11 @@ VLTR_INLINE float4 read_lut(Lut3d lut, float3 rgb) {
   const float3 mirrored = fabs(rgb - 2.0f * floorf(0.5f * rgb + 0.5f));
   const float3 position = clamp(mirrored * size - 0.5f, 0.0f, size - 1.0f);
   const int edge = (int)size;
-  const int3 low = clamp(convert_int3(position), 0, edge - 1);
+  const int3 last = edge - 1;
+  const int3 low = clamp(convert_int3(position), (int3)0, last);
   const float3 t = position - convert_float3(low);
   const int3 stride = (int3)(1, edge, edge * edge);
-  const int3 next = (min(low + 1, edge - 1) - low) * stride;
+  const int3 next = (min(low + 1, last) - low) * stride;
 
   Lut3d near = lut + 1 + low.x + low.y * stride.y + low.z * stride.z;
   Lut3d far = near + next.z;

@@ -85,8 +85,22 @@ std::string binary_of(cl_program program) {
   return binary;
 }
 
+// A driver may end the process over a damaged binary instead of rejecting it, so its hash is kept beside it.
+std::string checksum_file(const std::string& path) { return path + ".sum"; }
+
+std::string checksum(const std::string& binary) { return std::to_string(fnv1a(binary)); }
+
+/// Empty when the file is missing or is not what was stored.
+std::string read_binary(const std::string& path) {
+  const std::string binary = read_file(path).value_or("");
+  const auto stored = read_file(checksum_file(path));
+  return !stored || *stored == checksum(binary) ? binary : "";
+}
+
 bool store(cl_program program, const std::string& path) {
-  const Error error = replace_file(path, binary_of(program));
+  const std::string binary = binary_of(program);
+  Error error = replace_file(checksum_file(path), checksum(binary));
+  if (!error) error = replace_file(path, binary);
   if (error) diagnostic_log("OpenCL program cache: %s", error.message().c_str());
   return !error;
 }
@@ -108,8 +122,7 @@ std::string cache_file_name(const Context& context, const std::string& source) {
 }
 
 bool has_cache(const Context& context, const std::string& source) {
-  std::error_code ignored;
-  return std::filesystem::is_regular_file(native(cache_file(context, source)), ignored);
+  return !read_binary(cache_file(context, source)).empty();
 }
 
 bool compile(const Context& context, const std::string& source) {
@@ -120,8 +133,8 @@ bool compile(const Context& context, const std::string& source) {
 OwnedProgram make_program(const Context& context, const std::string& source, const std::string& kernel_name) {
   const std::lock_guard lock(build_mutex);
   const std::string path = cache_file(context, source);
-  if (const auto binary = read_file(path)) {
-    if (OwnedProgram program = build_binary(context, *binary)) return program;
+  if (const std::string binary = read_binary(path); !binary.empty()) {
+    if (OwnedProgram program = build_binary(context, binary)) return program;
     std::error_code ignored;
     std::filesystem::remove(native(path), ignored);
   }

@@ -32,10 +32,8 @@ void FilmGrainKernel::add_grain(float timer) {
   const GrainField field(get_command_queue(), field_size(), size,
                          bounded(ValueRange::remap(grain().scale), 0.01f, 100));
   make_step<FilmGrainGenerator>(generator_options()).process(get_source(), field, timer);
-
-  const bool has_mask = mask_ && mask_->get_width() > 1 && mask_->get_height() > 1;
   launch(size.work_items(VLTR_RUN), picture, picture, field.texels(), field.across(), field.down(), strength(),
-         has_mask, has_mask ? mask_ : picture);
+         mask_ != nullptr, mask_ ? mask_ : picture);
 }
 
 }  // namespace velantor

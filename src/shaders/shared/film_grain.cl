@@ -11,17 +11,19 @@ typedef struct {
 #define VLTR_GRAIN_UNIT 4096.0f
 
 /// The middle one of the three texels that a pixel reads.
-VLTR_INLINE int8 grain_center(VLTR_GrainAxis axis, int8 pixel) { return convert_int8(convert_float8(pixel) * axis.step); }
+VLTR_INLINE int8 grain_center(VLTR_GrainAxis axis, int8 pixel) {
+  return convert_int8(convert_float8(pixel) * axis.step);
+}
 
 /// The texel of the field that is stored at an index.
 VLTR_INLINE float8 grain_texel(VLTR_GrainAxis axis, int8 index) {
   if (!axis.sparse) return convert_float8(index);
-  return convert_float8(clamp(grain_center(axis, index / 3) + index % 3 - 1, 0, axis.texels - 1));
+  return convert_float8(clamp(grain_center(axis, index / 3) + index % 3 - 1, (int8)0, (int8)(axis.texels - 1)));
 }
 
 /// Where the texel is stored that a pixel reads at an offset of -1, 0 or 1.
 VLTR_INLINE int8 grain_index(VLTR_GrainAxis axis, int8 pixel, int offset) {
-  return clamp((axis.sparse ? 3 * pixel + 1 : grain_center(axis, pixel)) + offset, 0, axis.stored - 1);
+  return clamp((axis.sparse ? 3 * pixel + 1 : grain_center(axis, pixel)) + offset, (int8)0, (int8)(axis.stored - 1));
 }
 
 /// `color` is 0 for grain without colour.
@@ -39,7 +41,7 @@ __kernel void kernel_film_grain_generator(__read_only image2d_t source, __global
   const VLTR_Run picture = read_run(source, convert_int8(x * to_source.x + 0.5f), y.s0 * to_source.y + 0.5f);
 
   const VLTR_Points position = {x / (size.x * scale), y / (size.y * scale)};
-#define LATTICE(angle) coord_rot(position, (angle) * rotation, size.x / size.y, size / cluster_size)
+#define LATTICE(angle) coord_rot(position, (angle)*rotation, size.x / size.y, size / cluster_size)
   VLTR_Points red, green, blue;
   if (is_clustered) {
     red = green = blue = LATTICE(snoise(timer, position.x, timer, position.y, timer));
@@ -53,7 +55,8 @@ __kernel void kernel_film_grain_generator(__read_only image2d_t source, __global
   const float unit = 1.0f / 256.0f / cluster_size;
   const float8 by_tone = mix(pnoise3D(red, 0.0f, timer, unit), pnoise3D(red, 1.0f, 0.5f * timer, unit),
                              run_luma(picture, kIMP_Y_YUV_factor));
-  const VLTR_Run grain = grain_color(by_tone, pnoise3D(green, 1.0f, timer, unit), pnoise3D(blue, 2.0f, timer, unit), color);
+  const VLTR_Run grain =
+      grain_color(by_tone, pnoise3D(green, 1.0f, timer, unit), pnoise3D(blue, 2.0f, timer, unit), color);
 
   __global short4* row = field + first.gid.y * across.stored;
   VLTR_FOR_RUN(i) {
@@ -82,7 +85,7 @@ __kernel void kernel_film_grain_resampler(__read_only image2d_t source, __write_
   VLTR_FOR_RUN(i) grain[i] = convert_float4(sums[i]) / (9.0f * VLTR_GRAIN_UNIT);
   if (has_mask) {
     for (int i = 0; i < VLTR_RUN; ++i) {
-      const float3 gate = sampled_color(overscan_mask, first.size, first.gid + (int2)(i, 0)).xyz;
+      const float3 gate = gate_color(overscan_mask, (Texel2d){first.gid + (int2)(i, 0), first.size});
       grain[i] *= (float4)(gate, dot(gate, kIMP_Y_YUV_factor));
     }
   }
