@@ -14,7 +14,7 @@ void EffectKernel::set_options(const State& state) { state_ = safe_options(state
 
 void EffectKernel::pass_through() {
   if (get_source() == get_destination()) return;
-  PassKernel(get_command_queue(), get_source(), get_destination(), get_wait_completed()).process();
+  make_step<PassKernel>(get_source(), get_destination()).process();
 }
 
 }  // namespace velantor

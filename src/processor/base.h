@@ -15,6 +15,7 @@ class Base final : public Chain {
  public:
   Base(const void* command_queue, const State& state, const Texture& source = {}, const Texture& destination = {},
        bool wait_until_completed = false, const std::string& library_path = {});
+  Base(const Base&) = delete;
 
  private:
   void add_source_stages(const State& state);

@@ -1,9 +1,11 @@
 #include "kernels/color/color_head_kernel.h"
 
+#include "kernels/film/overscan_mask.h"
+
 namespace velantor {
 
 void ColorHeadKernel::setup(CommandEncoder& encoder) {
-  if (!mask_) mask_ = TextureDesc{.width = 1, .height = 1}.make(get_command_queue());
+  if (!mask_) mask_ = no_gate_mask(get_command_queue());
 
   const auto& head = state().print_options.color_head;
   const auto& toning = state().print_options.toning;

@@ -7,6 +7,7 @@
 
 #include "gpu/warp.h"
 #include "kernels/film/held_range.h"
+#include "kernels/film/overscan_mask.h"
 #include "overscan/patch_cache.h"
 
 namespace velantor {
@@ -37,7 +38,7 @@ void PatchKernel::process() {
   if (get_source() != get_destination()) PassKernel::process();
   const std::vector<std::size_t> sizes = bundle_ ? bundle_->get_sizes() : std::vector<std::size_t>();
   if (sizes.empty()) return;
-  if (!options_.mask) options_.mask = TextureDesc{.width = 1, .height = 1}.make(get_command_queue());
+  if (!options_.mask) options_.mask = no_gate_mask(get_command_queue());
 
   Function painter = make_step<Function>("kernel_patch");
   const std::size_t count = count_marks();

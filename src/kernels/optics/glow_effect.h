@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kernels/effect_kernel.h"
+#include "kernels/film/overscan_mask.h"
 
 namespace velantor {
 
@@ -22,7 +23,7 @@ class GlowEffect : public EffectKernel {
   /// Launches the effect's entry point, which takes source, destination and overscan mask before `arguments`.
   template <class... Arguments>
   void add_glow(const Arguments&... arguments) {
-    if (!overscan_mask_) overscan_mask_ = TextureDesc{.width = 1, .height = 1}.make(get_command_queue());
+    if (!overscan_mask_) overscan_mask_ = no_gate_mask(get_command_queue());
     launch(get_destination(), get_source(), get_destination(), overscan_mask_, arguments...);
   }
 

@@ -44,15 +44,14 @@ void FalseColorsKernel::process() {
   OverlayKernel::process();
   set_overlay({});  // The labels then reuse the memory of the scaled ramp.
   recolor(frame);
-  OverlayKernel(queue, frame, frame, overlay::false_color_scale_image().get(queue), {}, VLTR_Bicubic,
-                get_wait_completed(), get_library_path())
-      .process();
+  const Texture labels = overlay::false_color_scale_image().get(queue);
+  make_step<OverlayKernel>(frame, frame, labels, OverlayKernel::Options{}, VLTR_Bicubic).process();
 }
 
 void FalseColorsKernel::recolor(const Texture& source) {
   const Memory color_map =
       MemoryHolder::Make(get_command_queue(), false_color_palette.data(), sizeof false_color_palette);
-  Function(get_command_queue(), "kernel_falseColor", get_wait_completed(), get_library_path())
+  make_step<Function>("kernel_falseColor")
       .launch(get_destination(), source, get_destination(), color_map, static_cast<int>(false_color_palette.size()));
 }
 

@@ -41,7 +41,7 @@ void OverlayKernel::place() {
   if (placed_ && placed_->get_desc() == desc) return;
 
   placed_ = desc.make(get_command_queue());
-  ResampleKernel(get_command_queue(), overlay_, placed_, interpolation_, get_wait_completed()).process();
+  make_step<ResampleKernel>(overlay_, placed_, interpolation_).process();
 }
 
 }  // namespace velantor

@@ -36,7 +36,7 @@ std::unique_ptr<CLut> FilmPrintKernel::bake_lut() const {
   const auto& print = state().print_options;
   auto lut = std::make_unique<CLut3DIdentity>(get_command_queue(), lut_size);
   const Texture& cube = lut->get_texture();
-  Function(get_command_queue(), "kernel_film_print_lut", get_wait_completed(), get_library_path())
+  make_step<Function>("kernel_film_print_lut")
       .launch(cube, cube, exposure(), print.print_film_emulation, ValueRange::remap(print.tonal_contrast),
               print.print_density, ValueRange::remap(print.color_density), print.print_model);
   lut->update_table();
