@@ -13,12 +13,16 @@ Function::Function(const void* command_queue, std::string kernel_name, bool wait
 Function::~Function() = default;
 
 void Function::execute(const std::function<CommandEncoder::Size(CommandEncoder&)>& encode) {
+  encoder_->forget_arguments();
   execute(get_compute_size(encode(*encoder_)), {});
 }
 
 void Function::execute(const CommandEncoder::ComputeSize& compute_size,
                        const std::function<void(CommandEncoder&)>& encode) {
-  if (encode) encode(*encoder_);
+  if (encode) {
+    encoder_->forget_arguments();
+    encode(*encoder_);
+  }
   encoder_->enqueue(compute_size, get_wait_completed());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace velantor {
@@ -32,14 +33,22 @@ Curve decoding() {
   return curve;
 }
 
-/// Sends each channel through the curve.
-std::vector<float> cube_of(const Curve& curve) {
+/// The decoding on the three faces of the cube where a channel has the code 0, which has a slightly narrower range.
+Curve face_decoding() {
+  constexpr float black = 0.007480f, white = 0.967763f;
+  Curve curve = decoding();
+  for (std::uint32_t i = 1; i < edge; ++i) curve[i] = std::lerp(black, white, curve[i]);
+  return curve;
+}
+
+/// Sends each channel through `on_faces` where one of them is 0, and else through `inside`.
+std::vector<float> cube_of(const Curve& inside, const Curve& on_faces) {
   std::vector<float> entries;
   entries.reserve(edge * edge * edge * 4);
-  for (const float blue : curve) {
-    for (const float green : curve) {
-      for (const float red : curve) entries.insert(entries.end(), {red, green, blue, 1});
-    }
+  for (std::uint32_t i = 0; i < edge * edge * edge; ++i) {
+    const std::uint32_t red = i % edge, green = i / edge % edge, blue = i / edge / edge;
+    const Curve& curve = red && green && blue ? inside : on_faces;
+    entries.insert(entries.end(), {curve[red], curve[green], curve[blue], 1});
   }
   return entries;
 }
@@ -47,13 +56,13 @@ std::vector<float> cube_of(const Curve& curve) {
 }  // namespace
 
 const VLTR_LutParameters& print_log_forward_lut() {
-  static const std::vector<float> entries = cube_of(decoding());
+  static const std::vector<float> entries = cube_of(decoding(), face_decoding());
   static const VLTR_LutParameters lut{.enabled = 1, .size = edge, .data = entries.data()};
   return lut;
 }
 
 const VLTR_LutParameters& print_log_inverse_lut() {
-  static const std::vector<float> entries = cube_of(encoding);
+  static const std::vector<float> entries = cube_of(encoding, encoding);
   static const VLTR_LutParameters lut{.enabled = 1, .size = edge, .data = entries.data()};
   return lut;
 }

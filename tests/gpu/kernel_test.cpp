@@ -41,9 +41,10 @@ TEST(Kernel, ReportsWhatIsMissing) {
       },
       fails("Unable to pass to kernel kernel_crop bytes at index: 2, error code: -51"));
 
-  // The arguments of another launch of the same entry point are not inherited.
-  PassKernel(queue(), blank(2, 2), blank(2, 2)).process();
-  EXPECT_THAT([] { PassKernel(queue(), blank(2, 2), nullptr).process(); },
+  // The arguments of the last launch are not inherited.
+  PassKernel pass(queue(), blank(2, 2), blank(2, 2));
+  pass.process();
+  EXPECT_THAT([&] { pass.process(blank(2, 2), nullptr); },
               fails("Unable to enqueue kernel: kernel_velantor_pass error code: -52"));
 }
 

@@ -55,6 +55,16 @@ TEST(StreamTransform, EncodesAndDecodesPrintLog) {
   EXPECT_TRUE(near(transform(greys({-1, 0.524926f, 2}), print_log_space(), VLTR_Forward), greys({0, 0.5f, 1}), 0.002f));
 }
 
+TEST(PrintLog, DecodesItsKnownEntries) {
+  const auto entry = [](int red, int green, int blue) {
+    const float* first = print_log_forward_lut().data + 4 * (red + 65 * (green + 65 * blue));
+    return Pixel{first[0], first[1], first[2], first[3]};
+  };
+  EXPECT_TRUE(near(entry(10, 20, 30), {0.034561f, 0.192227f, 0.408823f, 1}, 1e-4f));
+  EXPECT_TRUE(near(entry(48, 16, 16), {0.840389f, 0.121789f, 0.121789f, 1}, 1e-4f));
+  EXPECT_TRUE(near(entry(64, 1, 0), {0.967763f, 0.007480f, 0, 1}, 1e-6f));
+}
+
 TEST(CubeLutCache, SharesOneCubeBetweenQueues) {
   cube_lut_cache cache;
   const auto cube = cache.get(queue(), print_log_space(), VLTR_Inverse);

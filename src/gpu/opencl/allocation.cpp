@@ -8,8 +8,15 @@
 namespace velantor::opencl {
 namespace {
 
-/// The work memory that nobody holds. Together with what is held it stays within a margin above the most that was ever
-/// held at once, so the pool follows the size of the photograph and does not grow with the number of edits.
+std::size_t memory_of_device(cl_command_queue queue) {
+  cl_ulong bytes = 0;
+  clGetDeviceInfo(Context(queue).device, CL_DEVICE_GLOBAL_MEM_SIZE, sizeof bytes, &bytes, nullptr);
+  return bytes;
+}
+
+/// The work memory that nobody holds. Together with what is held it stays within twice the most that was ever held at
+/// once, which has room for all shapes of one render, and within half of the device's memory. So the pool follows the
+/// size of the photograph and does not grow with the number of edits.
 class Pool {
  public:
   /// Never destroyed, since static caches drop their textures at exit.
@@ -18,14 +25,22 @@ class Pool {
     return pool;
   }
 
-  /// Counts the bytes as held, and gives idle memory for them when there is some.
-  OwnedMemory take(cl_command_queue queue, const Allocation::Shape& shape) {
+  /// Gives the smallest idle memory that serves, if any, and makes `shape` that of the memory. Counts it as held.
+  OwnedMemory take(cl_command_queue queue, Allocation::Shape& shape) {
+    const std::size_t device_share = memory_of_device(queue) / 2;
     const std::lock_guard lock(mutex_);
+    auto best = idle_.end();
+    for (auto idle = idle_.begin(); idle != idle_.end(); ++idle) {
+      if (idle->serves(queue, shape) && (best == idle_.end() || idle->shape.bytes < best->shape.bytes)) best = idle;
+    }
+    OwnedMemory memory;
+    if (best != idle_.end()) {
+      shape = best->shape;
+      memory = remove(best);
+    }
     held_bytes_ += shape.bytes;
-    const auto fit = std::ranges::find_if(idle_, [&](const Idle& idle) { return idle.serves(queue, shape); });
-    OwnedMemory memory = fit == idle_.end() ? nullptr : remove(fit);
-    const std::size_t peak = std::max(peak_bytes_, held_bytes_);
-    trim(peak + peak / margin_divisor + least_margin - held_bytes_);
+    const std::size_t limit = std::min(2 * std::max(peak_bytes_, held_bytes_) + least_margin, device_share);
+    trim(limit - std::min(limit, held_bytes_));
     return memory;
   }
 
@@ -47,7 +62,6 @@ class Pool {
   }
 
  private:
-  static constexpr std::size_t margin_divisor = 4;
   static constexpr std::size_t least_margin = std::size_t{64} << 20;
   static constexpr std::size_t most_idle = 256;
 
@@ -59,7 +73,7 @@ class Pool {
 
     /// A queue runs in order, so only another queue has to wait for the last use.
     bool serves(cl_command_queue wanting, const Allocation::Shape& wanted) const {
-      if (shape != wanted) return false;
+      if (!shape.can_stand_in_for(wanted)) return false;
       if (queue == wanting) return true;
       cl_int status = CL_QUEUED;
       clGetEventInfo(last_use.get(), CL_EVENT_COMMAND_EXECUTION_STATUS, sizeof status, &status, nullptr);

@@ -16,14 +16,17 @@ namespace velantor::opencl {
 /// is dropped, and serves the next request of its shape.
 class Allocation {
  public:
-  /// Allocations of one shape can stand in for each other.
   struct Shape {
     cl_context context;
     cl_mem_flags flags;
     std::size_t bytes;
     TextureDesc image;  ///< Of size 0 for a buffer.
 
-    bool operator==(const Shape&) const = default;
+    /// An image has to be the same; a buffer may be up to twice as long.
+    bool can_stand_in_for(const Shape& wanted) const {
+      return context == wanted.context && flags == wanted.flags && image == wanted.image && bytes >= wanted.bytes &&
+             bytes / 2 <= wanted.bytes;
+    }
   };
 
   /// Memory that never enters the pool.

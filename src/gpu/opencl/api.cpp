@@ -1,7 +1,5 @@
 #include "gpu/opencl/api.h"
 
-#include <array>
-#include <cstdio>
 #include <stdexcept>
 
 namespace velantor::opencl {
@@ -19,14 +17,6 @@ void check(cl_int status, const std::string& call) {
   if (status != CL_SUCCESS) {
     throw std::runtime_error("opencl call returned error " + std::to_string(status) + " in " + call);
   }
-}
-
-std::string device_text(cl_device_id device, cl_device_info what) {
-  std::array<char, 10000> text{};
-  std::array<char, 64> call{};
-  std::snprintf(call.data(), call.size(), "GetDeviceInfo(clDeviceID,0x%X, %zu,buffer,0)", what, text.size());
-  check(clGetDeviceInfo(device, what, text.size(), text.data(), nullptr), call.data());
-  return text.data();
 }
 
 }  // namespace velantor::opencl

@@ -44,7 +44,4 @@ struct Context {
 /// Throws "opencl call returned error ... in `call`" unless the status is success.
 void check(cl_int status, const std::string& call);
 
-/// A text such as CL_DEVICE_NAME.
-std::string device_text(cl_device_id device, cl_device_info what);
-
 }  // namespace velantor::opencl

@@ -1,5 +1,6 @@
 #include "gpu/opencl/command_encoder.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -13,7 +14,12 @@ CommandEncoder::CommandEncoder(const void* command_queue, std::string name, cons
       name_(std::move(name)),
       kernel_(clCreateKernel(get_program(context_, library_path, name_), name_.c_str(), nullptr)) {
   if (!kernel_) throw std::runtime_error("Unable to create kernel for: " + name_);
+  cl_uint count = 0;
+  clGetKernelInfo(kernel_.get(), CL_KERNEL_NUM_ARGS, sizeof count, &count, nullptr);
+  is_set_.resize(count);
 }
+
+void CommandEncoder::forget_arguments() { is_set_.assign(is_set_.size(), false); }
 
 std::size_t CommandEncoder::get_max_work_group_size() const {
   std::size_t size = 1;
@@ -25,6 +31,7 @@ void CommandEncoder::set_bytes(const void* data, std::size_t size, int index) {
   if (!data) refuse("the memory object", index);
   const cl_int status = clSetKernelArg(kernel_.get(), index, size, data);
   if (status != CL_SUCCESS) refuse("bytes", index, ", error code: " + std::to_string(status));
+  is_set_.at(index) = true;
 }
 
 void CommandEncoder::set(const Texture& texture, int index) {
@@ -39,6 +46,7 @@ void CommandEncoder::set_object(Allocation* allocation, const char* kind, int in
   if (!allocation) refuse("the memory object", index);
   const cl_mem memory = allocation->use_on(context_.queue);
   if (clSetKernelArg(kernel_.get(), index, sizeof memory, &memory) != CL_SUCCESS) refuse(kind, index);
+  is_set_.at(index) = true;
 }
 
 void CommandEncoder::refuse(const std::string& what, int index, const std::string& detail) const {
@@ -54,6 +62,7 @@ void CommandEncoder::enqueue(const ComputeSize& size, bool wait) {
     if (status != CL_SUCCESS) throw std::runtime_error(failure + name_ + " error code: " + std::to_string(status));
   };
 
+  if (std::ranges::count(is_set_, false) > 0) check(CL_INVALID_KERNEL_ARGS, "Unable to enqueue kernel: ");
   cl_event event = nullptr;
   check(clEnqueueNDRangeKernel(context_.queue, kernel_.get(), dimensions, nullptr, grid.data(), block.data(), 0,
                                nullptr, wait ? &event : nullptr),

@@ -1,6 +1,8 @@
 #include "gpu/gpu_device_cache.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <stdexcept>
 
 #include "gpu/opencl/api.h"
@@ -31,6 +33,14 @@ std::vector<cl_device_id> list_devices(cl_platform_id platform) {
   return devices;
 }
 
+std::string device_text(cl_device_id device, cl_device_info what) {
+  std::array<char, 10000> text{};
+  std::array<char, 64> call{};
+  std::snprintf(call.data(), call.size(), "GetDeviceInfo(clDeviceID,0x%X, %zu,buffer,0)", what, text.size());
+  opencl::check(clGetDeviceInfo(device, what, text.size(), text.data(), nullptr), call.data());
+  return text.data();
+}
+
 gpu_device_cache::DeviceType type_of(cl_device_id device) {
   cl_device_type type = 0;
   clGetDeviceInfo(device, CL_DEVICE_TYPE, sizeof type, &type, nullptr);
@@ -52,8 +62,8 @@ struct gpu_device_cache::Device {
   explicit Device(cl_device_id device)
       : id(device),
         type(type_of(device)),
-        name(opencl::device_text(device, CL_DEVICE_NAME)),
-        vendor(opencl::device_text(device, CL_DEVICE_VENDOR)) {}
+        name(device_text(device, CL_DEVICE_NAME)),
+        vendor(device_text(device, CL_DEVICE_VENDOR)) {}
 
   /// The context waits until the first queue is wanted, which spares the devices that are never chosen.
   void grow() {

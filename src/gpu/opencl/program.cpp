@@ -115,9 +115,13 @@ std::string embedded_source(const std::string& kernel_name) {
 }  // namespace
 
 std::string cache_file_name(const Context& context, const std::string& source) {
+  std::array<char, 1024> device{};
+  if (clGetDeviceInfo(context.device, CL_DEVICE_NAME, device.size(), device.data(), nullptr) != CL_SUCCESS) {
+    throw std::runtime_error("Unable to get OpenCL device info");
+  }
   std::array<char, 64> name{};
   std::snprintf(name.data(), name.size(), "%016" PRIx64 "_%" PRIx64, fnv1a(source),
-                fnv1a(device_text(context.device, CL_DEVICE_NAME)));
+                fnv1a(device.data()));
   return name.data();
 }
 
