@@ -2,6 +2,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "app/library/film_profile_manager.h"
 #include "app/render/render_manager.h"
 #include "app/render/render_queue_manager.h"
 #include "app/settings_manager.h"
@@ -42,6 +43,18 @@ TEST_F(Window, AnUpdateThatWasPutOffIsMadeFromTheSettings) {
   click("Update film profiles");
   settle();
   EXPECT_TRUE(button("OK")->isEnabled());
+}
+
+TEST_F(Window, ASessionWithoutALibraryDoesNotLeaveTheNextWithoutAFilm) {
+  launch();
+  answerMessageBox("Later");
+  click("Cancel");
+  QApplication::exec();
+  shutDown();
+
+  open();
+  EXPECT_EQ(getManager<RenderQueueManager>()->stateRecord().captions.film_caption,
+            getManager<FilmProfileManager>()->firstProfileCaption());
 }
 
 TEST_F(Window, AFileThatIsNoPictureIsReportedAndLeftAlone) {

@@ -231,5 +231,11 @@ void PresetsManager::applyPreset(const std::string& path) {
   record.from_preset = true;
   record.from_original = path == velantor::preset_original;
   filmProfiles_->updateStateCaptions(record);
+  // The two fixed entries name no film or print when they were made before the library was installed.
+  if (record.from_original || path == velantor::preset_last_session) {
+    StateCaptions& captions = record.captions;
+    if (captions.film_caption.empty()) captions.film_caption = filmProfiles_->firstProfileCaption();
+    if (captions.print_caption.empty()) captions.print_caption = filmProfiles_->defaultPrintProfileCaption();
+  }
   renderQueue_->commit();
 }
