@@ -17,10 +17,7 @@ constexpr QPoint cancel_button_from_top_right(-200, 30);
 }  // namespace
 
 RunningEditor::RunningEditor(const std::string& photo, const QMap<QString, QString>& environment) {
-  display_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"});
-  while (!display_.canReadLine() && display_.waitForReadyRead()) {
-  }
-  environment_.insert("DISPLAY", ":" + display_.readLine().trimmed());
+  environment_.insert("DISPLAY", display_.name());
   environment_.insert("QT_QPA_PLATFORM", "xcb");
   for (const auto& [name, value] : environment.asKeyValueRange()) environment_.insert(name, value);
 
@@ -33,8 +30,6 @@ RunningEditor::RunningEditor(const std::string& photo, const QMap<QString, QStri
 RunningEditor::~RunningEditor() {
   editor_.kill();
   editor_.waitForFinished();
-  display_.terminate();
-  display_.waitForFinished();
   if (testing::Test::HasFailure()) {
     std::cout << velantor::read_file(velantor::logFilePath()).value_or("") << "The editor printed:\n" << output();
   }

@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <string>
 
+#include "support/virtual_display.h"
+
 /// The real editor on a display of its own, worked from outside with keys and clicks. It shares the test's data folder.
 class RunningEditor {
  public:
@@ -31,7 +33,7 @@ class RunningEditor {
   QString focusWindow(const QString& title);
   bool running();
 
-  QProcess display_;
+  VirtualDisplay display_;
   QProcess editor_;
   QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
   std::string output_;
