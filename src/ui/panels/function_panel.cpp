@@ -2,11 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include "app/manager_registry.h"
-#include "app/ui_manager.h"
+#include "app/ui_state.h"
 #include "ui/lists/film_profiles_scroll_view.h"
 #include "ui/lists/presets_scroll_view.h"
-#include "ui/style/style_sheets.h"
 #include "ui/tools/film_profile_tool.h"
 #include "ui/tools/presets_tool.h"
 
@@ -35,13 +33,7 @@ PresetsPanel::PresetsPanel(QWidget* parent) : QWidget(parent) {
   stackToolOverList<PresetsTool, PresetsScrollView>(this);
 }
 
-FunctionPanel::FunctionPanel(QWidget* parent) : QWidget(parent) {
-  pages_.add(velantor::function_panel_presets, new PresetsPanel(this));
-  pages_.add(velantor::function_panel_profiles, new FilmProfilesPanel(this));
-  uiStates_ = getManager<UIManager>()->uiStateObservable().subscribe([this](const UIState& state) {
-    pages_.show(state.functionPanel);
-    setVisible(!state.functionPanel.empty());
-  });
+FunctionPanel::FunctionPanel(QWidget* parent) : KeyedPanel(&UIState::functionPanel, parent) {
+  addPage(velantor::function_panel_presets, new PresetsPanel(this));
+  addPage(velantor::function_panel_profiles, new FilmProfilesPanel(this));
 }
-
-void FunctionPanel::paintEvent(QPaintEvent*) { paintStyledBackground(this); }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QWidget>
-
-#include "base/subject.h"
-#include "ui/panels/keyed_pages.h"
+#include "ui/panels/keyed_panel.h"
 
 /// The film tool above the list of films.
 class FilmProfilesPanel final : public QWidget {
@@ -22,17 +19,9 @@ class PresetsPanel final : public QWidget {
 };
 
 /// The left column of the window, which shows the films or the presets, or hides itself.
-class FunctionPanel final : public QWidget {
+class FunctionPanel final : public KeyedPanel {
   Q_OBJECT
 
  public:
   explicit FunctionPanel(QWidget* parent = nullptr);
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void resizeEvent(QResizeEvent*) override { pages_.setFixedSize(size()); }
-
- private:
-  KeyedPages pages_;
-  velantor::Subscription uiStates_;
 };

@@ -1,22 +1,11 @@
 #pragma once
 
-#include <QWidget>
-
-#include "base/subject.h"
-#include "ui/panels/keyed_pages.h"
+#include "ui/panels/keyed_panel.h"
 
 /// The strip below the preview, which shows the histogram or hides itself.
-class UtilityPanel final : public QWidget {
+class UtilityPanel final : public KeyedPanel {
   Q_OBJECT
 
  public:
   explicit UtilityPanel(QWidget* parent = nullptr);
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void resizeEvent(QResizeEvent*) override { pages_.setFixedSize(size()); }
-
- private:
-  KeyedPages pages_;
-  velantor::Subscription uiStates_;
 };
