@@ -43,7 +43,7 @@ void draw_strand(Tile& tile, const Strand& strand, Color color, Random& random) 
   float heading = random.uniform(0, 2 * pi);
   for (int i = 1; i < steps; ++i) {
     const float along = static_cast<float>(i) / steps;
-    const float curvature = bend + 1.6f * fractal_noise(along * waves, seed, strand.kinkiness, 0.9f);
+    const float curvature = bend + 1.6f * line_noise(along * waves, seed, strand.kinkiness, 0.9f);
     heading += strand.curl * curvature * (0.5f + along) / steps;
     const Point point{points.back().x + std::cos(heading), points.back().y + std::sin(heading)};
     points.push_back(point);
@@ -57,7 +57,7 @@ void draw_strand(Tile& tile, const Strand& strand, Color color, Random& random) 
     const float radius =
         strand.radius * mix(1.0f, strand.tip, along * along) * mix(0.5f, 1.0f, smoothstep(0, 0.06f, along));
     // Where the strand lifts off the film it is out of focus: wider and fainter.
-    const float lift = strand.patchiness * smoothstep(-0.1f, 0.8f, fractal_noise(along * 4, seed + 8, 3, 0.7f));
+    const float lift = strand.patchiness * smoothstep(-0.1f, 0.8f, line_noise(along * 4, seed + 8, 3, 0.7f));
     tile.dab(tile.width() / 2.0f + zoom * (points[i].x - (low.x + high.x) / 2),
              tile.height() / 2.0f + zoom * (points[i].y - (low.y + high.y) / 2), radius * (1 + 0.5f * lift),
              color * (1 - lift));
@@ -70,10 +70,9 @@ void draw_line(Tile& tile, float x, float slant, float radius, Color color, Rand
   const float to = height * random.uniform(0.8f, 0.99f), gaps = random.uniform(-0.55f, -0.1f);
   for (float y = from; y < to; y += 0.5f) {
     const float ends = smoothstep(from, from + 0.12f * height, y) * smoothstep(to, to - 0.25f * height, y);
-    const float contact = smoothstep(gaps - 0.12f, gaps + 0.25f, fractal_noise(y / 70, seed, 4, 0.62f));
-    const float depth = ends * contact * saturate(0.8f + 0.35f * fractal_noise(y / 9, seed + 8, 2));
-    const float wander =
-        0.012f * tile.width() * fractal_noise(y / 300, seed + 16, 2) + 0.3f * noise(y / 11, 0.5f, seed);
+    const float contact = smoothstep(gaps - 0.12f, gaps + 0.25f, line_noise(y / 70, seed, 4, 0.62f));
+    const float depth = ends * contact * saturate(0.8f + 0.35f * line_noise(y / 9, seed + 8, 2));
+    const float wander = 0.012f * tile.width() * line_noise(y / 300, seed + 16, 2) + 0.3f * noise(y / 11, 0.5f, seed);
     // The deepest stretches go through all the layers, and are white.
     tile.dab(x + slant * (y - height / 2) + wander, y, radius * mix(0.45f, 1.0f, depth),
              mix(color, Color{1, 1, 1}, 0.6f * depth * depth) * depth);

@@ -27,7 +27,8 @@ float noise(float x, float y, std::uint32_t seed);
 /// Octaves of noise, each twice as fine as the one before and `gain` times as strong.
 float fractal_noise(float x, float y, std::uint32_t seed, int octaves, float gain = 0.5f);
 
-inline float fractal_noise(float x, std::uint32_t seed, int octaves, float gain = 0.5f) {
+/// The same along a line.
+inline float line_noise(float x, std::uint32_t seed, int octaves, float gain = 0.5f) {
   return fractal_noise(x, 0.37f, seed, octaves, gain);
 }
 

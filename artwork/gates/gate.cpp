@@ -23,8 +23,8 @@ std::vector<float> ragged_side(int size, Random& random) {
   std::vector<float> side(size);
   for (int i = 0; i < size; ++i) {
     const float wear = smoothstep(-0.3f, 0.6f, noise(i / 330.0f, 0.5f, seed));
-    side[i] = tilt * (2.0f * i / size - 1) + 2.2f * fractal_noise(i / 520.0f, seed + 10, 3) +
-              mix(0.3f, 1.7f, wear) * fractal_noise(i / 42.0f, seed + 20, 3, 0.6f);
+    side[i] = tilt * (2.0f * i / size - 1) + 2.2f * line_noise(i / 520.0f, seed + 10, 3) +
+              mix(0.3f, 1.7f, wear) * line_noise(i / 42.0f, seed + 20, 3, 0.6f);
   }
   for (int crumbs = static_cast<int>(size * random.uniform(0.001f, 0.003f)); crumbs > 0; --crumbs) {
     const float place = random.uniform(0, size), width = random.uniform(4, 15);
@@ -43,7 +43,7 @@ float opacity(float distance) {
 /// The base is never quite even: the rollers of the processing machine leave faint bands along it.
 void paint_base(std::uint8_t* pixels, int width, std::uint32_t seed) {
   for (int x = 0; x < width; ++x, pixels += 4) {
-    const Color color = film_base * (1 + 0.1f * fractal_noise(x / 420.0f, seed, 2));
+    const Color color = film_base * (1 + 0.1f * line_noise(x / 420.0f, seed, 2));
     pixels[0] = to_byte(color.r);
     pixels[1] = to_byte(color.g);
     pixels[2] = to_byte(color.b);

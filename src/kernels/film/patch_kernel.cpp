@@ -101,18 +101,21 @@ patch_params_t PatchKernel::random_placement() {
 void PatchKernel::draw(Function& painter, const Texture& image, const patch_params_t& params) {
   const float room = params.viewport_scale * (type_.variation_flags.warp ? warp_room : 1);
   const float width = room * params.scale.x * image->get_width(), height = room * params.scale.y * image->get_height();
-  const float cosine = std::abs(std::cos(params.angle)), sine = std::abs(std::sin(params.angle));
+  const float cosine = std::cos(params.angle), sine = std::sin(params.angle);
   const auto span = [](float position, float extent, std::size_t size) {
     return std::pair{static_cast<int>(bounded(position * size - extent / 2, 0, size)),
                      static_cast<int>(bounded(position * size + extent / 2 + 1, 0, size))};
   };
 
   const Texture& picture = get_destination();
-  const auto [left, right] = span(params.position.x, cosine * width + sine * height, picture->get_width());
-  const auto [top, bottom] = span(params.position.y, sine * width + cosine * height, picture->get_height());
+  const auto [left, right] =
+      span(params.position.x, std::abs(cosine * width) + std::abs(sine * height), picture->get_width());
+  const auto [top, bottom] =
+      span(params.position.y, std::abs(sine * width) + std::abs(cosine * height), picture->get_height());
   if (left == right || top == bottom) return;
   painter.launch({static_cast<std::size_t>(right - left), static_cast<std::size_t>(bottom - top)}, picture, picture,
-                 image, options_.mask, params, std::array{left, top, right, bottom});
+                 image, options_.mask, params, std::array{cosine, sine, -sine, cosine},
+                 std::array{left, top, right, bottom});
 }
 
 float PatchKernel::uniform(float low, float high) { return std::uniform_real_distribution(low, high)(random_); }

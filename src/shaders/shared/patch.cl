@@ -19,9 +19,11 @@ VLTR_INLINE float3 patch_color(__read_only image2d_t patch, float2 uv, float2 fl
   return tex2D_bilinear(patch, p * convert_float2(get_image_dim(patch)) - 0.5f - VLTR_READER_SHIFT).xyz;
 }
 
-/// Launched over `area`, the left, top, right and bottom of the pixels that the mark can reach.
+/// Launched over `area`, the left, top, right and bottom of the pixels that the mark can reach. `turn` is the
+/// matrix that undoes its angle.
 __kernel void kernel_patch(__read_only image2d_t source, __write_only image2d_t destination,
-                           __read_only image2d_t patch, __read_only image2d_t mask, patch_params_t params, int4 area) {
+                           __read_only image2d_t patch, __read_only image2d_t mask, patch_params_t params, float4 turn,
+                           int4 area) {
   Texel2d tex = get_texel2d(destination);
   tex.gid += area.xy;
   if (tex.gid.x >= area.z || tex.gid.y >= area.w) return;
@@ -29,8 +31,7 @@ __kernel void kernel_patch(__read_only image2d_t source, __write_only image2d_t 
   const float2 zoom = params.scale * params.viewport_scale;
   const float2 size = zoom * convert_float2(get_image_dim(patch));
   const float2 offset = convert_float2(tex.gid) + 0.5f - params.position * convert_float2(tex.size);
-  const float cosine = native_cos(params.angle), sine = native_sin(params.angle);
-  const float2 center = mat2x2_mul_vec2((float4)(cosine, sine, -sine, cosine), offset);
+  const float2 center = mat2x2_mul_vec2(turn, offset);
   const float2 flip = (float2)(params.flip_horizontal ? -1.0f : 1.0f, params.flip_vertical ? -1.0f : 1.0f);
   const float3x3 warp = make_float3x3((float3)(params.warp[0], params.warp[1], params.warp[2]),
                                       (float3)(params.warp[3], params.warp[4], params.warp[5]),
