@@ -12,15 +12,15 @@ TEST(PatchCache, KeepsOneTextureForEachImage) {
     return std::make_shared<states::PatchImage>(states::PatchImage{.data = data, .width = 4, .height = height});
   };
   impl::patch_cache cache;
-  const Texture texture = cache.get(test::queue(), image(file, 2), 100);
+  const Texture texture = cache.get(test::queue(), image(file, 2), 100).texture;
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(test::download(texture).at(3, 1)[0], 0.5f);
-  EXPECT_EQ(cache.get(test::queue(), image(file, 2), 100), texture);
+  EXPECT_EQ(cache.get(test::queue(), image(file, 2), 100).texture, texture);
   // A weighted sum of the fields would take these two for the same.
-  EXPECT_NE(cache.get(test::queue(), image(file, 3), 0), texture);
+  EXPECT_NE(cache.get(test::queue(), image(file, 3), 0).texture, texture);
 
-  EXPECT_EQ(cache.get(test::queue(), nullptr, 0), nullptr);
-  EXPECT_EQ(cache.get(test::queue(), image(EncodedImage(file).subspan(9), 2), 0), nullptr);
+  EXPECT_EQ(cache.get(test::queue(), nullptr, 0).texture, nullptr);
+  EXPECT_EQ(cache.get(test::queue(), image(EncodedImage(file).subspan(9), 2), 0).texture, nullptr);
 }
 
 TEST(PatchParamsCache, RemembersAChoiceForItsTypeSlotAndWholeSliderSteps) {

@@ -4,11 +4,11 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <opencv2/core.hpp>
 
 #include "gpu/warp.h"
 #include "kernels/film/held_range.h"
 #include "kernels/film/overscan_mask.h"
-#include "overscan/patch_cache.h"
 
 namespace velantor {
 namespace {
@@ -18,10 +18,21 @@ constexpr float most_marks = 128 * 1.5f;
 constexpr std::size_t most_jitter = 10;
 /// The size of a mark with the scale slider at 0, and how much single marks differ on each axis.
 constexpr float least_scale = 0.4f, scale_spread = 0.25f;
-/// How far the warp moves a corner, and the size that then holds the whole mark, both against the size of the image.
-constexpr float most_warp = 0.08f, warp_room = 1.4f;
+/// How far the warp moves a corner, against the size of the image.
+constexpr float most_warp = 0.08f;
 /// How far the sizes of marks stray from the size balance, as a deviation on its scale of 0 to 1.
 constexpr float size_spread = 0.3f;
+
+/// Where a place in the mark's image lands, in pixels from the mark's centre: the kernel's mapping, backwards.
+math::float2 landing(math::float2 place, const patch_params_t& params, const Texture& image) {
+  const cv::Vec3f unwarped = cv::Matx33f(params.warp.data()).t().inv() * cv::Vec3f(place.x, 1 - place.y, 1);
+  const float u = (unwarped[0] / unwarped[2] - 0.5f) * (params.flip_horizontal ? -1 : 1);
+  const float v = (0.5f - unwarped[1] / unwarped[2]) * (params.flip_vertical ? -1 : 1);
+  const float x = u * params.viewport_scale * params.scale.x * image->get_width();
+  const float y = v * params.viewport_scale * params.scale.y * image->get_height();
+  const float cosine = std::cos(params.angle), sine = std::sin(params.angle);
+  return {cosine * x - sine * y, sine * x + cosine * y};
+}
 
 }  // namespace
 
@@ -43,7 +54,8 @@ void PatchKernel::process() {
   Function painter = make_step<Function>("kernel_patch");
   const std::size_t count = count_marks();
   for (std::size_t slot = 0; slot < count; ++slot) {
-    if (const Texture image = choose_image(sizes, slot)) draw(painter, image, place(slot));
+    const PatchTexture image = choose_image(sizes, slot);
+    if (image.texture) draw(painter, image, place(slot));
   }
 }
 
@@ -54,7 +66,7 @@ std::size_t PatchKernel::count_marks() {
   return count - random_() % (std::min(count, most_jitter) + 1);
 }
 
-Texture PatchKernel::choose_image(const std::vector<std::size_t>& sizes, std::size_t slot) {
+PatchTexture PatchKernel::choose_image(const std::vector<std::size_t>& sizes, std::size_t slot) {
   const float largeness = remap_held(type_.size_balance) + std::normal_distribution(0.0f, size_spread)(random_);
   const auto rank = static_cast<std::size_t>(std::lround(bounded(largeness, 0, 1) * (sizes.size() - 1)));
   // One number stands for both the size and the place among the images of that size.
@@ -98,23 +110,24 @@ patch_params_t PatchKernel::random_placement() {
           .inverse = chance(remap_held(type_.negative_balance))};
 }
 
-void PatchKernel::draw(Function& painter, const Texture& image, const patch_params_t& params) {
-  const float room = params.viewport_scale * (type_.variation_flags.warp ? warp_room : 1);
-  const float width = room * params.scale.x * image->get_width(), height = room * params.scale.y * image->get_height();
-  const float cosine = std::cos(params.angle), sine = std::sin(params.angle);
-  const auto span = [](float position, float extent, std::size_t size) {
-    return std::pair{static_cast<int>(bounded(position * size - extent / 2, 0, size)),
-                     static_cast<int>(bounded(position * size + extent / 2 + 1, 0, size))};
+void PatchKernel::draw(Function& painter, const PatchTexture& image, const patch_params_t& params) {
+  const math::float2 low = image.ink_low, high = image.ink_high;
+  std::array<math::float2, 4> corners{{low, {high.x, low.y}, high, {low.x, high.y}}};
+  for (math::float2& corner : corners) corner = landing(corner, params, image.texture);
+  const auto span = [&](float math::float2::*axis, std::size_t size) {
+    const auto [first, last] = std::ranges::minmax(corners, {}, axis);
+    const float center = params.position.*axis * size;
+    return std::pair{static_cast<int>(bounded(center + first.*axis - 1, 0, size)),
+                     static_cast<int>(bounded(center + last.*axis + 2, 0, size))};
   };
 
   const Texture& picture = get_destination();
-  const auto [left, right] =
-      span(params.position.x, std::abs(cosine * width) + std::abs(sine * height), picture->get_width());
-  const auto [top, bottom] =
-      span(params.position.y, std::abs(sine * width) + std::abs(cosine * height), picture->get_height());
+  const auto [left, right] = span(&math::float2::x, picture->get_width());
+  const auto [top, bottom] = span(&math::float2::y, picture->get_height());
   if (left == right || top == bottom) return;
+  const float cosine = std::cos(params.angle), sine = std::sin(params.angle);
   painter.launch({static_cast<std::size_t>(right - left), static_cast<std::size_t>(bottom - top)}, picture, picture,
-                 image, options_.mask, params, std::array{cosine, sine, -sine, cosine},
+                 image.texture, options_.mask, params, std::array{cosine, sine, -sine, cosine},
                  std::array{left, top, right, bottom});
 }
 

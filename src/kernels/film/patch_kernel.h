@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gpu/pass_kernel.h"
-#include "overscan/patch_bundle.h"
+#include "overscan/patch_cache.h"
 #include "overscan/patch_params_cache.h"
 
 namespace velantor {
@@ -30,10 +30,10 @@ class PatchKernel final : public PassKernel {
 
  private:
   std::size_t count_marks();
-  Texture choose_image(const std::vector<std::size_t>& sizes, std::size_t slot);
+  PatchTexture choose_image(const std::vector<std::size_t>& sizes, std::size_t slot);
   patch_params_t place(std::size_t slot);
   patch_params_t random_placement();
-  void draw(Function& painter, const Texture& image, const patch_params_t& params);
+  void draw(Function& painter, const PatchTexture& image, const patch_params_t& params);
   float uniform(float low, float high);
 
   states::PatchState type_;
