@@ -24,7 +24,9 @@ function(velantor_artwork name)
   add_custom_command(OUTPUT ${folder}.stamp
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${folder}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:draw_${name}> ${folder}
+    # The thread sanitizer cannot see the locks of Qt's thread pool, and its false reports would fail the build.
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen TSAN_OPTIONS=report_bugs=0
+            $<TARGET_FILE:draw_${name}> ${folder}
     COMMAND ${CMAKE_COMMAND} -E touch ${folder}.stamp
     DEPENDS draw_${name} ${arg_DEPENDS}
     COMMENT "Drawing the ${name}")

@@ -29,8 +29,9 @@ std::string Logger::timePrefix() {
   return QTime::currentTime().toString(u"HH:mm").toStdString() + " {" + std::to_string(thread) + "} ";
 }
 
-void Logger::write(const std::string& line) {
+void Logger::write(const std::string& text) {
   const std::lock_guard lock(mutex_);
+  const std::string line = timePrefix() + text;
   file_.clear();  // The disk may have room again.
   file_ << line << std::endl;
   std::cout << line << '\n';

@@ -21,15 +21,12 @@ class Logger {
   static Logger& instance();
   /// On until the settings manager exists; from then on its setting decides.
   static bool isEnabled();
-  /// "HH:MM {thread} "
-  static std::string timePrefix();
 
   /// Writes the prefix and then each element with one blank after it.
   template <class... Elements>
   void log(const Elements&... elements) {
     if (!isEnabled()) return;
     std::ostringstream line;
-    line << timePrefix();
     ((line << elements << ' '), ...);
     write(line.str());
   }
@@ -38,7 +35,9 @@ class Logger {
   void logRaw(std::string_view message) { log(message); }
 
  private:
-  void write(const std::string& line);
+  /// "HH:MM {thread} "
+  static std::string timePrefix();
+  void write(const std::string& text);
 
   std::mutex mutex_;
   std::ofstream file_;
