@@ -106,3 +106,14 @@ VLTR_INLINE float4 interpolated_color(__read_only image2d_t source, int2 size, i
     default: return sampled_color(source, size, gid);
   }
 }
+
+/// `sampled_color` for each pixel of a run.
+VLTR_INLINE VLTR_Run sampled_run(__read_only image2d_t source, Texel2d first) {
+  const int2 source_size = get_image_dim(source);
+  if (source_size.x == first.size.x && source_size.y == first.size.y) {
+    return read_run(source, run_columns(first), first.gid.y);
+  }
+  float4 pixels[VLTR_RUN];
+  for (int i = 0; i < VLTR_RUN; ++i) pixels[i] = sampled_color(source, first.size, first.gid + (int2)(i, 0));
+  return make_run(pixels);
+}

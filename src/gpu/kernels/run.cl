@@ -47,3 +47,8 @@ VLTR_INLINE void write_run(__write_only image2d_t image, VLTR_Run run, Texel2d f
 VLTR_INLINE float8 run_luma(VLTR_Run run, float3 weights) {
   return run.r * weights.x + run.g * weights.y + run.b * weights.z;
 }
+
+/// Alpha is that of `base`.
+VLTR_INLINE VLTR_Run run_add(VLTR_Run base, VLTR_Run other) {
+  return (VLTR_Run){base.r + other.r, base.g + other.g, base.b + other.b, base.a};
+}

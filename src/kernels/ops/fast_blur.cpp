@@ -14,8 +14,6 @@ namespace {
 constexpr float max_radius = 17;
 /// A smooth bell of no more weights than this is too coarse, and a Gaussian stands in for it.
 constexpr std::size_t max_coarse_size = 8;
-/// The neighbouring lines that one work item blurs: `VLTR_BLUR_LINES` in fast_blur.cl.
-constexpr int blur_lines = 8;
 
 std::size_t kernel_size(float radius) { return static_cast<std::size_t>(std::ceil(radius)) * 4 - 1; }
 
@@ -82,8 +80,8 @@ void FastBlur::process() {
   const Memory offsets = MemoryHolder::Make(queue, options_.offsets);
   const auto samples = static_cast<std::int32_t>(options_.weights.size());
 
-  launch(size.work_items(1, blur_lines), picture.texels, between.texels, size, weights, offsets, samples, false);
-  launch(size.work_items(blur_lines, 1), between.texels, picture.texels, size, weights, offsets, samples, true);
+  launch(size.work_items(1, VLTR_RUN), picture.texels, between.texels, size, weights, offsets, samples, false);
+  launch(size.work_items(VLTR_RUN, 1), between.texels, picture.texels, size, weights, offsets, samples, true);
   make_step<Function>("kernel_texels_to_image").launch(destination, picture.texels, size, destination);
 }
 

@@ -12,8 +12,10 @@ namespace velantor {
 struct PlaneSize {
   std::int32_t width = 1, height = 1;
 
+  /// All 0 for an empty pointer.
   static PlaneSize of(const Texture& texture) {
-    return {static_cast<std::int32_t>(texture->get_width()), static_cast<std::int32_t>(texture->get_height())};
+    const CommandEncoder::Size size = get_texture_size(texture);
+    return {static_cast<std::int32_t>(size.width), static_cast<std::int32_t>(size.height)};
   }
 
   /// Rounded down, but never below one texel.

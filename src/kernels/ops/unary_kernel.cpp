@@ -3,12 +3,6 @@
 #include <utility>
 
 namespace velantor {
-namespace {
-
-/// The values of a row that one work item makes: `VLTR_CONVOLVE_RUN` in convolve.cl.
-constexpr int convolve_run = 8;
-
-}  // namespace
 
 UnaryKernel::UnaryKernel(const void* command_queue, Texture source, Texture destination, const Options& options,
                          const ChannelsTransform& transform, bool wait_until_completed, std::string library_path)
@@ -67,7 +61,7 @@ void UnaryKernel::process() {
 void UnaryKernel::convolve(const char* entry_point, const Memory& input, const Memory& output, PlaneSize size,
                            const Line& line) {
   make_step<Function>(entry_point)
-      .launch(size.work_items(convolve_run), input, output, size, MemoryHolder::Make(get_command_queue(), line.weights),
+      .launch(size.work_items(VLTR_RUN), input, output, size, MemoryHolder::Make(get_command_queue(), line.weights),
               static_cast<std::int32_t>(line.weights.size()), options_.edge_mode);
 }
 

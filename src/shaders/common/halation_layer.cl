@@ -4,26 +4,35 @@ typedef struct {
   float impact, scattering, scattering_amp, defringe;
 } VLTR_HalationOptions;
 
-/// What halation adds to the colour `in`. The three layers have the size `size`; `gate` is the overscan mask's colour.
-VLTR_INLINE float3 halation_light(float3 in, float3 gate, Texel2d tex, __global const float4* resampled,
-                                  __global const float4* halation, __global const float4* halation_mask, int2 size,
-                                  VLTR_HalationOptions options) {
-  const float3 spread = max(sampled_texel(resampled, size, tex).xyz, sampled_texel(halation, size, tex).xyz);
+/// What halation adds to the run `in`, with its alpha. The three layers have the size `size`.
+VLTR_INLINE VLTR_Run halation_light(VLTR_Run in, VLTR_Run gate, Texel2d first, __global const float4* resampled,
+                                    __global const float4* halation, __global const float4* halation_mask, int2 size,
+                                    VLTR_HalationOptions options) {
+  const VLTR_RunTaps taps = make_run_taps(size, first);
+  float4 spread_pixels[VLTR_RUN], mask_pixels[VLTR_RUN];
+  VLTR_FOR_RUN(i) {
+    spread_pixels[i] = max(tapped_texel(resampled, taps, i), tapped_texel(halation, taps, i));
+    mask_pixels[i] = tapped_texel(halation_mask, taps, i);
+  }
+  const VLTR_Run spread = make_run(spread_pixels);
+  const float8 mask = run_luma(make_run(mask_pixels), kIMP_Y_YCbCr_factor);
 
   // The halo is the light that has spread in from nearby, made at least as red as it is green.
-  float3 halo = saturate(spread - in);
-  halo.x = min(max(1.2f * halo.x, halo.y), 1.0f);
-  halo.y = min(0.892f * halo.x, halo.y);
-  halo = saturate(powf(halo, (1.87f - options.scattering / 1.8f) / 1.2f));
-  const float3 lit = in + halo * lum(sampled_texel(halation_mask, size, tex).xyz);
+  const float8 halo_r = saturate(max(1.2f * (spread.r - in.r), spread.g - in.g));
+  const float8 halo_g = min(0.892f * halo_r, saturate(spread.g - in.g));
+  const float8 halo_b = saturate(spread.b - in.b);
+  const float falloff = (1.87f - options.scattering / 1.8f) / 1.2f;
+  const float8 lit_r = in.r + mask * saturate(powf(halo_r, falloff));
+  const float8 lit_g = in.g + mask * saturate(powf(halo_g, falloff));
+  const float8 lit_b = in.b + mask * saturate(powf(halo_b, falloff));
 
-  // Light that scatters through the whole emulsion warms the bright reds. The last power is the weight of that.
-  const float4 powers = powf(lit.xyzx, (float4)(0.2f * options.scattering_amp, 0.95f, 1.1f, 2.4f));
-  const float scattering = dot(in, (float3)(0.631f, 0.1845f, 0.1845f)) * options.scattering;
-  float3 light = saturate(lerp(lit, saturate(powers.xyz), scattering * powers.w) - in);
-  light.y = lerp(0.732f * min(light.x, light.y), light.y, light.x);
-  light *= gate;
+  // Light that scatters through the whole emulsion warms what is bright in red.
+  const float8 scattered = run_luma(in, (float3)(0.631f, 0.1845f, 0.1845f)) * options.scattering * powf(lit_r, 2.4f);
+  const float8 r = saturate(mix(lit_r, saturate(powf(lit_r, 0.2f * options.scattering_amp)), scattered) - in.r);
+  const float8 g = saturate(mix(lit_g, saturate(powf(lit_g, 0.95f)), scattered) - in.g);
+  const float8 b = saturate(mix(lit_b, saturate(powf(lit_b, 1.1f)), scattered) - in.b);
 
-  light.z -= (in.z + light.z) * max(options.defringe, 0.0f) * light.x;
-  return light * options.impact;
+  const float8 red = r * gate.r, green = mix(0.732f * min(r, g), g, r) * gate.g, blue = b * gate.b;
+  const float8 blue_loss = (in.b + blue) * max(options.defringe, 0.0f) * red;
+  return (VLTR_Run){red * options.impact, green * options.impact, (blue - blue_loss) * options.impact, in.a};
 }

@@ -51,10 +51,10 @@ __kernel void kernel_glowMaskBlender(__read_only image2d_t lights, __write_only 
 __kernel void kernel_glowBlender(__read_only image2d_t source, __write_only image2d_t destination,
                                  __read_only image2d_t overscan_mask, __global const float4* glow, int2 size,
                                  VLTR_BloomOptions options, uint mask_mode) {
-  const Texel2d tex = get_texel2d(destination);
-  if (!get_texel_boundary(tex)) return;
+  const Texel2d first = make_run_texel(get_image_dim(destination));
+  if (!get_texel_boundary(first)) return;
 
-  const float4 in = sampled_color(source, tex.size, tex.gid);
-  const float3 light = bloom_light(in.xyz, gate_color(overscan_mask, tex), tex, glow, size, options);
-  write_image(destination, (float4)(mask_mode ? light : in.xyz + light, in.w), tex.gid);
+  const VLTR_Run in = sampled_run(source, first), gate = gate_run(overscan_mask, first);
+  const VLTR_Run light = bloom_light(in, gate, first, glow, size, options);
+  write_run(destination, mask_mode ? light : run_add(in, light), first);
 }

@@ -21,11 +21,11 @@ __kernel void kernel_halation_layer(__read_only image2d_t source, __write_only i
                                     __read_only image2d_t overscan_mask, __global const float4* resampled,
                                     __global const float4* halation, __global const float4* halation_mask, int2 size,
                                     VLTR_HalationOptions options, uint mask_mode) {
-  const Texel2d tex = get_texel2d(destination);
-  if (!get_texel_boundary(tex)) return;
+  const Texel2d first = make_run_texel(get_image_dim(destination));
+  if (!get_texel_boundary(first)) return;
 
-  const float4 in = sampled_color(source, tex.size, tex.gid);
-  const float3 gate = gate_color(overscan_mask, tex);
-  const float3 light = halation_light(in.xyz, gate, tex, resampled, halation, halation_mask, size, options);
-  write_image(destination, (float4)(mask_mode ? saturate(light) : in.xyz + light, in.w), tex.gid);
+  const VLTR_Run in = sampled_run(source, first), gate = gate_run(overscan_mask, first);
+  const VLTR_Run light = halation_light(in, gate, first, resampled, halation, halation_mask, size, options);
+  const VLTR_Run mask = {saturate(light.r), saturate(light.g), saturate(light.b), in.a};
+  write_run(destination, mask_mode ? mask : run_add(in, light), first);
 }

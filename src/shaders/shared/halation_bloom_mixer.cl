@@ -7,18 +7,21 @@ __kernel void kernel_halation_bloom_mixer(__read_only image2d_t source, __write_
                                           __global const float4* bloom_glow, int2 bloom_size,
                                           VLTR_BloomOptions bloom_options, uint halation_shown, uint bloom_shown,
                                           uint mask_view) {
-  const Texel2d tex = get_texel2d(destination);
-  if (!get_texel_boundary(tex)) return;
+  const Texel2d first = make_run_texel(get_image_dim(destination));
+  if (!get_texel_boundary(first)) return;
 
-  const float4 in = sampled_color(source, tex.size, tex.gid);
-  const float3 gate = gate_color(overscan_mask, tex);
-  float3 halation = 0.0f, bloom = 0.0f;
+  const VLTR_Run in = sampled_run(source, first), gate = gate_run(overscan_mask, first);
+  VLTR_Run halation = {.a = in.a}, bloom = {.a = in.a};
   if (halation_shown) {
-    halation =
-        halation_light(in.xyz, gate, tex, resampled, halation_glow, halation_mask, halation_size, halation_options);
+    halation = halation_light(in, gate, first, resampled, halation_glow, halation_mask, halation_size, halation_options);
   }
-  if (bloom_shown) bloom = bloom_light(in.xyz, gate, tex, bloom_glow, bloom_size, bloom_options);
+  if (bloom_shown) bloom = bloom_light(in, gate, first, bloom_glow, bloom_size, bloom_options);
 
-  const float3 masks = halation_shown && bloom_shown ? max(halation, bloom) : halation + bloom;
-  write_image(destination, (float4)(mask_view ? masks : in.xyz + halation + bloom, in.w), tex.gid);
+  VLTR_Run result = run_add(halation, bloom);
+  if (!mask_view) {
+    result = run_add(in, result);
+  } else if (halation_shown && bloom_shown) {
+    result = (VLTR_Run){max(halation.r, bloom.r), max(halation.g, bloom.g), max(halation.b, bloom.b), in.a};
+  }
+  write_run(destination, result, first);
 }

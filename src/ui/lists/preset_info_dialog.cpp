@@ -17,6 +17,7 @@ namespace {
 
 constexpr QSize dialog_size(392, 380);
 constexpr QSize field_size(290, 30);
+constexpr QMargins text_margins(4, 0, 4, 0);  ///< Lines the fields up with the text of the list.
 constexpr int max_text_length = 40;
 constexpr int buttons_y = 300;
 constexpr int cancel_x = 75;
@@ -47,6 +48,7 @@ PresetInfoDialog::PresetInfoDialog(PresetEntry& entry)
 
   listOwnPresets();
   fillFields();
+  name_->selectAll();
   enableControls();
   connect(rewrite_, &QCheckBox::toggled, this, &PresetInfoDialog::enableControls);
   connect(presets_, &QComboBox::currentIndexChanged, this, [this] {
@@ -60,6 +62,7 @@ QLineEdit* PresetInfoDialog::addField(const QString& label, int row) {
   auto* field = new QLineEdit(this);
   field->setMaxLength(max_text_length);
   field->setAttribute(Qt::WA_MacShowFocusRect, false);
+  field->setTextMargins(text_margins);
   field->setFixedSize(field_size);
   field->move(fieldPosition(row));
   return field;

@@ -14,7 +14,7 @@ struct ThumbnailItemStyle {
   int captionY = 130;
   int captionHeight = 54;
   int subCaptionY = 189;
-  int subCaptionHeight = 12;
+  int subCaptionHeight = 15;  ///< One line, with its descenders.
   ActionKind actionKind = ActionKind::none;
   int actionX = 0;
   int actionY = 0;

@@ -40,7 +40,7 @@ TEST_F(FilmList, AClickChoosesTheFilmAndTheListFollowsUndo) {
 
 TEST_F(FilmList, OnlyItemsInViewGetThumbnailsAndTheChosenFilmComesIntoView) {
   ThumbnailListItem* last = items().back();
-  ASSERT_TRUE(waitFor([&] { return !items()[0]->thumbnail().isNull() && !items()[1]->thumbnail().isNull(); }));
+  ASSERT_TRUE(waitUntil([&] { return !items()[0]->thumbnail().isNull() && !items()[1]->thumbnail().isNull(); }));
   EXPECT_EQ(items()[0]->thumbnail().size(), QSize(124, 124));
   EXPECT_NE(items()[0]->thumbnail(), items()[1]->thumbnail());
   EXPECT_TRUE(last->thumbnail().isNull());
@@ -48,7 +48,7 @@ TEST_F(FilmList, OnlyItemsInViewGetThumbnailsAndTheChosenFilmComesIntoView) {
   choose(window.get(), last->caption());
   EXPECT_TRUE(last->isSelected());
   EXPECT_EQ(last->visibleRegion(), last->rect());
-  EXPECT_TRUE(waitFor([&] { return !last->thumbnail().isNull(); }));
+  EXPECT_TRUE(waitUntil([&] { return !last->thumbnail().isNull(); }));
 }
 
 TEST_F(FilmList, AStarChoosesAndLikesItsFilmEvenWhenItsClickRebuildsTheList) {
@@ -70,12 +70,12 @@ TEST_F(FilmList, AStarChoosesAndLikesItsFilmEvenWhenItsClickRebuildsTheList) {
   clickOn(star(clicked));
   EXPECT_EQ(captions(), QStringList{films[1]});
   EXPECT_FALSE(isFavorite(films[1]));
-  EXPECT_TRUE(waitFor([&] { return clicked.isNull(); }));
+  EXPECT_TRUE(waitUntil([&] { return clicked.isNull(); }));
 }
 
 TEST_F(FilmList, AnotherPhotographRenewsTheThumbnails) {
   ThumbnailListItem* first = items()[0];
-  ASSERT_TRUE(waitFor([&] { return !first->thumbnail().isNull(); }));
+  ASSERT_TRUE(waitUntil([&] { return !first->thumbnail().isNull(); }));
   ASSERT_GT(qGray(first->thumbnail().pixel(62, 62)), 60);
 
   QImage night(300, 200, QImage::Format_RGB888);
@@ -83,7 +83,7 @@ TEST_F(FilmList, AnotherPhotographRenewsTheThumbnails) {
   const std::string path = velantor::test::make_folder() + "/night.png";
   night.save(QString::fromStdString(path));
   getManager<DocumentManager>()->setPendingImagePath(path);
-  EXPECT_TRUE(waitFor([&] { return !first->thumbnail().isNull() && qGray(first->thumbnail().pixel(62, 62)) < 40; }));
+  EXPECT_TRUE(waitUntil([&] { return !first->thumbnail().isNull() && qGray(first->thumbnail().pixel(62, 62)) < 40; }));
 }
 
 TEST_F(FilmList, ALateThumbnailReachesNeitherADeletedNorAResetItem) {
@@ -91,7 +91,7 @@ TEST_F(FilmList, ALateThumbnailReachesNeitherADeletedNorAResetItem) {
   ASSERT_FALSE(find<FunctionPanel>()->isVisible());
   const auto builder = getManager<ThumbnailBuilder>();
   const auto idle = [&] { return !builder->hasRunningJobs(); };
-  ASSERT_TRUE(waitFor(idle));
+  ASSERT_TRUE(waitUntil(idle));
 
   for (const bool deleted : {false, true}) {
     auto item = std::make_unique<ThumbnailListItem>(items()[0]->key(), ThumbnailBuilder::kindFilm, filmItemStyle());
@@ -100,7 +100,7 @@ TEST_F(FilmList, ALateThumbnailReachesNeitherADeletedNorAResetItem) {
     item->hide();
     item->resetThumbnail();
     if (deleted) item.reset();
-    ASSERT_TRUE(waitFor(idle));
+    ASSERT_TRUE(waitUntil(idle));
     QCoreApplication::processEvents();
     EXPECT_TRUE(!item || item->thumbnail().isNull());
   }

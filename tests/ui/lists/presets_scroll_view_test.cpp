@@ -1,9 +1,9 @@
 #include "ui/lists/presets_scroll_view.h"
 
-#include <QFileDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <optional>
+#include <deque>
 
 #include "app/library/presets_manager.h"
 #include "app/settings_manager.h"
@@ -23,6 +23,23 @@ void retype(QLineEdit* field, const QString& text) {
 QLineEdit* nameField(QWidget& dialog) { return dialog.findChildren<QLineEdit*>().at(0); }
 QLineEdit* authorField(QWidget& dialog) { return dialog.findChildren<QLineEdit*>().at(1); }
 
+using Answer = std::function<void(QWidget& dialog)>;
+
+Answer typePath(const QString& path) {
+  return [path](QWidget& dialog) {
+    auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+    retype(field, path);
+    QTest::keyClick(field, Qt::Key_Return);
+  };
+}
+
+Answer expectMessage(const std::string& start) {
+  return [start](QWidget& dialog) {
+    EXPECT_THAT(dynamic_cast<QMessageBox&>(dialog).text().toStdString(), testing::StartsWith(start));
+    dialog.close();
+  };
+}
+
 class PresetList : public ListSession<PresetsScrollView> {
  protected:
   void SetUp() override { openPage("Presets"); }
@@ -35,44 +52,37 @@ class PresetList : public ListSession<PresetsScrollView> {
     getManager<RenderQueueManager>()->commit();
   }
 
-  void addPreset(const QString& name, const QString& author = "Ada") {
-    click("addButton");
-    answerDialog([&](QWidget& dialog) {
-      retype(nameField(dialog), name);
-      retype(authorField(dialog), author);
-      QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+  /// Clicks the button and works the dialogs that follow, of which each may open before the click has returned.
+  void clickAndAnswer(const QString& name, std::deque<Answer> answers) {
+    QTimer poll;
+    poll.callOnTimeout([&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog || dialog != QApplication::activeWindow() || answers.empty()) return;
+      answers.front()(*dialog);
+      answers.pop_front();
     });
+    poll.start(1);
+    click(name);
+    ASSERT_TRUE(waitUntil([&] { return answers.empty(); }));
   }
 
-  void rewritePreset(const QString& name, const std::function<void()>& beforeAccepting = [] {}) {
-    click("addButton");
-    answerDialog([&](QWidget& dialog) {
+  void addPreset(const QString& name, const QString& author = "Ada") {
+    const auto fillIn = [&](QWidget& dialog) {
+      retype(nameField(dialog), name);
+      retype(authorField(dialog), author);
+      QTest::keyClick(nameField(dialog), Qt::Key_Return);
+    };
+    clickAndAnswer("addButton", {fillIn});
+  }
+
+  Answer rewrite(const QString& name) const {
+    return [this, name](QWidget& dialog) {
       click("Rewrite preset:", &dialog);
       EXPECT_FALSE(button("Add Preset", &dialog)->isEnabled());
       choose(&dialog, name);
       EXPECT_EQ(nameField(dialog)->text(), name);
-      beforeAccepting();
       click("Add Preset", &dialog);
-    });
-  }
-
-  /// Clicks a button that opens a file dialog at once, and types the path into it.
-  void chooseFile(const QString& buttonClass, const QString& path) {
-    QTimer::singleShot(0, [&] {
-      auto* field = QApplication::activeModalWidget()->findChild<QLineEdit*>("fileNameEdit");
-      retype(field, path);
-      QTest::keyClick(field, Qt::Key_Return);
-    });
-    click(buttonClass);
-  }
-
-  static QString dismissMessage() {
-    QString text;
-    answerDialog([&](QWidget& dialog) {
-      text = dynamic_cast<QMessageBox&>(dialog).text();
-      QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
-    });
-    return text;
+    };
   }
 };
 
@@ -88,7 +98,7 @@ TEST_F(PresetList, AnAddedPresetIsListedAndAClickAppliesItOnce) {
   EXPECT_EQ(edit().state.print_options.exposure, 0);
   clickOn(item("Harbour"));
   EXPECT_EQ(edit().state.print_options.exposure, 1);
-  EXPECT_TRUE(waitFor([&] { return !item("Harbour")->thumbnail().isNull(); }));
+  EXPECT_TRUE(waitUntil([&] { return !item("Harbour")->thumbnail().isNull(); }));
 
   setExposure(2);
   clickOn(star(item("Harbour")));
@@ -97,24 +107,23 @@ TEST_F(PresetList, AnAddedPresetIsListedAndAClickAppliesItOnce) {
   EXPECT_TRUE(star(item("Harbour"))->isLiked());
 }
 
-TEST_F(PresetList, TheDialogOffersTheFilmAndTheLastAuthorAndCancelSavesNothing) {
+TEST_F(PresetList, TheDialogOffersTheFilmAndTheLastAuthorAndChangesNothingUnasked) {
   addPreset("Harbour", "Grace");
-  click("addButton");
-  answerDialog([&](QWidget& dialog) {
+  const auto cancel = [&](QWidget& dialog) {
     EXPECT_EQ(nameField(dialog)->text().toStdString(), edit().captions.film_caption);
     EXPECT_EQ(authorField(dialog)->text(), "Grace");
     click("Cancel", &dialog);
-  });
+  };
+  clickAndAnswer("addButton", {cancel});
   EXPECT_EQ(ownFiles().size(), 1);
 
-  // A preset that was chosen for rewriting stays once the box is cleared again.
-  click("addButton");
-  answerDialog([&](QWidget& dialog) {
+  const auto thinkBetterOfRewriting = [&](QWidget& dialog) {
     click("Rewrite preset:", &dialog);
     choose(&dialog, "Harbour");
     click("Rewrite preset:", &dialog);
     click("Add Preset", &dialog);
-  });
+  };
+  clickAndAnswer("addButton", {thinkBetterOfRewriting});
   EXPECT_EQ(ownFiles().size(), 2);
 }
 
@@ -122,39 +131,39 @@ TEST_F(PresetList, RewritingReplacesThePresetOnlyOnceTheNewOneIsSaved) {
   addPreset("Harbour");
   const QStringList original = ownFiles();
   setExposure(1);
-
-  std::optional<velantor::test::FullDisk> fullDisk;
   settle();
-  rewritePreset("Harbour", [&] { fullDisk.emplace(); });
-  fullDisk.reset();
-  EXPECT_TRUE(dismissMessage().startsWith("Error: Unable to save the preset file."));
+  // The device's driver writes files of its own while it renders.
+  ASSERT_TRUE(waitUntil([&] { return std::ranges::none_of(items(), &QImage::isNull, &ThumbnailListItem::thumbnail); }));
+  {
+    const velantor::test::FullDisk fullDisk;
+    clickAndAnswer("addButton", {rewrite("Harbour"), expectMessage("Error: Unable to save the preset file.")});
+  }
   EXPECT_EQ(ownFiles(), original);
 
-  rewritePreset("Harbour");
+  clickAndAnswer("addButton", {rewrite("Harbour")});
   ASSERT_EQ(presets(), QStringList{"Harbour"});
   EXPECT_EQ(ownFiles().size(), 1);
   EXPECT_EQ(selection(), QStringList{"Harbour"});
   EXPECT_EQ(getManager<PresetsManager>()->selectedPreset().record.state.print_options.exposure, 1);
 
-  rewritePreset("Harbour", [&] { QFile::remove(QString::fromStdString(item("Harbour")->key())); });
-  EXPECT_EQ(dismissMessage(), "Could not delete preset - file not found.");
+  QFile::remove(QString::fromStdString(item("Harbour")->key()));
+  clickAndAnswer("addButton", {rewrite("Harbour"), expectMessage("Could not delete preset - file not found.")});
 }
 
 TEST_F(PresetList, AnExportedPresetComesBackByImportAndGoesByDelete) {
   setExposure(-1);
   addPreset("Harbour");
   const QString file = QString::fromStdString(velantor::test::make_folder()) + "/shared.vlpreset";
-  chooseFile("exportButton", file);
+  clickAndAnswer("exportButton", {typePath(file)});
   setExposure(0);
-  chooseFile("importButton", file);
+  clickAndAnswer("importButton", {typePath(file)});
   EXPECT_EQ(uiState().presetsCategory, PresetsManager::categoryImported);
   ASSERT_EQ(selection(), QStringList{"Harbour"});
   EXPECT_EQ(getManager<PresetsManager>()->selectedPreset().record.state.print_options.exposure, -1);
 
   const QString imported = QString::fromStdString(item("Harbour")->key());
   for (const QString answer : {"No", "Yes"}) {
-    click("deleteButton");
-    answerDialog([&](QWidget& dialog) { click(answer, &dialog); });
+    clickAndAnswer("deleteButton", {[&](QWidget& dialog) { click(answer, &dialog); }});
     EXPECT_EQ(QFile::exists(imported), answer == "No");
     EXPECT_EQ(captions().contains("Harbour"), answer == "No");
   }
