@@ -25,7 +25,8 @@ class GlowEffect : public EffectKernel {
   template <class... Arguments>
   void add_glow(const Arguments&... arguments) {
     if (!overscan_mask_) overscan_mask_ = no_gate_mask(get_command_queue());
-    launch(PlaneSize::of(get_destination()).work_items(VLTR_RUN), get_source(), get_destination(), overscan_mask_, arguments...);
+    launch(PlaneSize::of(get_destination()).work_items(VLTR_RUN), get_source(), get_destination(), overscan_mask_,
+           arguments...);
   }
 
  private:

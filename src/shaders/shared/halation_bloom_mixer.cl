@@ -13,7 +13,8 @@ __kernel void kernel_halation_bloom_mixer(__read_only image2d_t source, __write_
   const VLTR_Run in = sampled_run(source, first), gate = gate_run(overscan_mask, first);
   VLTR_Run halation = {.a = in.a}, bloom = {.a = in.a};
   if (halation_shown) {
-    halation = halation_light(in, gate, first, resampled, halation_glow, halation_mask, halation_size, halation_options);
+    halation =
+        halation_light(in, gate, first, resampled, halation_glow, halation_mask, halation_size, halation_options);
   }
   if (bloom_shown) bloom = bloom_light(in, gate, first, bloom_glow, bloom_size, bloom_options);
 

@@ -1,6 +1,6 @@
 #include "kernels/ops/edges_detector.h"
 
-#include "reference_filters.h"
+#include "kernels/ops/reference_filters.h"
 #include "support/gpu_test.h"
 
 namespace velantor::test {
@@ -15,7 +15,9 @@ TEST(EdgesDetector, AgreesWithTheReferenceAlsoAboveWhite) {
 }
 
 TEST(EdgesDetector, AVerticalEdgeIsRedAndFlatAreasAreBlack) {
-  const Image input = Image::generate(37, 23, [](int x, int) { return x < 18 ? Pixel{0, 0, 0, 1} : Pixel{1, 1, 1, 1}; });
+  const Image input = Image::generate(37, 23, [](int x, int) {
+    return x < 18 ? Pixel{0, 0, 0, 1} : Pixel{1, 1, 1, 1};
+  });
   EdgesDetector detector(queue(), {.smoothing = 1, .post_blur = 2, .radius = 3, .edge_strength = 4});
   const Image map = run(detector, input);
   EXPECT_TRUE(near(map.at(18, 11), {1, 0, 0, 0}, 0.01f));

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "kernels/ops/blur_weights.h"
-#include "reference_filters.h"
+#include "kernels/ops/reference_filters.h"
 #include "support/gpu_test.h"
 
 namespace velantor::test {

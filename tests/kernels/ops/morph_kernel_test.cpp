@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "reference_filters.h"
+#include "kernels/ops/reference_filters.h"
 #include "support/gpu_test.h"
 
 namespace velantor::test {

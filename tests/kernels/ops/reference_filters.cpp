@@ -1,4 +1,4 @@
-#include "reference_filters.h"
+#include "kernels/ops/reference_filters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,7 +119,8 @@ Image gaussian_blur(Image image, const Pixel& radius, float accuracy, const Pixe
     int shrink = 1;
     while (radius[c] / shrink > 17) shrink *= 2;
     const float sigma = radius[c] / shrink / 2;
-    const float size = std::max(std::ceil(std::sqrt(-2 * std::log(accuracy)) * sigma) + 1, std::ceil(sigma + 1) * 4 - 1);
+    const float size =
+        std::max(std::ceil(std::sqrt(-2 * std::log(accuracy)) * sigma) + 1, std::ceil(sigma + 1) * 4 - 1);
 
     Image plane = image.sampled(std::max(image.width / shrink, 1), std::max(image.height / shrink, 1));
     for (Pixel& pixel : plane.pixels) pixel[c] = slope[c] != 0 ? std::exp2(pixel[c] * slope[c] - 1) : pixel[c];

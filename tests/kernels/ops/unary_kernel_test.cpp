@@ -6,7 +6,7 @@
 
 #include "kernels/ops/blur_weights.h"
 #include "kernels/ops/gaussian_blur.h"
-#include "reference_filters.h"
+#include "kernels/ops/reference_filters.h"
 #include "support/gpu_test.h"
 
 namespace velantor::test {
@@ -34,7 +34,8 @@ TEST(UnaryKernel, AgreesWithTheReferenceInEveryEdgeMode) {
     auto options = options_for(1, lopsided);
     options.edge_mode = edge;
     UnaryKernel kernel(queue(), {}, {}, options);
-    EXPECT_TRUE(near(run_in_place(kernel, Image::noise()), reference::convolve(Image::noise(), 1, lopsided, edge), tolerance))
+    EXPECT_TRUE(
+        near(run_in_place(kernel, Image::noise()), reference::convolve(Image::noise(), 1, lopsided, edge), tolerance))
         << "edge mode " << edge;
   }
 }
@@ -59,14 +60,16 @@ TEST(BlurWeights, TheSmoothBellIsPaddedWithZerosAndBounded) {
 
 TEST(GaussianBlur, DimsAFlatPictureByItsDroppedWeight) {
   GaussianBlur blur(queue(), {}, {}, 2.0f, {}, VLTR_ADDRESS_CLAMP, 0.001f);
-  EXPECT_TRUE(near(run_in_place(blur, Image(37, 23, {1, 1, 1, 1})), Image(37, 23, {0.99115f, 0.99115f, 0.99115f, 1}), 1e-5f));
+  EXPECT_TRUE(
+      near(run_in_place(blur, Image(37, 23, {1, 1, 1, 1})), Image(37, 23, {0.99115f, 0.99115f, 0.99115f, 1}), 1e-5f));
 }
 
 TEST(GaussianBlur, AgreesWithTheReferenceAtEveryResolutionAndSize) {
   const Pixel radius{17, 17.5f, 40, 0};
   const ChannelsTransform curve{.slope = {4, 2, 1, 1}, .enabled = {1, 1, 0, 0}, .direction = VLTR_Forward};
   for (const Image& input : {Image::noise(83, 61), Image::noise(3, 40), Image::noise(40, 1), Image::noise(1, 1)}) {
-    EXPECT_TRUE(near(gaussian_blur(input, radius, curve), reference::gaussian_blur(input, radius, 0.001f, {4, 2}), tolerance))
+    EXPECT_TRUE(
+        near(gaussian_blur(input, radius, curve), reference::gaussian_blur(input, radius, 0.001f, {4, 2}), tolerance))
         << input.width << " x " << input.height;
   }
 }

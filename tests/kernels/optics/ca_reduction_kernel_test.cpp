@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "../ops/reference_filters.h"
-#include "night_scene.h"
+#include "kernels/ops/reference_filters.h"
+#include "kernels/optics/night_scene.h"
 #include "support/gpu_test.h"
 
 namespace velantor::test {

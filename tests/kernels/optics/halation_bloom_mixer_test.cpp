@@ -6,7 +6,7 @@
 
 #include "kernels/optics/film_bloom_kernel.h"
 #include "kernels/optics/halation_kernel.h"
-#include "night_scene.h"
+#include "kernels/optics/night_scene.h"
 #include "support/gpu_test.h"
 
 namespace velantor::test {
@@ -70,6 +70,18 @@ TEST(HalationBloomMixer, AddsNoGlowWhereTheGateMaskIsBlack) {
   mixer.set_overscan_mask(upload(gate));
   const auto choose = [](float plain, float glowing, float open) { return open != 0 ? glowing : plain; };
   EXPECT_TRUE(near(run(mixer, input), combine(choose, input, unmasked, gate), 1e-5f));
+}
+
+TEST(HalationBloomMixer, AFrameOfHalfTheExtentWidensBothGlows) {
+  State state = both_effects();
+  state.halation_options.global_diffusion.value = 0;
+  HalationBloomMixer mixer(queue(), state);
+  mixer.set_frame_geometry(std::make_shared<FrameGeometry>(
+      FrameGeometry{.frame_size = {1, 1}, .frame_extent = {1, 1}, .reference_extent = {1, 2}}));
+
+  state.halation_options.local_diffusion.value *= 2;
+  state.bloom_options.basic_size /= 2;
+  EXPECT_TRUE(near(run(mixer, night_scene()), render<HalationBloomMixer>(state), 1e-5f));
 }
 
 TEST(HalationBloomMixer, HostileOptionsAndNegativeColoursGiveFinitePixels) {

@@ -5,8 +5,8 @@
 #include "app/photo/document_manager.h"
 #include "app/render/thumbnail_builder.h"
 #include "app/settings_manager.h"
-#include "list_session.h"
 #include "support/sandbox.h"
+#include "ui/lists/list_session.h"
 #include "ui/panels/function_panel.h"
 
 namespace {

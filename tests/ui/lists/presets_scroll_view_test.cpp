@@ -8,8 +8,8 @@
 #include "app/library/presets_manager.h"
 #include "app/settings_manager.h"
 #include "base/folders.h"
-#include "list_session.h"
 #include "support/sandbox.h"
+#include "ui/lists/list_session.h"
 
 namespace {
 
