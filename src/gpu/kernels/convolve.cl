@@ -4,7 +4,7 @@
 
 VLTR_INLINE int convolve_address(int position, int length, int address) {
   if (address == VLTR_ADDRESS_WRAP) {
-    if (position < 0) position = -position;
+    position = (int)abs(position);
     if (position >= length) position = (int)abs(2 * length - 1 - position);
   }
   return clamp(position, 0, length - 1);

@@ -28,15 +28,16 @@ typedef struct {
 } VLTR_RunTaps;
 
 VLTR_INLINE VLTR_RunTaps make_run_taps(int2 size, Texel2d first) {
-  const int8 columns = min(run_columns(first), first.size.x - 1);
+  const int8 columns = min(run_columns(first), (int8)(first.size.x - 1));
   if (size.x == first.size.x && size.y == first.size.y) {
     return (VLTR_RunTaps){columns, columns, 0.0f, first.gid.y * size.x, first.gid.y * size.x, 0.0f};
   }
   const float8 x = convert_float8(columns) / max(first.size.x - 1.0f, 1.0f) * (size.x - 1.0f) + VLTR_READER_SHIFT;
   const int8 left = convert_int8(floorf(x));
   const VLTR_Tap tap = make_tap(source_position(size, first.size, first.gid));
-  const int2 rows = clamp(tap.texel.y + (int2)(0, 1), 0, size.y - 1) * size.x;
-  return (VLTR_RunTaps){max(left, 0), min(left + 1, size.x - 1), fracf(x), rows.x, rows.y, tap.fraction.y};
+  const int2 rows = clamp(tap.texel.y + (int2)(0, 1), (int2)0, (int2)(size.y - 1)) * size.x;
+  return (VLTR_RunTaps){max(left, (int8)0), min(left + 1, (int8)(size.x - 1)), fracf(x), rows.x, rows.y,
+                        tap.fraction.y};
 }
 
 /// `sampled_texel` for pixel `i` of a run.
