@@ -75,12 +75,16 @@ void ToolSession::toggle(QAbstractButton& button) {
 
 void ToolSession::pick(QComboBox& box, int row) {
   ASSERT_GE(row, 0);
-  QTest::mouseClick(&box, Qt::LeftButton);
+  QTest::mouseClick(&box, Qt::LeftButton, {}, {2, 2});
   QAbstractItemView& list = *box.view();
   ASSERT_TRUE(waitFor([&] { return list.isVisible(); }));
   const QModelIndex item = box.model()->index(row, 0);
   list.scrollTo(item);
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(item).center());
+  const QPoint place = list.visualRect(item).center();
+  // A list ignores a click that follows the opening one without any movement.
+  QMouseEvent move(QEvent::MouseMove, place, list.viewport()->mapToGlobal(place), Qt::NoButton, {}, {});
+  QCoreApplication::sendEvent(list.viewport(), &move);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, place);
 }
 
 void ToolSession::drag(SliderTextInput& slider) {
