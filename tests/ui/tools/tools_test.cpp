@@ -107,7 +107,7 @@ TEST_F(Tools, AShortDamageListShowsItsOwnValuesAndIsCompletedByTheNextEdit) {
   commit();
   EXPECT_EQ(control<SliderTextInput>("Film Damage", "Amount").value(), 10);
 
-  click("Refresh");
+  toggle(*button("Refresh"));
 
   ASSERT_EQ(damage.damageTypeCount(), 3);
   EXPECT_EQ(damage.damage_types[0].amount.value, 10);
