@@ -77,7 +77,7 @@ void ToolSession::pick(QComboBox& box, int row) {
   ASSERT_GE(row, 0);
   QTest::mouseClick(&box, Qt::LeftButton, {}, {2, 2});
   QAbstractItemView& list = *box.view();
-  ASSERT_TRUE(waitFor([&] { return list.isVisible(); }));
+  ASSERT_TRUE(waitUntil([&] { return list.isVisible(); }));
   const QModelIndex item = box.model()->index(row, 0);
   list.scrollTo(item);
   const QPoint place = list.visualRect(item).center();
