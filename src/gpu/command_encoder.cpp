@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gpu/clut.h"
+#include "gpu/lut/clut.h"
 
 namespace velantor {
 namespace {

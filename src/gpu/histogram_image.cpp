@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "gpu/stream_transform.h"
+#include "gpu/lut/stream_transform.h"
 
 namespace velantor {
 namespace {

@@ -1,6 +1,6 @@
 #include "processor/base.h"
 
-#include "gpu/print_log.h"
+#include "gpu/lut/print_log.h"
 #include "kernels/color/color_head_kernel.h"
 #include "kernels/color/film_compression.h"
 #include "kernels/color/film_expand_kernel.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "gpu/stream_transform.h"
+#include "gpu/lut/stream_transform.h"
 
 namespace velantor::processor {
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "gpu/clut_input.h"
-#include "gpu/clut_transform.h"
+#include "gpu/lut/clut_input.h"
+#include "gpu/lut/clut_transform.h"
 
 namespace velantor {
 namespace {

@@ -1,6 +1,6 @@
 #include <QLineEdit>
 
-#include "commands_test.h"
+#include "support/commands_test.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "app/settings_manager.h"
 #include "base/files.h"
 #include "base/folders.h"
-#include "commands_test.h"
 #include "state/preset_file.h"
+#include "support/commands_test.h"
 #include "support/sandbox.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include "app/library/film_profile_manager.h"
 #include "app/render/render_manager.h"
 #include "base/files.h"
-#include "commands_test.h"
+#include "support/commands_test.h"
 #include "support/sandbox.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "commands_test.h"
+#include "support/commands_test.h"
 
 namespace {
 

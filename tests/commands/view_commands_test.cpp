@@ -1,6 +1,6 @@
 #include "app/library/film_profile_manager.h"
 #include "app/settings_manager.h"
-#include "commands_test.h"
+#include "support/commands_test.h"
 
 namespace {
 

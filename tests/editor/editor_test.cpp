@@ -5,10 +5,10 @@
 #include "app/settings_manager.h"
 #include "base/files.h"
 #include "base/folders.h"
-#include "editor/running_editor.h"
 #include "state/preset_file.h"
 #include "support/app_test.h"
 #include "support/exiftool.h"
+#include "support/running_editor.h"
 #include "support/sandbox.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "gpu/print_log.h"
+#include "gpu/lut/print_log.h"
 #include "support/gpu_test.h"
 
 namespace velantor::test {

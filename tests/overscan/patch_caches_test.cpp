@@ -1,6 +1,6 @@
 #include "overscan/patch_cache.h"
 #include "overscan/patch_params_cache.h"
-#include "overscan/pictures.h"
+#include "support/encoded_pictures.h"
 #include "support/gpu_test.h"
 
 namespace velantor {

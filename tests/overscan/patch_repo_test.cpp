@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "overscan/pictures.h"
+#include "support/encoded_pictures.h"
 
 namespace velantor {
 namespace {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <limits>
 
-#include "kernels/profile/profile_fixture.h"
-#include "processor/edits.h"
+#include "support/edits.h"
 #include "support/gpu_test.h"
+#include "support/kernels/profile_fixture.h"
 
 namespace velantor::test {
 namespace {

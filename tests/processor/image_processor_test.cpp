@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "processor/recording_host.h"
+#include "support/recording_host.h"
 
 namespace velantor::test {
 namespace {

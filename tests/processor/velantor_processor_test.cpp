@@ -7,10 +7,10 @@
 #include <random>
 
 #include "gpu/histogram.h"
-#include "kernels/profile/profile_fixture.h"
-#include "processor/edits.h"
-#include "processor/recording_host.h"
+#include "support/edits.h"
 #include "support/gpu_test.h"
+#include "support/kernels/profile_fixture.h"
+#include "support/recording_host.h"
 
 namespace velantor::test {
 namespace {

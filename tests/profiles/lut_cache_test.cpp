@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "profiles/library_test.h"
+#include "support/library_test.h"
 
 namespace velantor::test {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <future>
 
-#include "gpu/clut.h"
 #include "gpu/gpu_device_cache.h"
-#include "profiles/library_test.h"
+#include "gpu/lut/clut.h"
 #include "support/gpu_test.h"
+#include "support/library_test.h"
 
 namespace velantor::test {
 namespace {

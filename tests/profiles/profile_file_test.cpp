@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <opencv2/imgcodecs.hpp>
 
-#include "profiles/library_test.h"
 #include "profiles/secret_box.h"
+#include "support/library_test.h"
 
 namespace velantor::test {
 namespace {

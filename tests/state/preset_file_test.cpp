@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "base/files.h"
-#include "documents.h"
 #include "support/sandbox.h"
+#include "support/state_documents.h"
 
 namespace velantor::test {
 namespace {

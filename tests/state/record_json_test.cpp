@@ -4,7 +4,7 @@
 #include <limits>
 #include <set>
 
-#include "documents.h"
+#include "support/state_documents.h"
 
 namespace velantor::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "commands/undo_manager.h"
 #include "gpu/histogram.h"
 #include "support/film_library.h"
-#include "ui/editor_session.h"
+#include "support/ui/editor_session.h"
 #include "ui/panels/utility_panel.h"
 
 namespace {

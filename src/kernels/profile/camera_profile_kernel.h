@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gpu/clut.h"
+#include "gpu/lut/clut.h"
 #include "kernels/profile/profile_kernel.h"
 
 namespace velantor {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gpu/clut_identity.h"
+#include "gpu/lut/clut_identity.h"
 
 namespace velantor {
 

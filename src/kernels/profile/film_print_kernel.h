@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "gpu/clut.h"
+#include "gpu/lut/clut.h"
 #include "kernels/effect_kernel.h"
 
 namespace velantor {

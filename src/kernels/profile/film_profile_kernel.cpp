@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gpu/clut.h"
+#include "gpu/lut/clut.h"
 
 namespace velantor {
 namespace {

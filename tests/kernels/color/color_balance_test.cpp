@@ -2,7 +2,7 @@
 
 #include "kernels/color/color_head_kernel.h"
 #include "kernels/color/wb_kernel.h"
-#include "kernels/effect_harness.h"
+#include "support/kernels/effect_harness.h"
 
 namespace velantor::test {
 namespace {

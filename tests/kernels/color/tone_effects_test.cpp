@@ -5,7 +5,7 @@
 #include "kernels/color/film_saturation_kernel.h"
 #include "kernels/color/output_blend_kernel.h"
 #include "kernels/color/source_boost.h"
-#include "kernels/effect_harness.h"
+#include "support/kernels/effect_harness.h"
 
 namespace velantor::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <complex>
 
-#include "kernels/effect_harness.h"
+#include "support/kernels/effect_harness.h"
 
 namespace velantor::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <numeric>
 
 #include "kernels/grain/film_grain_kernel.h"
-#include "kernels/grain/grain_reference.h"
 #include "kernels/grain/scan_grain_kernel.h"
 #include "support/gpu_test.h"
+#include "support/kernels/grain_reference.h"
 
 namespace velantor::test {
 namespace {

@@ -1,7 +1,7 @@
 #include "kernels/ops/edges_detector.h"
 
-#include "kernels/ops/reference_filters.h"
 #include "support/gpu_test.h"
+#include "support/kernels/reference_filters.h"
 
 namespace velantor::test {
 namespace {

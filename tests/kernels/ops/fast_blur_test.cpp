@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "kernels/ops/blur_weights.h"
-#include "kernels/ops/reference_filters.h"
 #include "support/gpu_test.h"
+#include "support/kernels/reference_filters.h"
 
 namespace velantor::test {
 namespace {

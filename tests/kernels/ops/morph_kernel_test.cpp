@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "kernels/ops/reference_filters.h"
 #include "support/gpu_test.h"
+#include "support/kernels/reference_filters.h"
 
 namespace velantor::test {
 namespace {

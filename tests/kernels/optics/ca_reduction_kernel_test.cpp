@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kernels/ops/reference_filters.h"
-#include "kernels/optics/night_scene.h"
 #include "support/gpu_test.h"
+#include "support/kernels/night_scene.h"
+#include "support/kernels/reference_filters.h"
 
 namespace velantor::test {
 namespace {

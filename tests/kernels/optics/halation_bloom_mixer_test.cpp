@@ -6,8 +6,8 @@
 
 #include "kernels/optics/film_bloom_kernel.h"
 #include "kernels/optics/halation_kernel.h"
-#include "kernels/optics/night_scene.h"
 #include "support/gpu_test.h"
+#include "support/kernels/night_scene.h"
 
 namespace velantor::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "kernels/effect_harness.h"
+#include "support/kernels/effect_harness.h"
 
 namespace velantor::test {
 namespace {

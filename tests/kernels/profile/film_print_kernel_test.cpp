@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kernels/effect_harness.h"
+#include "support/kernels/effect_harness.h"
 
 namespace velantor::test {
 namespace {

@@ -1,11 +1,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "kernels/effect_harness.h"
 #include "kernels/profile/camera_profile_kernel.h"
 #include "kernels/profile/film_normalize_kernel.h"
 #include "kernels/profile/film_profile_kernel.h"
-#include "kernels/profile/profile_fixture.h"
+#include "support/kernels/effect_harness.h"
+#include "support/kernels/profile_fixture.h"
 
 namespace velantor::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/render/thumbnail_builder.h"
 #include "app/settings_manager.h"
 #include "support/sandbox.h"
-#include "ui/lists/list_session.h"
+#include "support/ui/list_session.h"
 #include "ui/panels/function_panel.h"
 
 namespace {

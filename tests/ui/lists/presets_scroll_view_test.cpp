@@ -9,7 +9,7 @@
 #include "app/settings_manager.h"
 #include "base/folders.h"
 #include "support/sandbox.h"
-#include "ui/lists/list_session.h"
+#include "support/ui/list_session.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "app/settings_manager.h"
 #include "base/files.h"
 #include "base/folders.h"
-#include "ui/editor_session.h"
+#include "support/ui/editor_session.h"
 #include "ui/panels/preview_panel.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "ui/qt_application.h"
+#include "support/ui/qt_application.h"
 #include "ui/style/control_images.h"
 #include "ui/style/effects.h"
 #include "ui/style/style_sheets.h"
@@ -20,9 +20,9 @@ class Style : public testing::Test {
 };
 
 TEST_F(Style, SheetsFontAndEveryImageThatTheSheetsNameAreEmbedded) {
-  for (const QString& sheet : {mainWindowQss, settingsDialogQss, toolHeadTopQss, toolHeadBottomQss, toolHeadMiddleQss,
-                               toolHeadSingleQss, toolBodyTopQss, toolBodyBottomQss, toolBodyMiddleQss,
-                               toolBodySingleQss, dirEntryQss, dirEntrySelQss}) {
+  for (const QString& sheet :
+       {mainWindowQss, settingsDialogQss, toolHeadTopQss, toolHeadBottomQss, toolHeadMiddleQss, toolHeadSingleQss,
+        toolBodyTopQss, toolBodyBottomQss, toolBodyMiddleQss, toolBodySingleQss, dirEntryQss, dirEntrySelQss}) {
     EXPECT_FALSE(sheet.isEmpty());
   }
   EXPECT_TRUE(loadStyleSheet(":/missing.qss").isEmpty());

@@ -9,7 +9,7 @@
 #include "base/folders.h"
 #include "state/state.h"
 #include "support/sandbox.h"
-#include "ui/qt_application.h"
+#include "support/ui/qt_application.h"
 
 namespace velantor {
 namespace {

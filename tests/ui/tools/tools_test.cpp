@@ -8,8 +8,8 @@
 #include "app/settings_manager.h"
 #include "state/preset_file.h"
 #include "support/sandbox.h"
+#include "support/ui/tool_session.h"
 #include "ui/tools/tool_header.h"
-#include "ui/tools/tool_session.h"
 #include "ui/widgets/slider_text_input.h"
 #include "ui/widgets/text_edit.h"
 

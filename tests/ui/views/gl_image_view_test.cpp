@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
+#include "support/ui/editor_session.h"
 #include "support/virtual_display.h"
-#include "ui/editor_session.h"
 #include "ui/views/qt_image_view.h"
 
 namespace {

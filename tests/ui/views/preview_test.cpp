@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "app/render/render_manager.h"
-#include "ui/editor_session.h"
+#include "support/ui/editor_session.h"
 #include "ui/views/image_view_interface.h"
 #include "ui/views/rgba_buffer_image_preview.h"
 

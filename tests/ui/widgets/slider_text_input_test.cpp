@@ -3,7 +3,7 @@
 #include <QTest>
 #include <string>
 
-#include "ui/tools/tool_session.h"
+#include "support/ui/tool_session.h"
 #include "ui/widgets/slider.h"
 #include "ui/widgets/text_edit.h"
 

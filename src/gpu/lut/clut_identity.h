@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "gpu/clut.h"
+#include "gpu/lut/clut.h"
 
 namespace velantor {
 

@@ -1,11 +1,11 @@
-#include "gpu/clut_transform.h"
+#include "gpu/lut/clut_transform.h"
 
 #include <array>
 #include <stdexcept>
 
-#include "gpu/clut_identity.h"
-#include "gpu/clut_input.h"
 #include "gpu/function.h"
+#include "gpu/lut/clut_identity.h"
+#include "gpu/lut/clut_input.h"
 
 namespace velantor {
 namespace {
@@ -19,14 +19,10 @@ constexpr std::array<std::array<const char*, 3>, 3> conversions{{
 
 Texture make_identity(const void* command_queue, CLut::Type type, std::size_t size) {
   switch (type) {
-    case CLut::Type::lut_1d:
-      return CLut1DIdentity(command_queue, size).get_texture();
-    case CLut::Type::lut_2d:
-      return CLut2DIdentity(command_queue, size).get_texture();
-    case CLut::Type::lut_3d:
-      return CLut3DIdentity(command_queue, size).get_texture();
-    default:
-      throw std::invalid_argument("A LUT cannot be converted to a Hald image");
+    case CLut::Type::lut_1d: return CLut1DIdentity(command_queue, size).get_texture();
+    case CLut::Type::lut_2d: return CLut2DIdentity(command_queue, size).get_texture();
+    case CLut::Type::lut_3d: return CLut3DIdentity(command_queue, size).get_texture();
+    default: throw std::invalid_argument("A LUT cannot be converted to a Hald image");
   }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/stream_space.h"
-#include "gpu/clut.h"
+#include "gpu/lut/clut.h"
 
 namespace velantor {
 

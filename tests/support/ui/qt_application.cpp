@@ -1,4 +1,4 @@
-#include "ui/qt_application.h"
+#include "support/ui/qt_application.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "documents.h"
+#include "support/state_documents.h"
 
 #include <cstdint>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "gpu/cube_lut_cache.h"
+#include "gpu/lut/cube_lut_cache.h"
 
 #include "gpu/command.h"
 

@@ -1,11 +1,11 @@
-#include "gpu/stream_transform.h"
+#include "gpu/lut/stream_transform.h"
 
 #include <cmath>
 
-#include "gpu/cube_lut_cache.h"
 #include "gpu/gpu_device_cache.h"
-#include "gpu/print_log.h"
-#include "gpu/stream_input.h"
+#include "gpu/lut/cube_lut_cache.h"
+#include "gpu/lut/print_log.h"
+#include "gpu/lut/stream_input.h"
 #include "support/gpu_test.h"
 
 namespace velantor::test {

@@ -1,4 +1,4 @@
-#include "ui/tools/tool_session.h"
+#include "support/ui/tool_session.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "gpu/clut.h"
+#include "gpu/lut/clut.h"
 
 #include "gpu/function.h"
 

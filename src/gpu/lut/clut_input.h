@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "gpu/clut.h"
+#include "gpu/lut/clut.h"
 #include "gpu/texture_input.h"
 
 namespace velantor {

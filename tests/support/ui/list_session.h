@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/render/render_queue_manager.h"
-#include "ui/editor_session.h"
+#include "support/ui/editor_session.h"
 #include "ui/lists/icon_labels.h"
 #include "ui/lists/icons_scroll_view.h"
 #include "ui/lists/thumbnail_list_item.h"

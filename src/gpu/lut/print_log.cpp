@@ -1,4 +1,4 @@
-#include "gpu/print_log.h"
+#include "gpu/lut/print_log.h"
 
 #include <algorithm>
 #include <array>
@@ -68,9 +68,10 @@ const VLTR_LutParameters& print_log_inverse_lut() {
 }
 
 StreamSpace print_log_space() {
-  return {.transform_lut = {.is_identity = false, .forward = print_log_forward_lut(), .inverse = print_log_inverse_lut()},
-          .id = "cineon_print_log",
-          .name = "Cineon Film Log"};
+  return {
+      .transform_lut = {.is_identity = false, .forward = print_log_forward_lut(), .inverse = print_log_inverse_lut()},
+      .id = "cineon_print_log",
+      .name = "Cineon Film Log"};
 }
 
 }  // namespace velantor

@@ -1,4 +1,4 @@
-#include "ui/editor_session.h"
+#include "support/ui/editor_session.h"
 
 #include <QTest>
 #include <stdexcept>
@@ -56,7 +56,8 @@ void EditorSession::shutDown() {
 
 void EditorSession::settle() {
   const auto render = getManager<RenderManager>();
-  if (!waitUntil([&] { return render->hasRendered() && !render->isBusy(); })) throw std::runtime_error("Nothing was rendered");
+  if (!waitUntil([&] { return render->hasRendered() && !render->isBusy(); }))
+    throw std::runtime_error("Nothing was rendered");
   QCoreApplication::processEvents();
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "state/state_record.h"
-#include "ui/editor_session.h"
+#include "support/ui/editor_session.h"
 
 class SliderTextInput;
 class Tool;

@@ -1,4 +1,4 @@
-#include "editor/running_editor.h"
+#include "support/running_editor.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "gpu/stream_input.h"
+#include "gpu/lut/stream_input.h"
 
 #include <algorithm>
 
@@ -16,7 +16,9 @@ const StreamSpace& StreamInput::get_space(std::size_t index) const {
   return index < spaces_.size() ? spaces_[index] : default_space_;
 }
 
-std::ptrdiff_t StreamInput::find_space_by_id(const std::string& id) const { return find(spaces_, &StreamSpace::id, id); }
+std::ptrdiff_t StreamInput::find_space_by_id(const std::string& id) const {
+  return find(spaces_, &StreamSpace::id, id);
+}
 
 std::ptrdiff_t StreamInput::find_space_by_name(const std::string& name) const {
   return find(spaces_, &StreamSpace::name, name);

@@ -1,4 +1,4 @@
-#include "kernels/effect_harness.h"
+#include "support/kernels/effect_harness.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "gpu/stream_transform.h"
+#include "gpu/lut/stream_transform.h"
 
-#include "gpu/cube_lut_cache.h"
+#include "gpu/lut/cube_lut_cache.h"
 
 namespace velantor {
 

@@ -1,4 +1,4 @@
-#include "gpu/clut_input.h"
+#include "gpu/lut/clut_input.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "gpu/clut_identity.h"
+#include "gpu/lut/clut_identity.h"
 
 #include <cmath>
 

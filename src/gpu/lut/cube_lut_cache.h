@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "base/stream_space.h"
-#include "gpu/clut_input.h"
+#include "gpu/lut/clut_input.h"
 
 namespace velantor {
 

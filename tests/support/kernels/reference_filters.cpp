@@ -1,4 +1,4 @@
-#include "kernels/ops/reference_filters.h"
+#include "support/kernels/reference_filters.h"
 
 #include <algorithm>
 #include <cmath>

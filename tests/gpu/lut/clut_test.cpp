@@ -1,6 +1,6 @@
-#include "gpu/clut_identity.h"
-#include "gpu/clut_input.h"
-#include "gpu/clut_transform.h"
+#include "gpu/lut/clut_identity.h"
+#include "gpu/lut/clut_input.h"
+#include "gpu/lut/clut_transform.h"
 #include "support/gpu_test.h"
 
 namespace velantor::test {
