@@ -53,27 +53,29 @@ Picture tinted(Picture picture, QColor target, float amount) {
 }
 
 /// Only the toolbar's buttons have room for a plate behind their drawing.
-Picture onPlate(Picture picture, QColor color) {
+Picture on_plate(Picture picture, QColor color) {
   if (picture.side == toolbar_side) {
-    picture.layers.insert(picture.layers.begin(), Layer{shapes::roundedSquare(32, 7), none, color});
+    picture.layers.insert(picture.layers.begin(), Layer{shapes::rounded_square(32, 7), none, color});
   }
   return picture;
 }
 
-Picture hovered(const Picture& picture) { return onPlate(tinted(picture, white, 0.22f), QColor(255, 255, 255, 24)); }
-Picture pressed(const Picture& picture) { return onPlate(tinted(picture, Qt::black, 0.18f), shade); }
+Picture hovered(const Picture& picture) { return on_plate(tinted(picture, white, 0.22f), QColor(255, 255, 255, 24)); }
+Picture pressed(const Picture& picture) { return on_plate(tinted(picture, Qt::black, 0.18f), shade); }
 Picture disabled(const Picture& picture) { return tinted(picture, QColor(68, 68, 68), 0.7f); }
 
-Picture toolbarButton(const QPainterPath& shape) { return {toolbar_side, {{shape, ink}}}; }
-Picture litToolbarButton(const QPainterPath& shape) { return onPlate({toolbar_side, {{shape, bright_accent}}}, shade); }
-Picture smallButton(const QPainterPath& shape) { return {button_side, {{shape, quiet_ink}}}; }
+Picture toolbar_button(const QPainterPath& shape) { return {toolbar_side, {{shape, ink}}}; }
+Picture lit_toolbar_button(const QPainterPath& shape) {
+  return on_plate({toolbar_side, {{shape, bright_accent}}}, shade);
+}
+Picture small_button(const QPainterPath& shape) { return {button_side, {{shape, quiet_ink}}}; }
 
-Picture checkBox(QColor edge, QColor fill, const Layer& mark = {}) {
-  return {button_side, {{shapes::roundedSquare(15, 3.5), edge, fill, 1}, mark}};
+Picture check_box(QColor edge, QColor fill, const Layer& mark = {}) {
+  return {button_side, {{shapes::rounded_square(15, 3.5), edge, fill, 1}, mark}};
 }
 
 /// The dark edge keeps the star visible on any photograph.
-Picture favoriteStar(QColor line, QColor fill) {
+Picture favorite_star(QColor line, QColor fill) {
   return {favorite_side, {{shapes::star(6.5), shade, none, 2 * stroke}, {shapes::star(6.5), line, fill, 1.5}}};
 }
 
@@ -88,20 +90,20 @@ class Album {
     write(name + "@2x", picture, 2);
   }
 
-  void addButton(const QString& name, const Picture& picture, const QString& resting_suffix = {}) const {
+  void add_button(const QString& name, const Picture& picture, const QString& resting_suffix = {}) const {
     add(name + resting_suffix, picture);
     add(name + "Hover", hovered(picture));
     add(name + "Active", pressed(picture));
   }
 
-  void addAction(const QString& name, const QPainterPath& shape) const {
-    addButton(name, toolbarButton(shape));
-    add(name + "Disabled", disabled(toolbarButton(shape)));
+  void add_action(const QString& name, const QPainterPath& shape) const {
+    add_button(name, toolbar_button(shape));
+    add(name + "Disabled", disabled(toolbar_button(shape)));
   }
 
-  void addSwitch(const QString& name, const QPainterPath& shape, const QString& resting_suffix = {}) const {
-    addButton(name + "Off", toolbarButton(shape), resting_suffix);
-    addButton(name + "On", litToolbarButton(shape), resting_suffix);
+  void add_switch(const QString& name, const QPainterPath& shape, const QString& resting_suffix = {}) const {
+    add_button(name + "Off", toolbar_button(shape), resting_suffix);
+    add_button(name + "On", lit_toolbar_button(shape), resting_suffix);
   }
 
  private:
@@ -124,50 +126,50 @@ class Album {
   QDir folder_;
 };
 
-void drawToolbar(const Album& album) {
-  album.addAction("LastSettingsBtn", shapes::clock());
-  album.addAction("ResetAllBtn", shapes::turnBack(8));
-  album.addAction("UndoBtn", shapes::undo());
-  album.addAction("RedoBtn", shapes::redo());
-  album.addSwitch("PanelLeftBtn", shapes::sidePanel());
-  album.addSwitch("ClippingBtn", shapes::warning(), "Normal");
-  album.addSwitch("WaveformBtn", shapes::histogram());
-  album.addSwitch("ZoomFitBtn", shapes::fit());
-  album.addSwitch("Zoom1to1Btn", shapes::oneToOne());
-  album.addButton("SettingsBtnOn", toolbarButton(shapes::gear()));
-  album.addButton("BtnToolOff", toolbarButton(shapes::crossedEye()), "Normal");
-  album.addButton("BtnToolOn", litToolbarButton(shapes::eye()), "Normal");
+void draw_toolbar(const Album& album) {
+  album.add_action("LastSettingsBtn", shapes::clock());
+  album.add_action("ResetAllBtn", shapes::turn_back(8));
+  album.add_action("UndoBtn", shapes::undo());
+  album.add_action("RedoBtn", shapes::redo());
+  album.add_switch("PanelLeftBtn", shapes::side_panel());
+  album.add_switch("ClippingBtn", shapes::warning(), "Normal");
+  album.add_switch("WaveformBtn", shapes::histogram());
+  album.add_switch("ZoomFitBtn", shapes::fit());
+  album.add_switch("Zoom1to1Btn", shapes::one_to_one());
+  album.add_button("SettingsBtnOn", toolbar_button(shapes::gear()));
+  album.add_button("BtnToolOff", toolbar_button(shapes::crossed_eye()), "Normal");
+  album.add_button("BtnToolOn", lit_toolbar_button(shapes::eye()), "Normal");
 }
 
-void drawToolControls(const Album& album) {
-  album.addButton("AddBtn", smallButton(shapes::plus()));
-  album.addButton("DeleteBtn", smallButton(shapes::bin()));
-  album.addButton("ImportBtn", smallButton(shapes::arrowIntoTray()));
-  album.addButton("ExportBtn", smallButton(shapes::arrowOutOfTray()));
-  album.addButton("ResetBtn", smallButton(shapes::turnBack(6)));
-  album.addButton("LikeBtn", smallButton(shapes::star(7)));
-  album.addButton("LikedBtn", {button_side, {{shapes::star(7), bright_accent, bright_accent}}});
+void draw_tool_controls(const Album& album) {
+  album.add_button("AddBtn", small_button(shapes::plus()));
+  album.add_button("DeleteBtn", small_button(shapes::bin()));
+  album.add_button("ImportBtn", small_button(shapes::arrow_into_tray()));
+  album.add_button("ExportBtn", small_button(shapes::arrow_out_of_tray()));
+  album.add_button("ResetBtn", small_button(shapes::turn_back(6)));
+  album.add_button("LikeBtn", small_button(shapes::star(7)));
+  album.add_button("LikedBtn", {button_side, {{shapes::star(7), bright_accent, bright_accent}}});
 
-  album.addButton("CheckboxHeaderOff", checkBox(well_edge, well));
-  album.addButton("CheckboxHeaderOn", checkBox(accent, accent, {shapes::tick(), white}));
-  album.addButton("CheckboxPanelOff", checkBox(well_edge, well));
-  album.addButton("CheckboxPanelOn", checkBox(well_edge, well, {shapes::tick(), bright_accent}));
-  album.addButton("CheckboxPanelMixed", checkBox(well_edge, well, {shapes::dash(), bright_accent}));
+  album.add_button("CheckboxHeaderOff", check_box(well_edge, well));
+  album.add_button("CheckboxHeaderOn", check_box(accent, accent, {shapes::tick(), white}));
+  album.add_button("CheckboxPanelOff", check_box(well_edge, well));
+  album.add_button("CheckboxPanelOn", check_box(well_edge, well, {shapes::tick(), bright_accent}));
+  album.add_button("CheckboxPanelMixed", check_box(well_edge, well, {shapes::dash(), bright_accent}));
 
-  album.add("ArrowDown", {arrow_side, {{shapes::chevronDown(), quiet_ink}}});
-  album.add("ArrowRight", {arrow_side, {{shapes::chevronRight(), quiet_ink}}});
+  album.add("ArrowDown", {arrow_side, {{shapes::chevron_down(), quiet_ink}}});
+  album.add("ArrowRight", {arrow_side, {{shapes::chevron_right(), quiet_ink}}});
 
   const Picture handle{button_side, {{shapes::disc(7).translated(0, 0.75), none, shade}, {shapes::disc(6), none, ink}}};
   album.add("SlowCursorDefault", handle);
   album.add("SlowCursorDefaultDisabled", disabled(handle));
 }
 
-void drawListMarks(const Album& album) {
-  album.add("btnOriginal", toolbarButton(shapes::photograph()), "@1x");
-  album.add("btnResetSession", toolbarButton(shapes::clock()), "@1x");
-  album.add("stateFavorite", favoriteStar(white, white), "@1x");
-  album.add("stateFavoriteHover", favoriteStar(white, QColor(255, 255, 255, 110)), "@1x");
-  album.add("stateFavoriteOff", favoriteStar(QColor(255, 255, 255, 170), none), "@1x");
+void draw_list_marks(const Album& album) {
+  album.add("btnOriginal", toolbar_button(shapes::photograph()), "@1x");
+  album.add("btnResetSession", toolbar_button(shapes::clock()), "@1x");
+  album.add("stateFavorite", favorite_star(white, white), "@1x");
+  album.add("stateFavoriteHover", favorite_star(white, QColor(255, 255, 255, 110)), "@1x");
+  album.add("stateFavoriteOff", favorite_star(QColor(255, 255, 255, 170), none), "@1x");
 }
 
 }  // namespace
@@ -175,9 +177,9 @@ void drawListMarks(const Album& album) {
 int main(int argc, char** argv) try {
   if (argc != 2) throw std::runtime_error("Usage: draw_controls FOLDER");
   const Album album(QString::fromLocal8Bit(argv[1]));
-  drawToolbar(album);
-  drawToolControls(album);
-  drawListMarks(album);
+  draw_toolbar(album);
+  draw_tool_controls(album);
+  draw_list_marks(album);
 } catch (const std::exception& error) {
   std::fprintf(stderr, "%s\n", error.what());
   return 1;

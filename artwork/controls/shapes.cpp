@@ -35,7 +35,7 @@ QPainterPath tray() { return lines({{{-6, 3}, {-6, 6}, {6, 6}, {6, 3}}}); }
 
 }  // namespace
 
-QPainterPath sidePanel() { return lines({{{-3, -7}, {-3, 7}}}, frame()); }
+QPainterPath side_panel() { return lines({{{-3, -7}, {-3, 7}}}, frame()); }
 
 QPainterPath gear() {
   QList<QPointF> rim;
@@ -72,7 +72,7 @@ QPainterPath fit() {
   return path;
 }
 
-QPainterPath oneToOne() {
+QPainterPath one_to_one() {
   return lines({{{-9, -4}, {-6, -6}, {-6, 6}}, dot(0, -2), dot(0, 3), {{5, -4}, {8, -6}, {8, 6}}});
 }
 
@@ -84,7 +84,7 @@ QPainterPath eye() {
   return path;
 }
 
-QPainterPath crossedEye() { return lines({{{-8, -8}, {8, 8}}}, eye()); }
+QPainterPath crossed_eye() { return lines({{{-8, -8}, {8, 8}}}, eye()); }
 
 QPainterPath photograph() { return lines({{{-8, 5}, {-3, -1}, {1, 4}, {4, 1}, {8, 5}}, dot(4, -3)}, frame()); }
 
@@ -92,19 +92,19 @@ QPainterPath plus() { return lines({{{-5, 0}, {5, 0}}, {{0, -5}, {0, 5}}}); }
 
 QPainterPath bin() { return lines({{{-6, -4}, {6, -4}}, {{-1, -6}, {1, -6}}, {{-4, -4}, {-4, 6}, {4, 6}, {4, -4}}}); }
 
-QPainterPath arrowIntoTray() { return lines({{{0, -6}, {0, 2}}, {{-3, -1}, {0, 2}, {3, -1}}}, tray()); }
+QPainterPath arrow_into_tray() { return lines({{{0, -6}, {0, 2}}, {{-3, -1}, {0, 2}, {3, -1}}}, tray()); }
 
-QPainterPath arrowOutOfTray() { return lines({{{0, -6}, {0, 2}}, {{-3, -3}, {0, -6}, {3, -3}}}, tray()); }
+QPainterPath arrow_out_of_tray() { return lines({{{0, -6}, {0, 2}}, {{-3, -3}, {0, -6}, {3, -3}}}, tray()); }
 
 QPainterPath tick() { return lines({{{-3.5, 0}, {-1, 2.5}, {3.5, -2.5}}}); }
 
 QPainterPath dash() { return lines({{{-3, 0}, {3, 0}}}); }
 
-QPainterPath chevronDown() { return lines({{{-3.5, -1.5}, {0, 2}, {3.5, -1.5}}}); }
+QPainterPath chevron_down() { return lines({{{-3.5, -1.5}, {0, 2}, {3.5, -1.5}}}); }
 
-QPainterPath chevronRight() { return QTransform().rotate(-90).map(chevronDown()); }
+QPainterPath chevron_right() { return QTransform().rotate(-90).map(chevron_down()); }
 
-QPainterPath turnBack(double radius) {
+QPainterPath turn_back(double radius) {
   const QRectF circle(-radius, -radius, 2 * radius, 2 * radius);
   const double barb = qRound(radius * 0.6);
   const QPointF tip(-radius, barb - radius);
@@ -127,7 +127,7 @@ QPainterPath disc(double radius) {
   return path;
 }
 
-QPainterPath roundedSquare(double side, double corner_radius) {
+QPainterPath rounded_square(double side, double corner_radius) {
   QPainterPath path;
   path.addRoundedRect(-side / 2, -side / 2, side, side, corner_radius, corner_radius);
   return path;

@@ -7,7 +7,7 @@
 namespace shapes {
 
 // For the toolbar, within 10 pixels of the origin.
-QPainterPath sidePanel();
+QPainterPath side_panel();
 QPainterPath gear();
 QPainterPath clock();
 QPainterPath undo();
@@ -15,26 +15,26 @@ QPainterPath redo();
 QPainterPath warning();
 QPainterPath histogram();
 QPainterPath fit();
-QPainterPath oneToOne();
+QPainterPath one_to_one();
 QPainterPath eye();
-QPainterPath crossedEye();
+QPainterPath crossed_eye();
 QPainterPath photograph();
 
 // For the small buttons, within 7 pixels.
 QPainterPath plus();
 QPainterPath bin();
-QPainterPath arrowIntoTray();
-QPainterPath arrowOutOfTray();
+QPainterPath arrow_into_tray();
+QPainterPath arrow_out_of_tray();
 
 // For check boxes and headers, within 4 pixels.
 QPainterPath tick();
 QPainterPath dash();
-QPainterPath chevronDown();
-QPainterPath chevronRight();
+QPainterPath chevron_down();
+QPainterPath chevron_right();
 
-QPainterPath turnBack(double radius);
+QPainterPath turn_back(double radius);
 QPainterPath star(double radius);
 QPainterPath disc(double radius);
-QPainterPath roundedSquare(double side, double corner_radius);
+QPainterPath rounded_square(double side, double corner_radius);
 
 }  // namespace shapes

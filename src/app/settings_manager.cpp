@@ -15,8 +15,8 @@ CEREAL_CLASS_VERSION(SettingsManager, 11)
 
 template <class Archive>
 void serialize(Archive& archive, SettingsManager& settings, std::uint32_t version) {
-  const auto since = [&](std::uint32_t first_version, const char* key, auto& member) {
-    if (version >= first_version) archive(cereal::make_nvp(key, member));
+  const auto since = [&](std::uint32_t firstVersion, const char* key, auto& member) {
+    if (version >= firstVersion) archive(cereal::make_nvp(key, member));
   };
   since(1, "show left panel", settings.showLeftPanel);
   since(1, "favorite profiles", settings.favoriteProfiles);
@@ -38,9 +38,9 @@ void serialize(Archive& archive, SettingsManager& settings, std::uint32_t versio
   since(5, "presets category", settings.presetsCategory);
   since(5, "bottom panel", settings.bottomPanel);
   since(6, "favorite presets", settings.favoritePresets);
-  bool enable_log = settings.enableLog;
-  since(7, "enable log", enable_log);
-  settings.enableLog = enable_log;
+  bool enableLog = settings.enableLog;
+  since(7, "enable log", enableLog);
+  settings.enableLog = enableLog;
   since(8, "function panel", settings.functionPanel);
   since(8, "utility panel", settings.utilityPanel);
   since(9, "window screen", settings.windowScreen);

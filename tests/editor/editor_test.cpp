@@ -115,8 +115,8 @@ TEST_F(EditorTest, ReportsAPictureThatIsTooWideForTheDevice) {
 }
 
 TEST_F(EditorTest, OpensWithoutOpenCl) {
-  const QString no_drivers = QString::fromStdString(velantor::test::make_folder());
-  expectOnlyCancelRemains("Raising error: gpu device not selected", {{"OCL_ICD_VENDORS", no_drivers}});
+  const QString noDrivers = QString::fromStdString(velantor::test::make_folder());
+  expectOnlyCancelRemains("Raising error: gpu device not selected", {{"OCL_ICD_VENDORS", noDrivers}});
 }
 
 TEST_F(EditorTest, OpensWhenTheProgramCannotBeBuilt) {

@@ -40,9 +40,9 @@ TEST(KernelLibrary, PowersAndLogarithmsAreAsGoodAsFloatsAllow) {
            expected, 1e-6f));
 }
 
-TEST(KernelLibrary, ConvertsColoursToTheirPublishedValuesAndBack) {
-  const Image colours = Image::row({{1, 0, 0}, {0, 0, 1}, {1, 1, 1}});
-  EXPECT_TRUE(near(evaluate("(float4)(IMPrgb2lab(c.xyz), 360 * IMPrgb2hsv(c.xyz).x)", colours),
+TEST(KernelLibrary, ConvertsColorsToTheirPublishedValuesAndBack) {
+  const Image colors = Image::row({{1, 0, 0}, {0, 0, 1}, {1, 1, 1}});
+  EXPECT_TRUE(near(evaluate("(float4)(IMPrgb2lab(c.xyz), 360 * IMPrgb2hsv(c.xyz).x)", colors),
                    Image::row({{53.23f, 80.11f, 67.22f, 0}, {32.30f, 79.20f, -107.86f, 240}, {100, 0, 0, 0}}), 0.02f));
 
   const Image noise = Image::noise();

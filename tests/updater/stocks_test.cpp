@@ -19,50 +19,50 @@ namespace {
 
 using platform::ProfileRecord;
 using updater::Rgb;
-using Colours = std::vector<Rgb>;
+using Colors = std::vector<Rgb>;
 
 constexpr int mid_grey = 118;
 constexpr Rgb dark_skin{115, 82, 68}, light_skin{194, 150, 130}, sky{98, 122, 157}, leaves{87, 108, 67};
 
-Colours grey_ramp() {
-  Colours ramp;
+Colors grey_ramp() {
+  Colors ramp;
   for (int level = 0; level < 256; ++level) ramp.push_back(updater::neutral(level));
   return ramp;
 }
 
 /// What photographs are mostly made of, from deep shade to full light.
-Colours photograph() {
-  Colours colours;
+Colors photograph() {
+  Colors colors;
   for (const Rgb& subject : {dark_skin, light_skin, sky, leaves, Rgb{160, 160, 160}, Rgb{190, 160, 90}}) {
     for (float light = 0.2f; light < 1.3f; light += 0.1f) {
-      colours.push_back(updater::per_channel([&](int c) { return subject[c] * light; }));
+      colors.push_back(updater::per_channel([&](int c) { return subject[c] * light; }));
     }
   }
-  return colours;
+  return colors;
 }
 
-float mean_difference(const Colours& a, const Colours& b) {
+float mean_difference(const Colors& a, const Colors& b) {
   float sum = 0;
   for (std::size_t i = 0; i < a.size() * 3; ++i) sum += std::abs(a[i / 3][i % 3] - b[i / 3][i % 3]);
   return sum / (a.size() * 3);
 }
 
-float luma(const Rgb& colour) { return updater::dot({0.299f, 0.587f, 0.114f}, colour); }
-QColor qcolor(const Rgb& colour) { return QColor::fromRgbF(colour[0] / 255, colour[1] / 255, colour[2] / 255); }
+float luma(const Rgb& color) { return updater::dot({0.299f, 0.587f, 0.114f}, color); }
+QColor qcolor(const Rgb& color) { return QColor::fromRgbF(color[0] / 255, color[1] / 255, color[2] / 255); }
 auto between(float low, float high) { return testing::AllOf(testing::Ge(low), testing::Le(high)); }
 
 /// What the model makes of the colours, with no LUT and no chain.
-Colours modelled(const std::string& recipe_name, float stops, Colours colours) {
+Colors modelled(const std::string& recipe_name, float stops, Colors colors) {
   const auto text = read_file(RESOURCES_DIR "/" + recipe_name + ".json");
   const updater::FilmModel model(updater::parse_recipe(text.value()).value(), stops);
-  for (Rgb& colour : colours) {
-    const Rgb light = model(updater::per_channel([&](int c) { return updater::srgb_to_linear(colour[c] / 255); }));
-    colour = updater::per_channel([&](int c) { return 255 * updater::linear_to_srgb(light[c]); });
+  for (Rgb& color : colors) {
+    const Rgb light = model(updater::per_channel([&](int c) { return updater::srgb_to_linear(color[c] / 255); }));
+    color = updater::per_channel([&](int c) { return 255 * updater::linear_to_srgb(light[c]); });
   }
-  return colours;
+  return colors;
 }
 
-void expect_smooth_and_in_order(const Colours& ramp) {
+void expect_smooth_and_in_order(const Colors& ramp) {
   for (int level = 1; level < 255; ++level) {
     for (int c = 0; c < 3; ++c) {
       const float step = ramp[level][c] - ramp[level - 1][c];
@@ -105,9 +105,9 @@ class StocksTest : public testing::Test {
     return state;
   }
 
-  static Colours render(const State& state, Colours colours) {
-    const Image input = Image::generate(colours.size(), 1, [&](int x, int) {
-      return Pixel{colours[x][0] / 255, colours[x][1] / 255, colours[x][2] / 255, 1};
+  static Colors render(const State& state, Colors colors) {
+    const Image input = Image::generate(colors.size(), 1, [&](int x, int) {
+      return Pixel{colors[x][0] / 255, colors[x][1] / 255, colors[x][2] / 255, 1};
     });
     const Texture output = blank(input.width, 1);
     processor::Base chain(queue(), state, upload(input), output);
@@ -115,8 +115,8 @@ class StocksTest : public testing::Test {
     chain.process();
     const Image result = download(output);
     for (int x = 0; x < result.width; ++x)
-      colours[x] = updater::per_channel([&](int c) { return result.at(x, 0)[c] * 255; });
-    return colours;
+      colors[x] = updater::per_channel([&](int c) { return result.at(x, 0)[c] * 255; });
+    return colors;
   }
 
   const platform::User user{applicationId()};
@@ -138,15 +138,15 @@ TEST_F(StocksTest, TheFirstFilmIsAGentleNegativeWithRealBlacksAndWhites) {
   const ProfileRecord first = films().front();
   EXPECT_EQ(first.group, "Color Negative");
   EXPECT_THAT(mean_difference(render(edit_with(first), photograph()), photograph()), between(2, 10));
-  const Colours ramp = render(edit_with(first), grey_ramp());
+  const Colors ramp = render(edit_with(first), grey_ramp());
   EXPECT_LT(luma(ramp[0]), 10);
   EXPECT_GT(luma(ramp[255]), 250);
 }
 
-TEST_F(StocksTest, EveryFilmGivesTheColoursOfItsRecipeAtEveryExposure) {
+TEST_F(StocksTest, EveryFilmGivesTheColorsOfItsRecipeAtEveryExposure) {
   for (const ProfileRecord& film : films()) {
     SCOPED_TRACE(film.caption);
-    std::map<float, Colours> ramps;
+    std::map<float, Colors> ramps;
     for (const float stops : {-2.0f, 0.0f, 2.0f}) {
       SCOPED_TRACE(stops);
       const State edit = edit_with(film, stops);
@@ -161,9 +161,9 @@ TEST_F(StocksTest, EveryFilmGivesTheColoursOfItsRecipeAtEveryExposure) {
 }
 
 TEST_F(StocksTest, NoTwoFilmsLookAlike) {
-  std::map<std::string, Colours> seen;
+  std::map<std::string, Colors> seen;
   for (const ProfileRecord& film : films()) {
-    const Colours look = render(edit_with(film), photograph());
+    const Colors look = render(edit_with(film), photograph());
     for (const auto& [caption, other] : seen) {
       EXPECT_GE(mean_difference(look, other), 2) << film.caption << " and " << caption;
     }
@@ -173,16 +173,16 @@ TEST_F(StocksTest, NoTwoFilmsLookAlike) {
 
 TEST_F(StocksTest, NegativesKeepSkinSkyAndLeavesBelievable) {
   struct Subject {
-    Rgb colour;
+    Rgb color;
     float lowest_hue, highest_hue;
   };
   for (const ProfileRecord& film : films()) {
     if (film.group != "Color Negative" && film.group != "Motion Picture") continue;
     for (const Subject& subject :
          {Subject{dark_skin, 10, 32}, {light_skin, 10, 32}, {sky, 195, 230}, {leaves, 60, 130}}) {
-      const QColor result = qcolor(render(edit_with(film), {subject.colour})[0]);
+      const QColor result = qcolor(render(edit_with(film), {subject.color})[0]);
       EXPECT_THAT(result.hsvHue(), between(subject.lowest_hue, subject.highest_hue)) << film.caption;
-      EXPECT_THAT(result.hsvSaturationF() / qcolor(subject.colour).hsvSaturationF(), between(0.55f, 1.55f))
+      EXPECT_THAT(result.hsvSaturationF() / qcolor(subject.color).hsvSaturationF(), between(0.55f, 1.55f))
           << film.caption;
     }
   }
@@ -195,12 +195,12 @@ TEST_F(StocksTest, EveryPrintFollowsTheFilmUnderAWarmANeutralAndACoolLight) {
     State edit = edit_with(film);
     edit.film.compensate_paper = true;
     bind(edit.print_options.print_media.profile, print);
-    const Colours expected = modelled("prints/" + print.id, 0, modelled("films/" + film.id, 0, photograph()));
+    const Colors expected = modelled("prints/" + print.id, 0, modelled("films/" + film.id, 0, photograph()));
     EXPECT_LT(mean_difference(render(edit, photograph()), expected), 0.5f);
 
     const auto warmth = [&](float target_white) {
       edit.print_options.print_media.iso_index = target_white;
-      const Colours ramp = render(edit, grey_ramp());
+      const Colors ramp = render(edit, grey_ramp());
       expect_smooth_and_in_order(ramp);
       return ramp[230][0] - ramp[230][2];
     };

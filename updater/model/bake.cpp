@@ -77,8 +77,8 @@ std::vector<SquareLut> bake_print(const Recipe& recipe) {
   const FilmModel model(recipe, 0);
   std::vector<SquareLut> luts;
   for (const Rgb& lamp : lamps) {
-    const auto lit = [&](const Rgb& colour) {
-      const Rgb print = model(colour);
+    const auto lit = [&](const Rgb& color) {
+      const Rgb print = model(color);
       return per_channel([&](int c) { return print[c] * lamp[c]; });
     };
     luts.push_back(bake(level_before_print, lit, [](float level) { return level; }));

@@ -45,20 +45,20 @@ SampledCurve paper_curve(const Positive& positive, int dye) {
 /// The scene behind a finished photograph, with mid grey at 1. The camera's own shoulder is taken off, so that white
 /// lies four stops above grey and the film's shoulder has highlights to work on. A strong colour gets
 /// less of this than a white, and so prints dense.
-Rgb scene_of(const Rgb& colour) {
+Rgb scene_of(const Rgb& color) {
   constexpr float camera_shoulder = 0.72f;
   constexpr float own_share = 0.7f;
   constexpr float grey = FilmModel::mid_grey / (1 - camera_shoulder * FilmModel::mid_grey);
-  const float luminance = dot(luminance_weights, colour);
+  const float luminance = dot(luminance_weights, color);
   return per_channel(
-      [&](int c) { return colour[c] / (1 - camera_shoulder * std::lerp(luminance, colour[c], own_share)) / grey; });
+      [&](int c) { return color[c] / (1 - camera_shoulder * std::lerp(luminance, color[c], own_share)) / grey; });
 }
 
 /// Bends a colour that has left the gamut back into it, where clipping would draw an edge through a gradient.
-Rgb within_gamut(const Rgb& colour) {
+Rgb within_gamut(const Rgb& color) {
   constexpr float softness = 0.025f;
-  const float bend = softness * std::max({colour[0], colour[1], colour[2]});
-  return per_channel([&](int c) { return (colour[c] + std::sqrt(colour[c] * colour[c] + bend * bend)) / 2; });
+  const float bend = softness * std::max({color[0], color[1], color[2]});
+  return per_channel([&](int c) { return (color[c] + std::sqrt(color[c] * color[c] + bend * bend)) / 2; });
 }
 
 }  // namespace
@@ -73,8 +73,8 @@ FilmModel::FilmModel(const Recipe& recipe, float stops)
   time_print();
 }
 
-Rgb FilmModel::operator()(const Rgb& colour) const {
-  const Rgb light = view(print(develop(expose(scene_of(colour)))));
+Rgb FilmModel::operator()(const Rgb& color) const {
+  const Rgb light = view(print(develop(expose(scene_of(color)))));
   return per_channel([&](int c) { return std::min(light[c], 1.0f); });
 }
 

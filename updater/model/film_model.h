@@ -17,7 +17,7 @@ class FilmModel {
   FilmModel(const Recipe& recipe, float stops);
 
   /// From linear sRGB to linear sRGB, both within 0..1.
-  Rgb operator()(const Rgb& colour) const;
+  Rgb operator()(const Rgb& color) const;
 
  private:
   Rgb expose(const Rgb& scene) const;

@@ -22,8 +22,8 @@ auto per_channel(Function function) {
 
 inline float dot(const Rgb& a, const Rgb& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
-inline Rgb product(const Matrix& matrix, const Rgb& colour) {
-  return per_channel([&](int c) { return dot(matrix[c], colour); });
+inline Rgb product(const Matrix& matrix, const Rgb& color) {
+  return per_channel([&](int c) { return dot(matrix[c], color); });
 }
 
 inline float srgb_to_linear(float level) {

@@ -36,8 +36,8 @@ std::vector<Section> jpegSegments(std::string_view file) {
       break;
     }
     const auto marker = static_cast<std::uint8_t>(type[1]);
-    const bool has_length = marker > 1 && marker != fill && (marker < first_restart || marker > last_without_length);
-    if (!has_length || at + 4 > file.size()) continue;
+    const bool hasLength = marker > 1 && marker != fill && (marker < first_restart || marker > last_without_length);
+    if (!hasLength || at + 4 > file.size()) continue;
     const std::size_t length = std::max<std::size_t>(2, qFromBigEndian<std::uint16_t>(&file[at + 2]));
     segments.push_back({type, file.substr(at + 4, length - 2)});
     at += 1 + length;

@@ -151,8 +151,8 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
       {"XMP data", back->tags_->xmpPacket.empty() <= tags_->xmpPacket.empty()},
       {"colour profile", back->colorProfile == colorProfile},
   };
-  for (const auto& [what, is_kept] : kept) {
-    if (!is_kept) return failure(ErrorCode::not_supported, std::string("The format cannot hold the ") + what);
+  for (const auto& [what, isKept] : kept) {
+    if (!isKept) return failure(ErrorCode::not_supported, std::string("The format cannot hold the ") + what);
   }
   return written;
 } catch (const std::exception& exception) {
@@ -166,9 +166,9 @@ Orientation Metadata::orientation() const {
 std::optional<QSize> Metadata::dotsPerMeter() const {
   constexpr double unit_inch = 2, unit_centimeter = 3, highest = 1e7;
   const double unit = number(tags_->exif, "Exif.Image.ResolutionUnit").value_or(unit_inch);
-  const double units_per_meter = unit == unit_inch ? 1 / 0.0254 : unit == unit_centimeter ? 100 : 0;
-  const double x = number(tags_->exif, "Exif.Image.XResolution").value_or(0) * units_per_meter;
-  const double y = number(tags_->exif, "Exif.Image.YResolution").value_or(0) * units_per_meter;
+  const double unitsPerMeter = unit == unit_inch ? 1 / 0.0254 : unit == unit_centimeter ? 100 : 0;
+  const double x = number(tags_->exif, "Exif.Image.XResolution").value_or(0) * unitsPerMeter;
+  const double y = number(tags_->exif, "Exif.Image.YResolution").value_or(0) * unitsPerMeter;
   if (!(x >= 1 && y >= 1 && x < highest && y < highest)) return std::nullopt;
   return QSize(qRound(x), qRound(y));
 }

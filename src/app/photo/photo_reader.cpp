@@ -39,7 +39,7 @@ struct StoredPicture {
   Orientation orientation;
 };
 
-Expected<StoredPicture> decode(const std::string& path, std::string_view file, Orientation exif_orientation) {
+Expected<StoredPicture> decode(const std::string& path, std::string_view file, Orientation exifOrientation) {
   QImageReader::setAllocationLimit(max_pixels * max_bytes_per_pixel >> 20);
   QImageReader reader(QString::fromStdString(path));
   reader.setAutoTransform(false);
@@ -48,14 +48,14 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, O
   } else if (pixelCount(reader.size()) > max_pixels) {
     return tooLarge(reader.size());
   } else if (const QImage pixels = reader.read(); !pixels.isNull()) {
-    return StoredPicture{pixels, exif_orientation ? exif_orientation : reader.transformation()};
+    return StoredPicture{pixels, exifOrientation ? exifOrientation : reader.transformation()};
   } else {
     logError(log_category_docmgr, "Image reader: Can't read image", path);
   }
 
-  const QImage pixels = decodeWithOpenCv(file, exif_orientation);
+  const QImage pixels = decodeWithOpenCv(file, exifOrientation);
   if (pixelCount(pixels.size()) > max_pixels) return tooLarge(pixels.size());
-  if (!pixels.isNull()) return StoredPicture{pixels, exif_orientation};
+  if (!pixels.isNull()) return StoredPicture{pixels, exifOrientation};
   logError(log_category_docmgr, "OCV reader: Can't read image format", path);
   return failure(ErrorCode::not_supported, "The file is damaged, or is not a picture in a known format.");
 }

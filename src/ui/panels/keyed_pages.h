@@ -12,8 +12,8 @@ class KeyedPages {
 
   /// Shows the page of that key and hides the others. False when there is no such page.
   bool show(const std::string& key) const {
-    for (const auto& [page_key, page] : pages_) {
-      if (page_key != key) page->hide();
+    for (const auto& [pageKey, page] : pages_) {
+      if (pageKey != key) page->hide();
     }
     const auto found = pages_.find(key);
     if (found != pages_.end()) found->second->show();

@@ -2,10 +2,10 @@
 
 #include <QFile>
 
-QPixmap controlImage(const QString& name, double pixel_ratio) {
+QPixmap controlImage(const QString& name, double pixelRatio) {
   Q_INIT_RESOURCE(controls);
   const QString stem = ":/controls/" + name;
-  if (pixel_ratio == 1) return QPixmap(QFile::exists(stem + ".png") ? stem + ".png" : stem + "@1x.png");
+  if (pixelRatio == 1) return QPixmap(QFile::exists(stem + ".png") ? stem + ".png" : stem + "@1x.png");
 
   QPixmap image(stem + "@2x.png");
   image.setDevicePixelRatio(2);

@@ -57,8 +57,8 @@ void applyApplicationStyle() {
   qApp->setStyleSheet(mainWindowQss);
 }
 
-void applyStyleSheet(QWidget* widget, const QString& class_name, const QString& sheet) {
-  widget->setProperty("class", class_name);
+void applyStyleSheet(QWidget* widget, const QString& className, const QString& sheet) {
+  widget->setProperty("class", className);
   widget->setStyleSheet(sheet);
 }
 

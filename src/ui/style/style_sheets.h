@@ -21,7 +21,7 @@ void applyApplicationStyle();
 
 /// Sets the widget's style class and its own sheet. The default is a sheet without rules, which only makes Qt match
 /// the inherited rules against the new class.
-void applyStyleSheet(QWidget* widget, const QString& class_name, const QString& sheet = "/* */");
+void applyStyleSheet(QWidget* widget, const QString& className, const QString& sheet = "/* */");
 
 /// Paints the background that the sheets give the widget, which a subclass of `QWidget` does not do by itself.
 void paintStyledBackground(QWidget* widget);

@@ -94,11 +94,11 @@ void Slider::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
   // A bar with round ends that spans two values, widened by `overhang` pixels on each side.
-  const auto drawBar = [&](QColor colour, float from, float to, int thickness, int overhang = 0) {
+  const auto drawBar = [&](QColor color, float from, float to, int thickness, int overhang = 0) {
     const int left = static_cast<int>(valueToPosition(std::min(from, to))) - overhang;
     const int right = static_cast<int>(valueToPosition(std::max(from, to))) + overhang;
     const qreal radius = std::min(right - left, thickness) / 2.0;
-    painter.setBrush(colour);
+    painter.setBrush(color);
     painter.drawRoundedRect(QRect(left, height() / 2 - thickness / 2, right - left, thickness), radius, radius);
   };
 

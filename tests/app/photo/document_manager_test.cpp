@@ -71,11 +71,11 @@ class DocumentManagerTest : public AppTest {
   void expectHarmlessFailure(const std::string& path, const std::string& reason) {
     const std::string before = bytesOf(path);
     const auto files = [&] { return QDir(QString::fromStdString(folder_)).entryList(QDir::Files | QDir::Hidden); };
-    const QStringList files_before = files();
+    const QStringList filesBefore = files();
     EXPECT_FALSE(document_.saveResult(inverted(document_.image())));
     EXPECT_THAT(document_.lastError(), HasSubstr(reason));
     EXPECT_TRUE(bytesOf(path) == before);
-    EXPECT_EQ(files(), files_before);
+    EXPECT_EQ(files(), filesBefore);
   }
 
   const std::string folder_ = velantor::test::make_folder() + "/";
@@ -90,14 +90,14 @@ TEST_P(EveryFormatTest, KeepsMetadataProfileAndResolution) {
   // Longer than one JPEG segment, and with a tail that no colour management would write again.
   QByteArray profile = QColorSpace(QColorSpace::AdobeRgb).iccProfile().leftJustified(70'000, 'x');
   qToBigEndian<quint32>(profile.size(), profile.data());
-  const std::string profile_path = file("profile.icc", profile.toStdString());
+  const std::string profilePath = file("profile.icc", profile.toStdString());
   QImage source = quarters();
   source.setDotsPerMeterX(11811);
   source.setDotsPerMeterY(9449);
   const std::string path = picture("фото 1." + GetParam(), source);
   exiftool(path, {"-EXIF:Artist=Ann", "-EXIF:ExposureTime=0.004", "-GPSLatitude=48.5", "-IPTC:Keywords=one",
                   "-IPTC:Keywords=two", "-XMP:Title=Закат", "-XMP:Rating=4",
-                  "-ICC_Profile<=" + QString::fromStdString(profile_path)});
+                  "-ICC_Profile<=" + QString::fromStdString(profilePath)});
   const QStringList query{"-s3",          "-EXIF:Artist",   "-EXIF:ExposureTime",
                           "-GPSLatitude", "-IPTC:Keywords", "-XMP:Title",
                           "-XMP:Rating",  "-Warning"};
@@ -164,18 +164,18 @@ TEST_F(DocumentManagerTest, ACompressed16BitTiffOfCameraSizeComesBackValid) {
 }
 
 TEST_F(DocumentManagerTest, EveryKindOfPixelComesBackAs8BitRgb) {
-  const auto filled = [](QImage::Format format, QColor colour, QSize size = {5, 3}) {
+  const auto filled = [](QImage::Format format, QColor color, QSize size = {5, 3}) {
     QImage image(size, QImage::Format_RGBA64);
-    image.fill(colour);
+    image.fill(color);
     return image.convertToFormat(format);
   };
   const QColor red(200, 40, 10), grey(90, 90, 90);
   const QImage palette = filled(QImage::Format_RGB32, red).convertToFormat(QImage::Format_Indexed8, {0, red.rgb()});
   const std::string cmyk = picture("cmyk.tif", filled(QImage::Format_RGBA8888, QColor(55, 215, 245, 0)));
   exiftool(cmyk, {"-PhotometricInterpretation=5", "-ExtraSamples="});
-  QByteArray grey_profile = QColorSpace(QColorSpace::SRgb).iccProfile().replace(16, 4, "GRAY");
-  const std::string grey_jpeg = picture("grey.jpg", filled(QImage::Format_Grayscale8, grey));
-  exiftool(grey_jpeg, {"-ICC_Profile<=" + QString::fromStdString(file("grey.icc", grey_profile.toStdString()))});
+  QByteArray greyProfile = QColorSpace(QColorSpace::SRgb).iccProfile().replace(16, 4, "GRAY");
+  const std::string greyJpeg = picture("grey.jpg", filled(QImage::Format_Grayscale8, grey));
+  exiftool(greyJpeg, {"-ICC_Profile<=" + QString::fromStdString(file("grey.icc", greyProfile.toStdString()))});
 
   const std::pair<std::string, QColor> cases[] = {
       {picture("dot.png", filled(QImage::Format_RGB888, red, {1, 1})), red},
@@ -187,17 +187,17 @@ TEST_F(DocumentManagerTest, EveryKindOfPixelComesBackAs8BitRgb) {
       {picture("alpha16.TIFF", filled(QImage::Format_RGBA64, QColor(200, 40, 10, 99))), red},
       {picture("no metadata.ppm", filled(QImage::Format_RGB888, red)), red},
       {picture("plain.bmp", filled(QImage::Format_RGB888, red)), red},
-      {grey_jpeg, grey},
+      {greyJpeg, grey},
       {cmyk, red},
   };
-  for (const auto& [path, colour] : cases) {
+  for (const auto& [path, color] : cases) {
     SCOPED_TRACE(path);
     ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
     const cv::Mat saved = cv::imread(path, cv::IMREAD_UNCHANGED);
     ASSERT_EQ(saved.type(), CV_8UC3);
-    EXPECT_EQ(saved.at<cv::Vec3b>(0, 0), cv::Vec3b(colour.blue(), colour.green(), colour.red()));
+    EXPECT_EQ(saved.at<cv::Vec3b>(0, 0), cv::Vec3b(color.blue(), color.green(), color.red()));
   }
-  EXPECT_EQ(exiftool(grey_jpeg, {"-ICC_Profile:all"}), "");
+  EXPECT_EQ(exiftool(greyJpeg, {"-ICC_Profile:all"}), "");
 }
 
 TEST_F(DocumentManagerTest, FallsBackOnOpenCv) {

@@ -49,8 +49,8 @@ TEST(StreamTransform, EncodesAndDecodesPrintLog) {
   EXPECT_TRUE(
       near(encoded.map([](Pixel p) { return Pixel{std::floor(p[0] * 255)}; }), Image::row({{23}, {134}, {255}}), 0));
 
-  const auto centre = [](float index) { return (index + 0.5f) / 65; };
-  EXPECT_TRUE(near(transform(Image::row({{centre(10), centre(20), centre(30), 1}}), print_log_space(), VLTR_Inverse),
+  const auto center = [](float index) { return (index + 0.5f) / 65; };
+  EXPECT_TRUE(near(transform(Image::row({{center(10), center(20), center(30), 1}}), print_log_space(), VLTR_Inverse),
                    Image::row({{0.281437f, 0.404669f, 0.505989f, 1}}), 1e-5f));
   EXPECT_TRUE(near(transform(greys({-1, 0.524926f, 2}), print_log_space(), VLTR_Forward), greys({0, 0.5f, 1}), 0.002f));
 }

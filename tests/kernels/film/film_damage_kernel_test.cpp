@@ -91,12 +91,12 @@ TEST_F(FilmDamage, EachSliderDoesWhatItSays) {
   EXPECT_NEAR(Marks(render()).light / normal.light, 0.5, 0.02);
   damage_.opacity.value = 100;
 
-  const auto is_coloured = [&] {
+  const auto is_colored = [&] {
     return std::ranges::any_of(render().pixels, [](const Pixel& p) { return std::abs(p[0] - p[2]) > 1e-5f; });
   };
-  EXPECT_TRUE(is_coloured());
+  EXPECT_TRUE(is_colored());
   damage_.chromaticity.value = 0;
-  EXPECT_FALSE(is_coloured());
+  EXPECT_FALSE(is_colored());
 
   for (const auto slider : {&states::PatchState::scale, &states::PatchState::size_balance}) {
     for_all_types(slider, 0);

@@ -39,11 +39,11 @@ TEST(ResampleKernel, AgreesWithEachFilterAtEverySize) {
 }
 
 TEST(ResampleKernel, SpreadsASingleTexel) {
-  const Pixel colour{0.2f, 0.4f, 0.6f, 1};
+  const Pixel color{0.2f, 0.4f, 0.6f, 1};
   for (const auto mode : {VLTR_Bilinear, VLTR_Bicubic, VLTR_Smooth_Bicubic, VLTR_BoxAverage}) {
     const Texture output = blank(3, 2);
-    ResampleKernel(queue(), upload(Image(1, 1, colour)), output, mode).process();
-    EXPECT_TRUE(near(download(output), Image(3, 2, colour), 1e-6f)) << mode;
+    ResampleKernel(queue(), upload(Image(1, 1, color)), output, mode).process();
+    EXPECT_TRUE(near(download(output), Image(3, 2, color), 1e-6f)) << mode;
   }
 }
 

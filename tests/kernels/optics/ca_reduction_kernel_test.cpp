@@ -34,7 +34,7 @@ Image fringed_edge(int height = 23) {
 
 float chroma(const Pixel& color) { return std::hypot(to_lab(color)[1], to_lab(color)[2]); }
 
-TEST(CAReductionKernel, AFringeTakesTheMeanColourAroundItAndAColourFarFromHighlightsStays) {
+TEST(CAReductionKernel, AFringeTakesTheMeanColorAroundItAndAColorFarFromHighlightsStays) {
   const Image input = fringed_edge();
   const Image result = defringe(input);
   const Pixel before = input.at(fringe_x, 11), after = result.at(fringe_x, 11);

@@ -84,7 +84,7 @@ TEST(HalationBloomMixer, AFrameOfHalfTheExtentWidensBothGlows) {
   EXPECT_TRUE(near(run(mixer, night_scene()), render<HalationBloomMixer>(state), 1e-5f));
 }
 
-TEST(HalationBloomMixer, HostileOptionsAndNegativeColoursGiveFinitePixels) {
+TEST(HalationBloomMixer, HostileOptionsAndNegativeColorsGiveFinitePixels) {
   const Image input = combine([](float value) { return value - 0.3f; }, night_scene());
   for (const float absurd : {1e30f, -1e30f, 1e-30f}) {
     State state = both_effects();

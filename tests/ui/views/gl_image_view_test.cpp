@@ -32,7 +32,7 @@ class OpenGlView : public EditorSession {
   VirtualDisplay display_;
 };
 
-TEST_F(OpenGlView, ShowsTheWholePictureUprightAndInItsOwnColours) {
+TEST_F(OpenGlView, ShowsTheWholePictureUprightAndInItsOwnColors) {
   QImage picture(301, 280, QImage::Format_RGB888);
   picture.fill(Qt::blue);
   QPainter(&picture).fillRect(0, 0, 150, 140, Qt::red);

@@ -54,7 +54,7 @@ TEST(QtImageView, KeepsThreeQuartersOfTheSaturation) {
   }
 }
 
-TEST(QtImageView, FitsZoomsAboutTheCentreAndPans) {
+TEST(QtImageView, FitsZoomsAboutTheCenterAndPans) {
   const QImage image = flat({3000, 2000}, Qt::white);
   EXPECT_EQ(covered(painted(image, {800, 400})), QRect(100, 0, 600, 400));
   EXPECT_EQ(covered(painted(image, {400, 800})), QRect(0, 267, 400, 266));
