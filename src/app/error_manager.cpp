@@ -1,8 +1,7 @@
 #include "app/error_manager.h"
 
-#include <algorithm>
-
 #include "app/logger.h"
+#include "base/search.h"
 
 namespace {
 
@@ -23,20 +22,17 @@ const char* userText(const std::string& code) {
   return "Unknown error occurred.";
 }
 
-PendingError* findBy(std::vector<PendingError>& errors, auto member, const auto& value) {
-  const auto error = std::ranges::find(errors, value, member);
-  return error == errors.end() ? nullptr : &*error;
-}
-
 }  // namespace
 
 void ErrorManager::raise(const std::string& code, const std::string& detail) {
   guiThread_.post([this, code, detail] { add(code, detail); });
 }
 
-PendingError* ErrorManager::findError(const std::string& code) { return findBy(errors_, &PendingError::code, code); }
+PendingError* ErrorManager::findError(const std::string& code) {
+  return velantor::find_by(errors_, code, &PendingError::code);
+}
 
-PendingError* ErrorManager::firstUnshownError() { return findBy(errors_, &PendingError::shown, false); }
+PendingError* ErrorManager::firstUnshownError() { return velantor::find_by(errors_, false, &PendingError::shown); }
 
 PendingError* ErrorManager::firstError() { return errors_.empty() ? nullptr : &errors_.front(); }
 

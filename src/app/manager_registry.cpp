@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/logger.h"
+#include "base/search.h"
 
 using velantor::log_category_mngreg;
 
@@ -31,8 +32,8 @@ void ManagerRegistry::killAll() {
 
 std::shared_ptr<ManagerBase> ManagerRegistry::find(std::type_index type) const {
   const std::lock_guard lock(mutex_);
-  const auto entry = std::ranges::find(entries_, type, &Entry::type);
-  return entry == entries_.end() ? nullptr : entry->manager;
+  const Entry* entry = velantor::find_by(entries_, type, &Entry::type);
+  return entry ? entry->manager : nullptr;
 }
 
 void ManagerRegistry::add(std::type_index type, const std::shared_ptr<ManagerBase>& manager) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "base/search.h"
 #include "gpu/pass_kernel.h"
 
 namespace velantor {
@@ -28,8 +29,7 @@ Filter& Filter::add(std::shared_ptr<Filter> filter, bool enabled, bool emplace) 
 }
 
 int Filter::get_index(const std::shared_ptr<Kernel>& kernel) const {
-  const auto step = std::ranges::find(steps_, kernel, &Step::kernel);
-  return kernel && step != steps_.end() ? static_cast<int>(step - steps_.begin()) : -1;
+  return kernel ? index_of(steps_, kernel, &Step::kernel) : -1;
 }
 
 bool Filter::set_enable(const std::shared_ptr<Kernel>& kernel, bool enabled) {

@@ -1,6 +1,7 @@
 #include "kernels/safe_options.h"
 
 #include <tuple>
+#include "base/search.h"
 
 namespace velantor {
 namespace {
@@ -103,9 +104,8 @@ void restore(Record& record, const Record& defaults, auto list) {
 
 const states::PatchState& defaults_of(const states::PatchState& type) {
   static const states::PatchState unknown_type;
-  const auto& known = states::built_in_damage_types();
-  const auto found = std::ranges::find(known, type.id, &states::PatchState::id);
-  return found == known.end() ? unknown_type : *found;
+  const auto* known = find_by(states::built_in_damage_types(), type.id, &states::PatchState::id);
+  return known ? *known : unknown_type;
 }
 
 }  // namespace

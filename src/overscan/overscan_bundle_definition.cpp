@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/error.h"
+#include "base/search.h"
 #include "gpu/texture.h"
 
 namespace velantor {
@@ -23,8 +24,8 @@ float remap_from_one(states::MappedRange range, float far_end, bool invert) {
 }  // namespace
 
 const GateDefinition& OverscanBundleDefinition::find_gate(const std::string& shape_id) const {
-  const auto gate = std::ranges::find(gates, shape_id, &GateDefinition::id);
-  if (gate == gates.end()) throw std::runtime_error(error_format("Gate %s not found: ", shape_id.c_str()));
+  const GateDefinition* gate = find_by(gates, shape_id, &GateDefinition::id);
+  if (!gate) throw std::runtime_error(error_format("Gate %s not found: ", shape_id.c_str()));
   return *gate;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/search.h"
 #include "state/state.h"
 
 namespace velantor::states {
@@ -67,8 +68,8 @@ bool PatchState::operator==(const PatchState& other) const {
 
 bool FilmDamage::operator==(const FilmDamage& other) const {
   const auto has_match = [&](const PatchState& type) {
-    const auto found = std::ranges::find(other.damage_types, type.id, &PatchState::id);
-    return found != other.damage_types.end() && type == *found;
+    const PatchState* found = find_by(other.damage_types, type.id, &PatchState::id);
+    return found && type == *found;
   };
   const std::lock_guard lock(mutex_);
   return equal_in(*this, other, &FilmDamage::period, &FilmDamage::length, &FilmDamage::period_jitter,

@@ -1,6 +1,6 @@
 #include "state/film_damage.h"
 
-#include <algorithm>
+#include "base/search.h"
 
 namespace velantor::states {
 
@@ -11,11 +11,10 @@ std::size_t FilmDamage::damageTypeCount() const {
 
 void FilmDamage::setDamageType(const PatchState& type) {
   const std::lock_guard lock(mutex_);
-  const auto found = std::ranges::find(damage_types, type.id, &PatchState::id);
-  if (found == damage_types.end()) {
-    damage_types.push_back(type);
-  } else {
+  if (PatchState* found = find_by(damage_types, type.id, &PatchState::id)) {
     *found = type;
+  } else {
+    damage_types.push_back(type);
   }
 }
 

@@ -3,10 +3,10 @@
 
 #include "state/record_json.h"
 
-#include <algorithm>
 #include <cereal/types/array.hpp>
 
 #include "base/hash.h"
+#include "base/search.h"
 
 CEREAL_CLASS_VERSION(velantor::states::Input, 8)
 CEREAL_CLASS_VERSION(velantor::states::Camera, 2)
@@ -87,8 +87,8 @@ void with_fixed_bounds(Archive& archive, cereal::NameValuePair<MappedRange&> key
 
 /// What a document leaves out of a damage type comes from the built-in type of the same id, wherever it is listed.
 void take_unsaved_members(PatchState& type) {
-  const auto found = std::ranges::find(built_in_damage_types(), type.id, &PatchState::id);
-  if (found == built_in_damage_types().end()) return;
+  const PatchState* found = find_by(built_in_damage_types(), type.id, &PatchState::id);
+  if (!found) return;
 
   const PatchState& built_in = *found;
   type.base_factor = built_in.base_factor;

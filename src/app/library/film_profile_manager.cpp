@@ -1,33 +1,24 @@
 #include "app/library/film_profile_manager.h"
 
-#include <algorithm>
-
 #include "app/constants.h"
 #include "app/logger.h"
 #include "app/manager_registry.h"
 #include "app/settings_manager.h"
 #include "base/folders.h"
+#include "base/search.h"
 #include "commands/command_manager.h"
 #include "profiles/lut_cache.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_storage.h"
 #include "state/state_record.h"
 
+using velantor::find_by;
 using velantor::log_category_flmctx;
 using velantor::platform::ProfileRecord;
 
 namespace {
 
-/// The first profile whose `field` is `value`, or null.
-template <class List, class Field>
-const typename List::value_type* findBy(const List& profiles, Field field, const std::string& value) {
-  const auto found = std::ranges::find(profiles, value, field);
-  return found == profiles.end() ? nullptr : &*found;
-}
-
-bool isGroupName(const std::string& name) {
-  return std::ranges::find(FilmProfileManager::group_names, name) != FilmProfileManager::group_names.end();
-}
+bool isGroupName(const std::string& name) { return find_by(FilmProfileManager::group_names, name) != nullptr; }
 
 std::string groupOf(const ProfileRecord& film) {
   const bool isKindOfFilm = isGroupName(film.group) && film.group != FilmProfileManager::all_films_group &&
@@ -136,19 +127,19 @@ std::string FilmProfileManager::defaultPrintProfileCaption() const {
 
 std::string FilmProfileManager::getCaptionById(const std::string& id) const {
   const auto library = snapshot();
-  const ProfileRecord* film = findBy(library->films, &ProfileRecord::id, id);
+  const ProfileRecord* film = find_by(library->films, id, &ProfileRecord::id);
   return film ? film->caption : "";
 }
 
 std::string FilmProfileManager::getIdByCaption(const std::string& caption) const {
   const auto library = snapshot();
-  const ProfileRecord* film = findBy(library->films, &ProfileRecord::caption, caption);
+  const ProfileRecord* film = find_by(library->films, caption, &ProfileRecord::caption);
   return film ? film->id : "";
 }
 
 ProfileRecord FilmProfileManager::getProfileById(const std::string& id) const {
   const auto library = snapshot();
-  if (const ProfileRecord* film = findBy(library->films, &ProfileRecord::id, id)) return *film;
+  if (const ProfileRecord* film = find_by(library->films, id, &ProfileRecord::id)) return *film;
   logWarning(log_category_flmctx, "Could not find profile by id: ", id);
   if (library->films.empty()) return {};
   logWarning(log_category_flmctx, "Substituting with default film profile...");
@@ -158,10 +149,10 @@ ProfileRecord FilmProfileManager::getProfileById(const std::string& id) const {
 void FilmProfileManager::resolveFilmProfile(StateRecord& record) const {
   const auto library = snapshot();
   const std::string& caption = record.captions.film_caption;
-  if (findBy(library->damagedFilms, &ProfileRecord::caption, caption)) {
+  if (find_by(library->damagedFilms, caption, &ProfileRecord::caption)) {
     logError(log_category_flmctx, "Film profile not initialized: ", caption);
   }
-  if (const ProfileRecord* film = findBy(library->films, &ProfileRecord::caption, caption)) {
+  if (const ProfileRecord* film = find_by(library->films, caption, &ProfileRecord::caption)) {
     bindReference(record.state.film.profile, film->id, film->local_path, user_.get_storage_dir(),
                   user_.get_film_luts_cache_dir());
   }
@@ -173,7 +164,7 @@ void FilmProfileManager::resolvePrintProfile(StateRecord& record) const {
     return;
   }
   const auto library = snapshot();
-  const PrintProfileItem* print = findBy(library->prints, &PrintProfileItem::caption, record.captions.print_caption);
+  const PrintProfileItem* print = find_by(library->prints, record.captions.print_caption, &PrintProfileItem::caption);
   if (!print) return;
 
   velantor::State& state = record.state;

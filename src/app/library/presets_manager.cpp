@@ -17,6 +17,7 @@
 #include "base/clock.h"
 #include "base/folders.h"
 #include "base/hash.h"
+#include "base/search.h"
 #include "state/preset_file.h"
 
 namespace {
@@ -31,19 +32,13 @@ void createFolder(const std::string& folder, std::string_view failure) {
 }
 
 int indexOf(const PresetsManager::Choices& choices, const std::string& key) {
-  const auto found = std::ranges::find(choices, key, &PresetsManager::Choices::value_type::first);
-  return found == choices.end() ? -1 : static_cast<int>(found - choices.begin());
+  return velantor::index_of(choices, key, &PresetsManager::Choices::value_type::first);
 }
 
 std::string keyAt(const PresetsManager::Choices& choices, int index, std::string_view failure) {
   if (index >= 0 && index < std::ssize(choices)) return choices[index].first;
   logError(log_category, failure);
   return {};
-}
-
-const PresetEntry* findByPath(const std::vector<PresetEntry>& entries, const std::string& path) {
-  const auto found = std::ranges::find(entries, path, &PresetEntry::path);
-  return found == entries.end() ? nullptr : &*found;
 }
 
 /// An unknown key leaves the order as it is.
@@ -146,11 +141,13 @@ void PresetsManager::fillMissingCaptions() {
   }
 }
 
-const PresetEntry* PresetsManager::findPreset(const std::string& path) const { return findByPath(presets_, path); }
+const PresetEntry* PresetsManager::findPreset(const std::string& path) const {
+  return velantor::find_by(presets_, path, &PresetEntry::path);
+}
 
 const PresetEntry& PresetsManager::selectedPreset() const {
   static const PresetEntry none;
-  const PresetEntry* selected = findByPath(shown_, ui_->uiState().selectedPreset);
+  const PresetEntry* selected = velantor::find_by(shown_, ui_->uiState().selectedPreset, &PresetEntry::path);
   return selected ? *selected : none;
 }
 

@@ -11,6 +11,7 @@
 #include "app/render/raising.h"
 #include "app/render/workers.h"
 #include "app/settings_manager.h"
+#include "base/search.h"
 #include "gpu/embedded_program.h"
 #include "gpu/gpu_device_cache.h"
 #include "gpu/gpu_library_cache.h"
@@ -66,8 +67,7 @@ const std::vector<DeviceEntry>& DeviceManager::devices() const {
 }
 
 int DeviceManager::selectedIndex() const {
-  const auto device = std::ranges::find(devices_, settings_->deviceId, &DeviceEntry::name);
-  return device == devices_.end() ? -1 : static_cast<int>(device - devices_.begin());
+  return velantor::index_of(devices_, settings_->deviceId, &DeviceEntry::name);
 }
 
 void DeviceManager::selectDevice(const std::string& name) {

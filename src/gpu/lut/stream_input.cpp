@@ -1,27 +1,19 @@
 #include "gpu/lut/stream_input.h"
 
-#include <algorithm>
+#include "base/search.h"
 
 namespace velantor::processor {
-namespace {
-
-std::ptrdiff_t find(const std::vector<StreamSpace>& spaces, std::string StreamSpace::*field, const std::string& value) {
-  const auto space = std::ranges::find(spaces, value, field);
-  return space == spaces.end() ? -1 : space - spaces.begin();
-}
-
-}  // namespace
 
 const StreamSpace& StreamInput::get_space(std::size_t index) const {
   return index < spaces_.size() ? spaces_[index] : default_space_;
 }
 
 std::ptrdiff_t StreamInput::find_space_by_id(const std::string& id) const {
-  return find(spaces_, &StreamSpace::id, id);
+  return index_of(spaces_, id, &StreamSpace::id);
 }
 
 std::ptrdiff_t StreamInput::find_space_by_name(const std::string& name) const {
-  return find(spaces_, &StreamSpace::name, name);
+  return index_of(spaces_, name, &StreamSpace::name);
 }
 
 bool StreamInput::add_space(const StreamSpace& space) {

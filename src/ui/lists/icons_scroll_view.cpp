@@ -6,6 +6,7 @@
 #include "app/manager_registry.h"
 #include "app/render/render_manager.h"
 #include "app/ui_manager.h"
+#include "base/search.h"
 #include "commands/command_manager.h"
 #include "ui/lists/thumbnail_list_item.h"
 #include "ui/style/effects.h"
@@ -99,9 +100,8 @@ void IconsScrollView::scrollToSelection() {
 }
 
 void IconsScrollView::handleItemClicked(ThumbnailListItem* item) {
-  const auto position = std::ranges::find(items_, item);
-  if (position == items_.end()) return;
-  const auto index = static_cast<int>(position - items_.begin());
+  const int index = velantor::index_of(items_, item);
+  if (index < 0) return;
 
   select(item->key());
   scrollToSelection();

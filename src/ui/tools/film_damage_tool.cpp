@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/constants.h"
+#include "base/search.h"
 #include "overscan/patch_params_cache.h"
 #include "overscan/patch_repo.h"
 #include "ui/widgets/slider_text_input.h"
@@ -24,8 +25,8 @@ std::vector<PatchState> damageTypes() {
 /// The state's entry for the type, which is added with its defaults when a preset has left it out.
 PatchState& entryOf(velantor::State& state, const PatchState& type) {
   auto& entries = state.film_damage.damage_types;
-  const auto found = std::ranges::find(entries, type.id, &PatchState::id);
-  return found == entries.end() ? entries.emplace_back(type) : *found;
+  PatchState* found = velantor::find_by(entries, type.id, &PatchState::id);
+  return found ? *found : entries.emplace_back(type);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/search.h"
 #include "base/subject.h"
 #include "commands/controls.h"
 #include "state/state_record.h"
@@ -84,10 +85,7 @@ class Tool : public QWidget, public EditableControl {
   template <class T>
   StyledComboBox* addChoice(const QString& caption, std::type_identity_t<Field<T>> field, const Choices<T>& choices,
                             Unlisted unlisted = Unlisted::previousRow) {
-    const auto rowIn = [field, values = choices.values](State& s) {
-      const auto found = std::ranges::find(values, field(s));
-      return found == values.end() ? -1 : static_cast<int>(found - values.begin());
-    };
+    const auto rowIn = [field, values = choices.values](State& s) { return velantor::index_of(values, field(s)); };
     const auto choose = [field, values = choices.values](State& s, int row) { field(s) = values[row]; };
     return addChoice(caption, choices.names, rowIn, choose, unlisted);
   }
@@ -128,7 +126,7 @@ class Tool : public QWidget, public EditableControl {
                             Unlisted unlisted);
   template <class T>
   std::function<void(State&)> resetOf(const Field<T>& field);
-  Row& rowOf(QWidget* control) { return *std::ranges::find(rows_, control, &Row::control); }
+  Row& rowOf(QWidget* control) { return *velantor::find_by(rows_, control, &Row::control); }
   void handleControl(QWidget* control, bool changed, bool saveForUndo);
   void handleHeaderClicked();
   void applyExpandedState();

@@ -1,8 +1,8 @@
 #include "ui/widgets/button_row_switch.h"
 
 #include <QPushButton>
-#include <algorithm>
 
+#include "base/search.h"
 #include "ui/style/effects.h"
 #include "ui/style/style_sheets.h"
 
@@ -40,6 +40,6 @@ void ButtonRowSwitch::setSelected(const std::string& key) {
 }
 
 QPushButton* ButtonRowSwitch::buttonForKey(const std::string& key) const {
-  const auto item = std::ranges::find(items_, key, &ButtonRowSwitchItem::key);
-  return item == items_.end() ? nullptr : item->button;
+  const auto* item = velantor::find_by(items_, key, &ButtonRowSwitchItem::key);
+  return item ? item->button : nullptr;
 }
