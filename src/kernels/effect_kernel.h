@@ -1,10 +1,9 @@
 #pragma once
 
-#include <algorithm>
-#include <cstddef>
 #include <string>
 
 #include "gpu/kernel.h"
+#include "kernels/entry_point.h"
 #include "kernels/safe_options.h"
 #include "state/state.h"
 
@@ -35,22 +34,15 @@ class EffectKernel : public Kernel {
   State state_;
 };
 
-/// The name of an OpenCL entry point, as a template argument.
-template <std::size_t Size>
-struct EntryPoint {
-  consteval EntryPoint(const char (&text)[Size]) { std::copy_n(text, Size, name); }
-  char name[Size];
-};
-
 /// The base of an effect on one entry point. `using EffectKernelFor::EffectKernelFor` gives it the constructor that all
-/// effects share.
-template <EntryPoint Entry>
-class EffectKernelFor : public EffectKernel {
+/// effects share. `Family` is for related effects that have more in common.
+template <EntryPoint Entry, class Family = EffectKernel>
+class EffectKernelFor : public Family {
  public:
   EffectKernelFor(const void* command_queue, const State& state, const Texture& source = {},
-                  const Texture& destination = {}, bool wait_until_completed = false,
+                  const Texture& destination = {}, bool wait_until_completed = default_wait_until_completed,
                   const std::string& library_path = {})
-      : EffectKernel(command_queue, Entry.name, state, source, destination, wait_until_completed, library_path) {}
+      : Family(command_queue, Entry.name, state, source, destination, wait_until_completed, library_path) {}
 };
 
 }  // namespace velantor

@@ -5,10 +5,10 @@
 #include <memory>
 #include <tuple>
 
+#include "base/recent_cache.h"
 #include "base/vector.h"
 #include "gpu/texture.h"
 #include "overscan/patch_bundle.h"
-#include "overscan/recent_cache.h"
 
 namespace velantor {
 

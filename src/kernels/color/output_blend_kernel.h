@@ -8,7 +8,7 @@ namespace velantor {
 class OutputBlendKernel final : public EffectKernel {
  public:
   OutputBlendKernel(const void* command_queue, const State& state, Texture unprocessed, const Texture& source = {},
-                    const Texture& destination = {}, bool wait_until_completed = false,
+                    const Texture& destination = {}, bool wait_until_completed = default_wait_until_completed,
                     const std::string& library_path = {})
       : EffectKernel(command_queue, "kernel_velantor_output_blend", state, source, destination, wait_until_completed,
                      library_path),

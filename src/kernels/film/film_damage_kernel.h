@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "kernels/effect_kernel.h"
 
 namespace velantor {
@@ -10,13 +8,13 @@ namespace velantor {
 class FilmDamageKernel final : public EffectKernelFor<"kernel_velantor_pass"> {
  public:
   using EffectKernelFor::EffectKernelFor;
-  using EffectKernelFor::process;
+  using Kernel::process;
 
-  void set_overscan_mask(const std::shared_ptr<TextureHolder>& mask) { overscan_mask_ = mask; }
+  void set_overscan_mask(const Texture& mask) { overscan_mask_ = mask; }
   void process() override;
 
  private:
-  std::shared_ptr<TextureHolder> overscan_mask_;
+  Texture overscan_mask_;
 };
 
 }  // namespace velantor

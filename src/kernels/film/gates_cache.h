@@ -4,10 +4,10 @@
 #include <memory>
 #include <tuple>
 
+#include "base/recent_cache.h"
 #include "gpu/memory.h"
 #include "kernels/ops/plane_size.h"
 #include "overscan/embedded_image_table.h"
-#include "overscan/recent_cache.h"
 
 namespace velantor {
 

@@ -12,7 +12,7 @@ struct OverscanBundleDefinition;
 class OverscanKernel final : public EffectKernelFor<"kernel_overscan">, public OverscanMask {
  public:
   using EffectKernelFor::EffectKernelFor;
-  using EffectKernelFor::process;
+  using Kernel::process;
 
   void process() override;
 

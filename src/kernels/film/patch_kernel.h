@@ -25,7 +25,7 @@ class PatchKernel final : public PassKernel {
               Texture source = {}, Texture destination = {}, bool wait_until_completed = default_wait_until_completed,
               std::string library_path = {});
 
-  using PassKernel::process;
+  using Kernel::process;
   void process() override;
 
  private:

@@ -1,19 +1,13 @@
 #pragma once
 
-#include <string>
-
 #include "kernels/grain/grain_kernel.h"
 
 namespace velantor {
 
 /// The grain of an emulsion, which has its size on the negative whatever the size of the picture.
-class FilmGrainKernel final : public GrainKernel {
+class FilmGrainKernel final : public EffectKernelFor<"kernel_film_grain_resampler", GrainKernel> {
  public:
-  FilmGrainKernel(const void* command_queue, const State& state, const Texture& source = {},
-                  const Texture& destination = {}, bool wait_until_completed = false,
-                  const std::string& library_path = {})
-      : GrainKernel(command_queue, "kernel_film_grain_resampler", state, source, destination, wait_until_completed,
-                    library_path) {}
+  using EffectKernelFor::EffectKernelFor;
 
   void set_overscan_mask(const Texture& mask) { mask_ = mask; }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "gpu/kernel.h"
+#include "kernels/entry_point.h"
 
 namespace velantor {
 
@@ -25,31 +26,20 @@ class MorphKernel : public Kernel {
   int iterations_;
 };
 
+template <EntryPoint Entry>
+class MorphKernelFor final : public MorphKernel {
+ public:
+  MorphKernelFor(const void* command_queue, Texture source, Texture destination, int size, int iterations,
+                 bool wait_until_completed = default_wait_until_completed, std::string library_path = {})
+      : MorphKernel(command_queue, Entry.name, std::move(source), std::move(destination), size, iterations,
+                    wait_until_completed, std::move(library_path)) {}
+};
+
 /// The largest value of each channel, and at least 0.
-class DilateKernel final : public MorphKernel {
- public:
-  DilateKernel(const void* command_queue, Texture source, Texture destination, int size, int iterations,
-               bool wait_until_completed = default_wait_until_completed, std::string library_path = {})
-      : MorphKernel(command_queue, "kernel_dilate", std::move(source), std::move(destination), size, iterations,
-                    wait_until_completed, std::move(library_path)) {}
-};
-
+using DilateKernel = MorphKernelFor<"kernel_dilate">;
 /// The smallest value of each channel, and at most 1.
-class ErodeKernel final : public MorphKernel {
- public:
-  ErodeKernel(const void* command_queue, Texture source, Texture destination, int size, int iterations,
-              bool wait_until_completed = default_wait_until_completed, std::string library_path = {})
-      : MorphKernel(command_queue, "kernel_erode", std::move(source), std::move(destination), size, iterations,
-                    wait_until_completed, std::move(library_path)) {}
-};
-
+using ErodeKernel = MorphKernelFor<"kernel_erode">;
 /// The mean colour, as a* and b*, at the texel's own lightness.
-class SaturationAverage final : public MorphKernel {
- public:
-  SaturationAverage(const void* command_queue, Texture source, Texture destination, int size, int iterations,
-                    bool wait_until_completed = default_wait_until_completed, std::string library_path = {})
-      : MorphKernel(command_queue, "kernel_saturation_average", std::move(source), std::move(destination), size,
-                    iterations, wait_until_completed, std::move(library_path)) {}
-};
+using SaturationAverage = MorphKernelFor<"kernel_saturation_average">;
 
 }  // namespace velantor

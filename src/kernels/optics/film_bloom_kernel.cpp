@@ -33,10 +33,6 @@ FilmBloomEmitterKernel::Options emitter_options(const states::Bloom& options) {
 
 }  // namespace
 
-FilmBloomKernel::FilmBloomKernel(const void* command_queue, const State& state, const Texture& source,
-                                 const Texture& destination, bool wait_until_completed, const std::string& library_path)
-    : GlowEffect(command_queue, "kernel_glowBlender", state, source, destination, wait_until_completed, library_path) {}
-
 bool FilmBloomKernel::is_identity() const {
   const auto& bloom = state().bloom_options;
   return ValueRange::remap(bloom.impact) == 0 && !bloom.mask_view.mode;

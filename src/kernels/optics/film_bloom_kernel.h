@@ -1,14 +1,12 @@
 #pragma once
 
-#include <string>
-
 #include "kernels/ops/texel_buffer.h"
 #include "kernels/optics/glow_effect.h"
 
 namespace velantor {
 
 /// The soft glow around lights that stand out from their surroundings.
-class FilmBloomKernel final : public GlowEffect {
+class FilmBloomKernel final : public EffectKernelFor<"kernel_glowBlender", GlowEffect> {
  public:
   /// `VLTR_BloomOptions` in bloom_layer.cl.
   struct LayerOptions {
@@ -23,10 +21,7 @@ class FilmBloomKernel final : public GlowEffect {
     LayerOptions options{};
   };
 
-  FilmBloomKernel(const void* command_queue, const State& state, const Texture& source = {},
-                  const Texture& destination = {}, bool wait_until_completed = default_wait_until_completed,
-                  const std::string& library_path = {});
-
+  using EffectKernelFor::EffectKernelFor;
   using Kernel::process;
   void process() override;
   bool is_identity() const override;

@@ -5,12 +5,6 @@
 
 namespace velantor {
 
-HalationBloomMixer::HalationBloomMixer(const void* command_queue, const State& state, const Texture& source,
-                                       const Texture& destination, bool wait_until_completed,
-                                       const std::string& library_path)
-    : GlowEffect(command_queue, "kernel_halation_bloom_mixer", state, source, destination, wait_until_completed,
-                 library_path) {}
-
 bool HalationBloomMixer::is_identity() const {
   return !state().halation_options.enabled && !state().bloom_options.enabled;
 }

@@ -1,19 +1,14 @@
 #pragma once
 
-#include <string>
-
 #include "kernels/optics/glow_effect.h"
 
 namespace velantor {
 
 /// Works out halation and bloom from the same source, so that neither feeds on the other's glow, and adds both in one
 /// pass. Unlike other effects it reads the two `enabled` switches itself.
-class HalationBloomMixer final : public GlowEffect {
+class HalationBloomMixer final : public EffectKernelFor<"kernel_halation_bloom_mixer", GlowEffect> {
  public:
-  HalationBloomMixer(const void* command_queue, const State& state, const Texture& source = {},
-                     const Texture& destination = {}, bool wait_until_completed = default_wait_until_completed,
-                     const std::string& library_path = {});
-
+  using EffectKernelFor::EffectKernelFor;
   using Kernel::process;
   void process() override;
   bool is_identity() const override;

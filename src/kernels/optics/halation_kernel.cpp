@@ -23,11 +23,6 @@ ChannelsTransform exponential(float red_slope, float green_slope) {
 
 }  // namespace
 
-HalationKernel::HalationKernel(const void* command_queue, const State& state, const Texture& source,
-                               const Texture& destination, bool wait_until_completed, const std::string& library_path)
-    : GlowEffect(command_queue, "kernel_halation_layer", state, source, destination, wait_until_completed,
-                 library_path) {}
-
 bool HalationKernel::is_identity() const {
   const auto& halation = state().halation_options;
   return ValueRange::remap(halation.opacity) == 0 && !halation.mask_view.mode;

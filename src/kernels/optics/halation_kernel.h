@@ -1,14 +1,12 @@
 #pragma once
 
-#include <string>
-
 #include "kernels/ops/texel_buffer.h"
 #include "kernels/optics/glow_effect.h"
 
 namespace velantor {
 
 /// The reddish glow that spreads from bright areas into their darker surroundings.
-class HalationKernel final : public GlowEffect {
+class HalationKernel final : public EffectKernelFor<"kernel_halation_layer", GlowEffect> {
  public:
   /// `VLTR_HalationOptions` in halation_layer.cl.
   struct LayerOptions {
@@ -26,10 +24,7 @@ class HalationKernel final : public GlowEffect {
     LayerOptions options{};
   };
 
-  HalationKernel(const void* command_queue, const State& state, const Texture& source = {},
-                 const Texture& destination = {}, bool wait_until_completed = default_wait_until_completed,
-                 const std::string& library_path = {});
-
+  using EffectKernelFor::EffectKernelFor;
   using Kernel::process;
   void process() override;
   bool is_identity() const override;

@@ -14,7 +14,7 @@ class ClippingColorsKernel final : public Kernel {
   };
 
   ClippingColorsKernel(const void* command_queue, Options options, const Texture& source = {},
-                       const Texture& destination = {}, bool wait_until_completed = false,
+                       const Texture& destination = {}, bool wait_until_completed = default_wait_until_completed,
                        const std::string& library_path = {})
       : Kernel(command_queue, "kernel_clipping_colors", source, destination, wait_until_completed, library_path),
         options_(options) {}

@@ -15,7 +15,7 @@ class FalseColorsKernel final : public OverlayKernel {
   };
 
   FalseColorsKernel(const void* command_queue, Options options, const Texture& source = {},
-                    const Texture& destination = {}, bool wait_until_completed = false,
+                    const Texture& destination = {}, bool wait_until_completed = default_wait_until_completed,
                     const std::string& library_path = {});
 
   void set_options(const Options& options) { options_ = options; }

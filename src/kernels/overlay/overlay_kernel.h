@@ -16,8 +16,8 @@ class OverlayKernel : public Kernel {
   };
 
   OverlayKernel(const void* command_queue, const Texture& source, const Texture& destination, Texture overlay,
-                Options options, VLTR_InterpolationMode interpolation, bool wait_until_completed = false,
-                const std::string& library_path = {});
+                Options options, VLTR_InterpolationMode interpolation,
+                bool wait_until_completed = default_wait_until_completed, const std::string& library_path = {});
 
   void set_overlay(Texture overlay);
   /// Throws without an image.

@@ -9,7 +9,7 @@ namespace velantor {
 class FilmNormalizeKernel final : public Kernel {
  public:
   FilmNormalizeKernel(const void* command_queue, const Texture& source, const Texture& destination, bool direction,
-                      bool wait_until_completed = false, const std::string& library_path = {})
+                      bool wait_until_completed = default_wait_until_completed, const std::string& library_path = {})
       : Kernel(command_queue, "kernel_velantor_clut_normalize", source, destination, wait_until_completed,
                library_path),
         direction_(direction) {}
