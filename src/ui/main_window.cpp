@@ -30,6 +30,7 @@
 #include "ui/panels/toolbar_panel.h"
 #include "ui/panels/tools_panel.h"
 #include "ui/panels/utility_panel.h"
+#include "ui/style/metrics.h"
 
 namespace {
 
@@ -41,7 +42,6 @@ constexpr std::chrono::milliseconds slow_tick{1000};
 
 constexpr QSize minimum_size(1200, 600);
 constexpr int toolbar_height = 60;
-constexpr int side_panel_width = 250;
 constexpr int utility_height = 150;
 constexpr QMargins body_margins(10, 0, 10, 0);
 constexpr QMargins screen_margins(50, 50, 50, 50);

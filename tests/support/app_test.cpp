@@ -19,6 +19,7 @@
 #include "base/folders.h"
 #include "support/data_home.h"
 #include "support/film_library.h"
+#include "support/qt_application.h"
 #include "support/sandbox.h"
 
 using namespace std::chrono_literals;
@@ -37,10 +38,7 @@ std::size_t logged_before_test = 0;
 }  // namespace
 
 AppTest::AppTest() {
-  static int argc = 1;
-  static char name[] = "tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
+  ensureQtApplication();
   useFreshDataFolder();
   logged_before_test = velantor::read_file(logFile()).value_or("").size();
 }

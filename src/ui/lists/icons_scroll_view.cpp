@@ -10,10 +10,10 @@
 #include "commands/command_manager.h"
 #include "ui/lists/thumbnail_list_item.h"
 #include "ui/style/effects.h"
+#include "ui/style/metrics.h"
 
 namespace {
 
-constexpr int view_width = 250;
 constexpr int item_gap = 2;
 constexpr int end_margin = 15;
 constexpr int scroll_margin = 50;
@@ -26,7 +26,7 @@ IconsScrollView::IconsScrollView(std::string kind, std::string likeCommand, QWid
     : ScrollArea(parent), kind_(std::move(kind)), likeCommand_(std::move(likeCommand)) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameStyle(QFrame::NoFrame);
-  setFixedWidth(view_width);
+  setFixedWidth(side_panel_width);
   setProperty("class", "mainWindow");
   auto* content = new QWidget;
   content->setProperty("class", "mainWindow");
@@ -73,7 +73,7 @@ void IconsScrollView::layOutItems() {
     item->show();
     bottom = item->y() + item->height();
   }
-  widget()->setFixedSize(view_width, bottom + end_margin);
+  widget()->setFixedSize(side_panel_width, bottom + end_margin);
 }
 
 void IconsScrollView::refreshLikes() {

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "ui/panels/paint_panel.h"
+#include "ui/style/metrics.h"
 #include "ui/tools/bloom_tool.h"
 #include "ui/tools/color_head_tool.h"
 #include "ui/tools/expand_tool.h"
@@ -26,14 +27,14 @@ ToolsPanel::ToolsPanel(QWidget* parent) : QWidget(parent) {
   scrollArea_ = scrollArea;
 
   auto* column = new PaintPanel(scrollArea);
-  column->setFixedWidth(250);
+  column->setFixedWidth(side_panel_width);
   scrollArea->setWidget(column);
 
   auto* layout = new QVBoxLayout(column);
   layout->setSizeConstraint(QLayout::SetMinimumSize);
   layout->setAlignment(Qt::AlignTop);
   layout->setSpacing(0);
-  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setContentsMargins({});
 
   using enum ToolKind;
   for (Tool* tool : std::initializer_list<Tool*>{

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/tools/profile_repo.h"
+#include "app/library/profile_repo.h"
 #include "ui/tools/tool.h"
 
 /// A tool that offers ready-made settings in a combo box, and shows its other controls only while that box stands on

@@ -40,7 +40,7 @@ Tool::Tool(ToolKind kind, const QString& title, std::string name)
   auto* layout = new QVBoxLayout(this);
   layout->setAlignment(Qt::AlignTop);
   layout->setSpacing(0);
-  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setContentsMargins({});
   layout->addWidget(header_);
   layout->addWidget(body_);
 

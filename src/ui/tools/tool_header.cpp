@@ -7,6 +7,7 @@
 
 #include "ui/style/control_images.h"
 #include "ui/style/effects.h"
+#include "ui/style/metrics.h"
 #include "ui/style/style_sheets.h"
 
 namespace {
@@ -25,7 +26,7 @@ ToolHeader::ToolHeader(const QString& title, ToolKind kind)
       resetButton(new QPushButton(this)),
       onOffCheckBox(new QCheckBox(this)),
       kind_(kind) {
-  setFixedSize(250, 40);
+  setFixedSize(side_panel_width, 40);
   setExpanded(true);
 
   arrowLabel->setFixedHeight(10);

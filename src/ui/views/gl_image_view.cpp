@@ -19,21 +19,6 @@ GLImageView::~GLImageView() {
   doneCurrent();
 }
 
-void GLImageView::setImage(const QImage& image) {
-  if (image.cacheKey() != pyramid_.image().cacheKey()) pyramid_ = ImagePyramid(image);
-  update();
-}
-
-void GLImageView::setZoom(float zoom) {
-  zoom_ = zoom;
-  update();
-}
-
-void GLImageView::setOffset(QPointF offset) {
-  offset_ = offset;
-  update();
-}
-
 void GLImageView::initializeGL() {
   gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_1_1>(context());
   uploadedKey_ = 0;
@@ -44,7 +29,8 @@ void GLImageView::bindTexture(QSizeF size) {
   // A level is less than twice the size that is asked for.
   GLint largestSide = 0;
   gl_->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestSide);
-  const QImage& level = pyramid_.levelFor(size.boundedTo(size.scaled(largestSide / 2, largestSide / 2, Qt::KeepAspectRatio)));
+  const QImage& level =
+      pyramid_.levelFor(size.boundedTo(size.scaled(largestSide / 2, largestSide / 2, Qt::KeepAspectRatio)));
 
   gl_->glBindTexture(GL_TEXTURE_2D, texture_);
   if (std::exchange(uploadedKey_, level.cacheKey()) == level.cacheKey()) return;

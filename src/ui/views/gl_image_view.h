@@ -2,21 +2,15 @@
 
 #include <QOpenGLWidget>
 
-#include "ui/views/image_pyramid.h"
-#include "ui/views/image_view_interface.h"
+#include "ui/views/pyramid_view.h"
 
 class QOpenGLFunctions_1_1;
 
 /// Draws the picture, with its colours as they are, as one textured quad.
-class GLImageView final : public QOpenGLWidget, public ImageViewInterface {
+class GLImageView final : public PyramidView<QOpenGLWidget> {
  public:
-  using QOpenGLWidget::QOpenGLWidget;
+  using PyramidView::PyramidView;
   ~GLImageView() override;
-
-  QWidget* widget() override { return this; }
-  void setImage(const QImage& image) override;
-  void setZoom(float zoom) override;
-  void setOffset(QPointF offset) override;
 
  protected:
   void initializeGL() override;
@@ -27,9 +21,6 @@ class GLImageView final : public QOpenGLWidget, public ImageViewInterface {
   void bindTexture(QSizeF size);
 
   QOpenGLFunctions_1_1* gl_ = nullptr;  ///< Null where the driver has no fixed-function pipeline.
-  ImagePyramid pyramid_;
   GLuint texture_ = 0;
   qint64 uploadedKey_ = 0;
-  float zoom_ = 1;
-  QPointF offset_;
 };

@@ -35,22 +35,6 @@ QImage desaturated(const QImage& image) {
 
 }  // namespace
 
-void QtImageView::setImage(const QImage& image) {
-  if (image.cacheKey() == pyramid_.image().cacheKey()) return;
-  pyramid_ = ImagePyramid(image);
-  update();
-}
-
-void QtImageView::setZoom(float zoom) {
-  zoom_ = zoom;
-  update();
-}
-
-void QtImageView::setOffset(QPointF offset) {
-  offset_ = offset;
-  update();
-}
-
 QSize QtImageView::zoomedSize() const {
   const float aspect = static_cast<float>(pyramid_.image().width()) / pyramid_.image().height();
   if (static_cast<float>(width()) / height() > aspect) {

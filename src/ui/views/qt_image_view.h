@@ -2,20 +2,14 @@
 
 #include <QWidget>
 
-#include "ui/views/image_pyramid.h"
-#include "ui/views/image_view_interface.h"
+#include "ui/views/pyramid_view.h"
 
 /// Paints the picture with `QPainter`, a little less saturated than it is. Only what is on the screen is converted.
-class QtImageView final : public QWidget, public ImageViewInterface {
+class QtImageView final : public PyramidView<QWidget> {
   Q_OBJECT
 
  public:
-  using QWidget::QWidget;
-
-  QWidget* widget() override { return this; }
-  void setImage(const QImage& image) override;
-  void setZoom(float zoom) override;
-  void setOffset(QPointF offset) override;
+  using PyramidView::PyramidView;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -24,8 +18,4 @@ class QtImageView final : public QWidget, public ImageViewInterface {
   QSize zoomedSize() const;
   /// Where the picture lies, in device pixels.
   QRect target() const;
-
-  ImagePyramid pyramid_;
-  float zoom_ = 1;
-  QPointF offset_;
 };

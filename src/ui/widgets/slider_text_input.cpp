@@ -4,11 +4,12 @@
 #include <QLabel>
 #include <utility>
 
+#include "ui/style/metrics.h"
 #include "ui/widgets/slider.h"
 #include "ui/widgets/text_edit.h"
 
 SliderTextInput::SliderTextInput(const QString& caption) : slider_(new Slider(this)), edit_(new TextEdit(this)) {
-  setFixedSize(250, 47);
+  setFixedSize(side_panel_width, 47);
   setAccessibleName(caption);
   (new QLabel(caption, this))->setGeometry(0, 2, 150, 20);
   slider_->setGeometry(0, 22, 140, 24);

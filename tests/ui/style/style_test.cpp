@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "support/ui/qt_application.h"
+#include "support/qt_application.h"
 #include "ui/style/control_images.h"
 #include "ui/style/effects.h"
 #include "ui/style/style_sheets.h"
@@ -16,7 +16,10 @@ namespace {
 
 class Style : public testing::Test {
  protected:
-  Style() { ensureQtApplication(); }
+  Style() {
+    ensureQtApplication();
+    applyApplicationStyle();
+  }
 };
 
 TEST_F(Style, SheetsFontAndEveryImageThatTheSheetsNameAreEmbedded) {

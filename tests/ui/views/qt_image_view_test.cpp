@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/ui/qt_application.h"
+#include "support/qt_application.h"
 
 namespace {
 

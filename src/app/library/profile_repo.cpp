@@ -1,4 +1,4 @@
-#include "ui/tools/profile_repo.h"
+#include "app/library/profile_repo.h"
 
 #include <QFile>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ui/tools/profile_repo.h"
+#include "app/library/profile_repo.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "base/files.h"
 #include "base/folders.h"
 #include "state/state.h"
+#include "support/qt_application.h"
 #include "support/sandbox.h"
-#include "support/ui/qt_application.h"
 
 namespace velantor {
 namespace {

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Makes an application object unless there is one.
+void ensureQtApplication();
