@@ -41,8 +41,8 @@ class MainWindow final : public QMainWindow, public MainWindowInterface {
 
   bool startupDone_ = false;
   int exitCode_ = 0;
-  QTimer startupTimer_;
-  QTimer closeRequestTimer_;
-  QTimer generalTimer_;
-  QTimer slowTimer_;
+  QTimer startupTimer_{this};
+  QTimer closeRequestTimer_{this};
+  QTimer generalTimer_{this};
+  QTimer slowTimer_{this};
 };

@@ -54,7 +54,7 @@ AppTest::~AppTest() {
 void AppTest::startManagers(Films films) {
   if (const auto integrity = getManager<IntegrityManager>(); !integrity->isInitialised()) {
     if (films == Films::bundled) velantor::test::install_film_library();
-    const auto lock = lockSharedCaches();
+    const auto lock = lockUnbuiltProgram();
     integrity->init(true);
   }
   getManager<SettingsManager>()->enableLog = true;

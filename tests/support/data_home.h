@@ -8,5 +8,6 @@
 /// Points the data location, also that of child processes, at a new folder that has only the shared GPU cache.
 void useFreshDataFolder();
 
-/// Held while filling a shared cache, so that tests which run side by side do the slow work once.
-std::unique_ptr<QLockFile> lockSharedCaches();
+/// To hold while the managers start, so that tests which run side by side build the GPU program only once. Null when
+/// it is built already.
+std::unique_ptr<QLockFile> lockUnbuiltProgram();

@@ -34,13 +34,16 @@ void EditorSession::launch() {
   argv_ = {name, photoPath.data(), nullptr};
   argc_ = 2;
   {
-    const auto lock = lockSharedCaches();
+    const auto lock = lockUnbuiltProgram();
     application = std::make_unique<VelantorDocumentApp>(argc_, argv_.data());
   }
   getManager<WindowManager>()->delay = {};
   window = std::make_unique<MainWindow>();
   window->init();
   window->show();
+  // The window's timers keep their order at ten times the pace.
+  for (QTimer* timer : window->findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+    timer->setInterval(timer->interval() / 10);
 }
 
 void EditorSession::open() {
