@@ -22,7 +22,7 @@ TEST_F(IntegrityManagerTest, StartUpCorrectsWhatTheSettingsLeftInvalid) {
   stored.save();
 
   startManagers();
-  const UIState& state = getManager<UIManager>()->uiState();
+  const UIState& state = uiState();
   EXPECT_EQ(state.previewRender, "OS Native");
   EXPECT_EQ(state.presetsSorting, "name_ascending");
   EXPECT_EQ(state.presetsCategory, "my_presets");

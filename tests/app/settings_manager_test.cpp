@@ -26,7 +26,7 @@ class SettingsManagerTest : public AppTest {
     settings_->load();
   }
   static QJsonDocument saved() {
-    return QJsonDocument::fromJson(QByteArray::fromStdString(velantor::read_file(velantor::settingsFilePath()).value()));
+    return QJsonDocument::fromJson(QByteArray::fromStdString(bytesOf(velantor::settingsFilePath())));
   }
 
   std::shared_ptr<SettingsManager> settings_ = getManager<SettingsManager>();

@@ -49,8 +49,8 @@ class CommandKeys : public CommandsTest {
 };
 
 TEST_F(CommandKeys, EachKeyReachesTheOneCommandThatTheWindowsStateAllows) {
-  ui().functionPanel = "";
-  publish();
+  uiState().functionPanel = "";
+  publishUIState();
   const std::pair<int, std::string> steps[] = {
       {'Z', ""},
       {Qt::Key_Up, ""},
@@ -78,8 +78,8 @@ TEST_F(CommandKeys, EachKeyReachesTheOneCommandThatTheWindowsStateAllows) {
   };
   for (const auto& [key, command] : steps) EXPECT_EQ(runBy(key), command) << key;
 
-  ui().presetsCategory = "imported_presets";
-  publish();
+  uiState().presetsCategory = "imported_presets";
+  publishUIState();
   EXPECT_EQ(runBy(Qt::Key_Backspace), "DeletePreset");
 }
 
@@ -100,8 +100,8 @@ TEST_F(CommandKeys, APressNeedsExactlyItsModifiersAndAReleaseNone) {
 }
 
 TEST_F(CommandKeys, ALineEditKeepsAllButTabAndThePanelKeys) {
-  ui().functionPanel = "";
-  publish();
+  uiState().functionPanel = "";
+  publishUIState();
   QLineEdit field;
   field.show();
   field.activateWindow();

@@ -30,7 +30,7 @@ class PresetCommands : public CommandsTest {
     };
     commands().execute("AddNewPreset");
     EXPECT_TRUE(waitUntil([&] { return asked; }));
-    return ui().selectedPreset;
+    return uiState().selectedPreset;
   }
 
   struct Offer {
@@ -61,7 +61,7 @@ TEST_F(PresetCommands, AddSavesTheEditOnlyWhenTheDialogIsAccepted) {
   PresetEntry saved;
   ASSERT_TRUE(readPresetFile(saved, add("Warm")));
   EXPECT_EQ(saved.record.state.film.iso_index, 2);
-  EXPECT_EQ(ui().presetsCategory, "my_presets");
+  EXPECT_EQ(uiState().presetsCategory, "my_presets");
   EXPECT_EQ(getManager<PresetsManager>()->selectedPreset().caption, "Warm");
 }
 
@@ -89,7 +89,7 @@ TEST_F(PresetCommands, DeleteRemovesThePresetThatItAskedAbout) {
   EXPECT_TRUE(exists(asked));
 
   commands().execute("DeletePreset");
-  ui().selectedPreset = other;
+  uiState().selectedPreset = other;
   answerMessageBox("Yes");
   EXPECT_FALSE(exists(asked));
   EXPECT_TRUE(exists(other));
@@ -108,7 +108,7 @@ TEST_F(PresetCommands, SayWhenNothingSuitableIsSelected) {
   };
   edit().captions.film_caption = "";
   for (const auto& [command, selected, message] : cases) {
-    ui().selectedPreset = selected;
+    uiState().selectedPreset = selected;
     commands().execute(command);
     EXPECT_EQ(answerMessageBox(), message);
   }

@@ -1,8 +1,8 @@
 #include "app/error_manager.h"
 #include "app/library/film_profile_manager.h"
 #include "app/render/render_manager.h"
-#include "base/files.h"
 #include "support/commands_test.h"
+#include "support/pictures.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -10,14 +10,9 @@ namespace {
 using testing::HasSubstr;
 
 QImage gradient() {
-  QImage picture(64, 48, QImage::Format_RGB32);
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(4 * x, 5 * y, (x * y) % 256));
-  }
-  return picture;
+  return generatePicture({64, 48}, [](int x, int y) { return qRgb(4 * x, 5 * y, (x * y) % 256); })
+      .convertToFormat(QImage::Format_RGB32);
 }
-
-std::string bytesOf(const std::string& path) { return velantor::read_file(path).value(); }
 
 using Apply = CommandsTest;
 
@@ -90,7 +85,7 @@ TEST_F(EmptyLibrary, TheUpdaterFillsItAndTheEditGetsTheFirstFilm) {
   ASSERT_TRUE(waitUntil([&] { return films->hasProfiles(); }));
 
   EXPECT_EQ(edit().state.film.profile.id, films->filmList()[0].id);
-  EXPECT_EQ(ui().functionPanel, "Function Panel Profiles");
+  EXPECT_EQ(uiState().functionPanel, "Function Panel Profiles");
   EXPECT_TRUE(commands().getCommand("ApplyPlugin")->flags().enabled);
 }
 

@@ -8,13 +8,13 @@ using ViewCommands = CommandsTest;
 
 TEST_F(ViewCommands, TheFunctionPanelComesBackWithItsLastPage) {
   commands().execute("ShowSettings");
-  EXPECT_EQ(ui().clientPanel, "Client Panel Settings");
+  EXPECT_EQ(uiState().clientPanel, "Client Panel Settings");
   commands().execute("ShowPresets");
-  EXPECT_EQ(ui().clientPanel, "Client Panel Preview");
+  EXPECT_EQ(uiState().clientPanel, "Client Panel Preview");
   commands().execute("FunctionPanel");
-  EXPECT_EQ(ui().functionPanel, "");
+  EXPECT_EQ(uiState().functionPanel, "");
   commands().execute("FunctionPanel");
-  EXPECT_EQ(ui().functionPanel, "Function Panel Presets");
+  EXPECT_EQ(uiState().functionPanel, "Function Panel Presets");
 }
 
 TEST_F(ViewCommands, StepThroughTheFilmsOfTheGroupWithoutWrapping) {
@@ -34,7 +34,7 @@ TEST_F(ViewCommands, StepThroughTheFilmsOfTheGroupWithoutWrapping) {
 }
 
 TEST_F(ViewCommands, StepThroughThePresetsAndApplyThemEvenAtTheEnds) {
-  ui().presetsCategory = "my_presets";
+  uiState().presetsCategory = "my_presets";
   commands().execute("ResetAll");
   EXPECT_FALSE(edit().state.film.enabled);
   commands().execute("SelNextPreset");
@@ -42,14 +42,14 @@ TEST_F(ViewCommands, StepThroughThePresetsAndApplyThemEvenAtTheEnds) {
 
   commitExposure(1);
   commands().execute("SelNextPreset");
-  EXPECT_EQ(ui().selectedPreset, "Last Session Preset");
+  EXPECT_EQ(uiState().selectedPreset, "Last Session Preset");
   EXPECT_EQ(edit().state.film.iso_index, 0);
 }
 
 TEST_F(ViewCommands, TheTwoSwitchesRenderWithTheirNewValueAndAreNoUndoSteps) {
   std::vector<std::pair<std::string, bool>> seen;
   const auto subscription = getManager<RenderQueueManager>()->getStateObservable().subscribe(
-      [&](const StateRecord&) { seen.emplace_back(ui().utilityPanel, ui().showClipping); });
+      [&](const StateRecord&) { seen.emplace_back(uiState().utilityPanel, uiState().showClipping); });
   for (const char* command : {"SwitchHistogram", "SwitchClipping", "SwitchHistogram"}) commands().execute(command);
 
   EXPECT_EQ(seen, (decltype(seen){{"", false}, {"", true}, {"Histogram", true}}));

@@ -1,4 +1,3 @@
-#include <QRandomGenerator>
 #include <filesystem>
 
 #include "app/library/default_state.h"
@@ -8,6 +7,7 @@
 #include "state/preset_file.h"
 #include "support/app_test.h"
 #include "support/exiftool.h"
+#include "support/pictures.h"
 #include "support/running_editor.h"
 #include "support/sandbox.h"
 
@@ -15,14 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QImage noise(int width = 131, int height = 37) {
-  QImage image(width, height, QImage::Format_RGB32);
-  QRandomGenerator random(1);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) image.setPixel(x, y, random.generate() | 0xff000000);
-  }
-  return image;
-}
+QImage noise(QSize size = {131, 37}) { return noisePicture(size).convertToFormat(QImage::Format_RGB32); }
 
 class EditorTest : public AppTest {
  protected:
@@ -37,14 +30,14 @@ class EditorTest : public AppTest {
 
   /// The editor tells of a failure and stays open; Return does nothing, and Cancel leaves the file as it was.
   void expectOnlyCancelRemains(const std::string& logged, const QMap<QString, QString>& environment = {}) {
-    const std::string before = velantor::read_file(photo_).value();
+    const std::string before = bytesOf(photo_);
     RunningEditor editor(photo_, environment);
     ASSERT_TRUE(editor.waitForLog(logged) && editor.waitForLog("Loading pending image"));
     ASSERT_TRUE(editor.dismissErrorBox());
     editor.press("Return");
     editor.clickCancel();
     EXPECT_EQ(editor.exitCode(), 0);
-    EXPECT_TRUE(velantor::read_file(photo_).value() == before);
+    EXPECT_TRUE(bytesOf(photo_) == before);
   }
 
   const std::string folder_ = velantor::test::make_folder();
@@ -76,12 +69,12 @@ TEST_F(EditorTest, ReturnWritesTheDefaultLookAndALateCancelChangesNothing) {
 }
 
 TEST_F(EditorTest, CancelKeepsTheFileAndStoresTheSession) {
-  const std::string before = velantor::read_file(photo_).value();
+  const std::string before = bytesOf(photo_);
   RunningEditor editor(photo_);
   ASSERT_TRUE(editor.waitForPreview());
   editor.clickCancel();
   EXPECT_EQ(editor.exitCode(), 0);
-  EXPECT_TRUE(velantor::read_file(photo_).value() == before);
+  EXPECT_TRUE(bytesOf(photo_) == before);
 
   PresetEntry session;
   EXPECT_TRUE(readPresetFile(session, velantor::lastStateFilePath()));
@@ -110,7 +103,7 @@ TEST_F(EditorTest, ReportsAFileThatIsNoPicture) {
 }
 
 TEST_F(EditorTest, ReportsAPictureThatIsTooWideForTheDevice) {
-  ASSERT_TRUE(noise(300'000, 1).save(QString::fromStdString(photo_)));
+  ASSERT_TRUE(noise({300'000, 1}).save(QString::fromStdString(photo_)));
   expectOnlyCancelRemains("Raising error: memory allocation");
 }
 

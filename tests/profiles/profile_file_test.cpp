@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <QByteArray>
-#include <opencv2/imgcodecs.hpp>
 
 #include "profiles/secret_box.h"
+#include "support/encoded_pictures.h"
 #include "support/library_test.h"
 
 namespace velantor::test {
@@ -15,8 +15,7 @@ class ProfileFileTest : public LibraryTest {
  protected:
   /// A packet as another program would write it.
   std::string packet_with(const cv::Mat& picture) const {
-    std::vector<std::uint8_t> png;
-    cv::imencode(".png", picture, png);
+    const std::vector<std::uint8_t> png = encode(picture);
     const auto sealed = QByteArray::fromStdString(secret_box::seal(std::string(png.begin(), png.end()), key));
     return R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
               <rdf:Description xmlns:vlprofile="urn:velantor:profile:1/" vlprofile:Id="by hand">

@@ -67,12 +67,17 @@ FakeMainWindow& AppTest::mainWindow() {
   return *mainWindow_;
 }
 
+StateRecord& AppTest::edit() { return getManager<RenderQueueManager>()->stateRecord(); }
+void AppTest::commit() { getManager<RenderQueueManager>()->commit(); }
+UIState& AppTest::uiState() { return getManager<UIManager>()->uiState(); }
+void AppTest::publishUIState() { getManager<UIManager>()->publishUIState(); }
+
 std::string AppTest::openPicture(const QImage& picture) {
   const std::string path = velantor::test::make_folder() + "/picture.png";
   const auto document = getManager<DocumentManager>();
   EXPECT_TRUE(picture.save(QString::fromStdString(path)) && document->loadImage(path));
   EXPECT_TRUE(getManager<RenderManager>()->initWithImage(document->image()));
-  getManager<RenderQueueManager>()->commit();
+  commit();
   waitForRender();
   return path;
 }
@@ -117,5 +122,7 @@ std::string answerMessageBox(const QString& button) {
   }));
   return message;
 }
+
+std::string bytesOf(const std::string& path) { return velantor::read_file(path).value(); }
 
 std::string loggedText() { return velantor::read_file(logFile()).value_or("").substr(logged_before_test); }

@@ -11,6 +11,8 @@
 
 #include "app/main_window_interface.h"
 #include "app/manager_registry.h"
+#include "app/ui_state.h"
+#include "state/state_record.h"
 
 /// Stands in for the main window and notes what it is asked.
 struct FakeMainWindow final : MainWindowInterface {
@@ -40,6 +42,11 @@ class AppTest : public testing::Test {
   /// Registers the stand-in on first use.
   FakeMainWindow& mainWindow();
 
+  static StateRecord& edit();
+  static void commit();
+  static UIState& uiState();
+  static void publishUIState();
+
   /// Saves the picture as a PNG file, loads it as the main window does, and waits for its first render.
   std::string openPicture(const QImage& picture);
   /// Handles events until no render job runs or waits.
@@ -57,6 +64,9 @@ class AppTest : public testing::Test {
 
 /// Waits for a message box, clicks the button with that text or else closes the box, and returns the message.
 std::string answerMessageBox(const QString& button = {});
+
+/// Throws when the file cannot be read.
+std::string bytesOf(const std::string& path);
 
 /// What has been logged since the test began, provided that "enable log" is on, as it is after `startManagers`.
 std::string loggedText();

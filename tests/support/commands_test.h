@@ -15,17 +15,14 @@ class CommandsTest : public AppTest {
     startManagers(films);
     getManager<UndoManager>()->setEnabled(true);
     commands().clearModifiers();
-    publish();
+    publishUIState();
   }
 
   static CommandManager& commands() { return *getManager<CommandManager>(); }
-  static UIState& ui() { return getManager<UIManager>()->uiState(); }
-  static void publish() { getManager<UIManager>()->publishUIState(); }
-  static StateRecord& edit() { return getManager<RenderQueueManager>()->stateRecord(); }
 
   static void commitExposure(float stops) {
     edit().state.film.iso_index = stops;
-    getManager<RenderQueueManager>()->commit();
+    commit();
   }
 
   static bool press(int key) { return commands().handleKey(key, QEvent::KeyPress); }

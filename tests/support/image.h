@@ -11,6 +11,9 @@ namespace velantor::test {
 
 using Pixel = std::array<float, 4>;
 
+/// A quarter of an 8-bit level.
+inline constexpr float quarter_level = 0.25f / 255;
+
 /// An RGBA picture on the host, for inputs and for plain references.
 struct Image {
   /// Fills no work group evenly.
@@ -44,6 +47,16 @@ struct Image {
 };
 
 Pixel mix(const Pixel& a, const Pixel& b, float t);
+
+/// Applies `formula` to the red, green and blue of pictures of one size. Alpha is that of the first.
+template <class Formula, class... Images>
+Image combine(Formula formula, const Image& first, const Images&... others) {
+  return Image::generate(first.width, first.height, [&](int x, int y) {
+    Pixel result = first.at(x, y);
+    for (int c = 0; c < 3; ++c) result[c] = formula(result[c], others.at(x, y)[c]...);
+    return result;
+  });
+}
 
 /// Fails with the worst component. A NaN is near nothing.
 testing::AssertionResult near(const Image& actual, const Image& expected, float tolerance);

@@ -10,6 +10,7 @@
 #include "commands/undo_manager.h"
 #include "gpu/histogram.h"
 #include "support/film_library.h"
+#include "support/pictures.h"
 #include "support/ui/editor_session.h"
 #include "ui/panels/utility_panel.h"
 
@@ -53,8 +54,7 @@ TEST_F(Window, ASessionWithoutALibraryDoesNotLeaveTheNextWithoutAFilm) {
   shutDown();
 
   open();
-  EXPECT_EQ(getManager<RenderQueueManager>()->stateRecord().captions.film_caption,
-            getManager<FilmProfileManager>()->firstProfileCaption());
+  EXPECT_EQ(edit().captions.film_caption, getManager<FilmProfileManager>()->firstProfileCaption());
 }
 
 TEST_F(Window, AFileThatIsNoPictureIsReportedAndLeftAlone) {
@@ -65,7 +65,7 @@ TEST_F(Window, AFileThatIsNoPictureIsReportedAndLeftAlone) {
   press(Qt::Key_Return);
   window->close();
   EXPECT_EQ(QApplication::exec(), 0);
-  EXPECT_EQ(velantor::read_file(photoPath).value(), "not a picture");
+  EXPECT_EQ(bytesOf(photoPath), "not a picture");
 }
 
 TEST_F(Window, TheFirstWayOutDecidesTheExitCode) {
@@ -78,14 +78,14 @@ TEST_F(Window, TheFirstWayOutDecidesTheExitCode) {
 
 TEST_F(Window, TheNextRunHasTheEditAndThePanelsOfThisOne) {
   open();
-  getManager<RenderQueueManager>()->stateRecord().state.input.wb.temperature.value = 40;
+  edit().state.input.wb.temperature.value = 40;
   click("waveFormButton");
   click("Cancel");
   EXPECT_EQ(QApplication::exec(), 0);
   shutDown();
 
   open();
-  EXPECT_EQ(getManager<RenderQueueManager>()->stateRecord().state.input.wb.temperature.value, 40);
+  EXPECT_EQ(edit().state.input.wb.temperature.value, 40);
   EXPECT_FALSE(find<UtilityPanel>()->isVisible());
 }
 
@@ -130,9 +130,7 @@ TEST_F(Window, TooltipsFollowTheirSetting) {
 }
 
 TEST_F(Window, TheHistogramPeaksWhereTheGreyOfThePhotographLies) {
-  QImage grey(64, 48, QImage::Format_RGB888);
-  grey.fill(QColor(128, 128, 128));
-  grey.save(QString::fromStdString(photoPath));
+  flatPicture({64, 48}, QColor(128, 128, 128)).save(QString::fromStdString(photoPath));
   open();
 
   const QImage drawn = find<UtilityPanel>()->grab().toImage();

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/render/render_queue_manager.h"
 #include "app/settings_manager.h"
 #include "base/hash.h"
 #include "profiles/profile_file.h"
@@ -61,7 +60,7 @@ TEST_F(FilmProfileManagerTest, ListsGroupsAndAnnouncesTheFilms) {
       manager->getObservable().subscribe([&](const FilmProfilesState& state) { announced = state.films.size(); });
   install({write("z", "Zed", "Cross"), write("y", "Why", "Favorites"), write("x", "Ex", "Cross")});
   EXPECT_EQ(announced, 3u);
-  EXPECT_EQ(getManager<RenderQueueManager>()->stateRecord().captions.film_caption, "Zed");
+  EXPECT_EQ(edit().captions.film_caption, "Zed");
 
   EXPECT_THAT(manager->getGroupProfiles("All Films"), ElementsAre(Pair("z", "Zed"), Pair("y", "Why"), Pair("x", "Ex")));
   EXPECT_THAT(manager->getGroupProfiles("Cross"), ElementsAre(Pair("z", "Zed"), Pair("x", "Ex")));

@@ -49,7 +49,6 @@ QImage inverted(QImage image) {
 /// What each Exif orientation makes of "RGBW", by the standard's table of where row 0 and column 0 lie.
 constexpr const char* upright_looks[] = {"", "RGBW", "GRWB", "WBGR", "BWRG", "RBGW", "BRWG", "WGBR", "GWRB"};
 
-std::string bytesOf(const std::string& path) { return velantor::read_file(path).value(); }
 QImage storedPixels(const std::string& path) { return QImage(QString::fromStdString(path)); }
 
 class DocumentManagerTest : public AppTest {

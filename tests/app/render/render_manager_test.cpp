@@ -5,16 +5,15 @@
 #include <numeric>
 
 #include "app/error_manager.h"
-#include "app/render/render_queue_manager.h"
 #include "app/ui_manager.h"
 #include "gpu/histogram.h"
 #include "support/app_test.h"
+#include "support/pictures.h"
 
 namespace {
 
 QImage flat(int grey, QSize size = {40, 30}) {
-  QImage image(size, QImage::Format_RGB888);
-  image.fill(qRgb(grey, grey, grey));
+  QImage image = flatPicture(size, QColor(grey, grey, grey));
   image.setColorSpace(QColorSpace::SRgb);
   return image;
 }
@@ -26,18 +25,15 @@ class RenderManagerTest : public AppTest {
   RenderManagerTest() {
     startManagers();
     renderer_ = getManager<RenderManager>();
-    edit().film.enabled = edit().print_options.enabled = false;
+    edit().state.film.enabled = edit().state.print_options.enabled = false;
     previews_ = renderer_->previewStream().subscribe([this](const Proc& proc) { shown_.push_back(proc.image); });
     histograms_ = renderer_->histogramStream().subscribe([this](const Proc&) { ++histogramCount_; });
   }
 
-  static velantor::State& edit() { return getManager<RenderQueueManager>()->stateRecord().state; }
-  static UIState& ui() { return getManager<UIManager>()->uiState(); }
-
   /// One stop doubles the value.
   static void commitExposure(float stops) {
-    edit().input.camera.exposure.compensation = stops;
-    getManager<RenderQueueManager>()->commit();
+    edit().state.input.camera.exposure.compensation = stops;
+    commit();
   }
 
   std::shared_ptr<RenderManager> renderer_;
@@ -65,7 +61,7 @@ TEST_F(RenderManagerTest, OfManyEditsTheFirstAndTheNewestRender) {
   EXPECT_NEAR(qRed(shown_[1].pixel(9, 9)), 128, 1);
   EXPECT_EQ(histogramCount_, 2);
 
-  getManager<RenderQueueManager>()->stateRecord().no_render = true;
+  edit().no_render = true;
   commitExposure(0);
   EXPECT_FALSE(renderer_->isBusy());
 }
@@ -86,7 +82,7 @@ TEST_F(RenderManagerTest, AnEditWaitsForStartUpAndNoneStartsOnceTheEditorIsClosi
 }
 
 TEST_F(RenderManagerTest, TheClippingOverlayReachesNeitherTheHistogramNorTheFinalPicture) {
-  ui().showClipping = true;
+  uiState().showClipping = true;
   openPicture(flat(253));
   EXPECT_NE(renderer_->outputImage(), flat(253));
   ASSERT_NE(renderer_->histogram(), nullptr);
@@ -96,8 +92,8 @@ TEST_F(RenderManagerTest, TheClippingOverlayReachesNeitherTheHistogramNorTheFina
   }
 
   commitExposure(-1);  // Still running when the final render is asked for.
-  edit().input.camera.exposure.compensation = 0;
-  QImage result = renderer_->renderFinal(edit());
+  edit().state.input.camera.exposure.compensation = 0;
+  QImage result = renderer_->renderFinal(edit().state);
   QCoreApplication::processEvents();
   EXPECT_EQ(result, flat(253));
   EXPECT_EQ(renderer_->outputImage(), result);
@@ -105,7 +101,7 @@ TEST_F(RenderManagerTest, TheClippingOverlayReachesNeitherTheHistogramNorTheFina
 
 TEST_F(RenderManagerTest, CountsNoHistogramWhileItIsHidden) {
   openPicture(flat(64));
-  ui().utilityPanel = "";
+  uiState().utilityPanel = "";
   commitExposure(1);
   waitForRender();
   EXPECT_EQ(histogramCount_, 1);
@@ -138,7 +134,7 @@ TEST_F(RenderManagerTest, AFailedRenderIsReportedAndGivesNoPicture) {
   commitExposure(0);
   EXPECT_THAT(answerMessageBox(), testing::StartsWith("A GPU operation error has occurred."));
   errors->clear();
-  EXPECT_TRUE(renderer_->renderFinal(edit()).isNull());
+  EXPECT_TRUE(renderer_->renderFinal(edit().state).isNull());
   EXPECT_THAT(answerMessageBox(), testing::StartsWith("A GPU operation error has occurred."));
   EXPECT_THAT(shown_, testing::IsEmpty());
 }

@@ -3,10 +3,10 @@
 #include "app/library/film_profile_manager.h"
 #include "app/library/presets_manager.h"
 #include "app/render/render_manager.h"
-#include "app/render/render_queue_manager.h"
 #include "app/render/thumbnail_states.h"
 #include "app/ui_manager.h"
 #include "support/app_test.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -14,10 +14,7 @@ constexpr QRgb orange = qRgb(200, 120, 60);
 
 class ThumbnailBuilderTest : public AppTest {
  protected:
-  ThumbnailBuilderTest() {
-    startManagers();
-    picture_.fill(orange);
-  }
+  ThumbnailBuilderTest() { startManagers(); }
 
   void request(const std::string& id, const std::string& kind) {
     builder_->requestThumbnail(id, kind, [this, id](const QImage& thumbnail) { thumbnails_[id] = thumbnail; });
@@ -26,7 +23,7 @@ class ThumbnailBuilderTest : public AppTest {
     ASSERT_TRUE(waitUntil([&] { return !builder_->hasRunningJobs(); }));
   }
 
-  QImage picture_{300, 400, QImage::Format_RGB888};
+  const QImage picture_ = flatPicture({300, 400}, orange);
   std::shared_ptr<ThumbnailBuilder> builder_ = getManager<ThumbnailBuilder>();
   std::map<std::string, QImage> thumbnails_;
 };
@@ -51,11 +48,11 @@ TEST_F(ThumbnailBuilderTest, RendersFiveFilmsAtOnceAfterTheFirstPreview) {
 
 TEST_F(ThumbnailBuilderTest, APresetLooksAsItDoesInThePreview) {
   openPicture(picture_);
-  getManager<RenderQueueManager>()->stateRecord().state.input.wb.temperature.value = -60;
-  getManager<RenderQueueManager>()->commit();
+  edit().state.input.wb.temperature.value = -60;
+  commit();
   waitForRender();
   const auto presets = getManager<PresetsManager>();
-  PresetEntry preset(getManager<RenderQueueManager>()->stateRecord());
+  PresetEntry preset(edit());
   preset.kind = PresetsManager::kindMy;
   ASSERT_TRUE(presets->saveNewPreset(preset));
 

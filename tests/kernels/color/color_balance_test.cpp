@@ -7,10 +7,6 @@
 namespace velantor::test {
 namespace {
 
-Rgb times(const Rgb& row0, const Rgb& row1, const Rgb& row2, const Rgb& v) {
-  return {(row0 * v).sum(), (row1 * v).sum(), (row2 * v).sum()};
-}
-
 Rgb balanced(const Rgb& rgb, double temperature, double tint) {
   const double x = 0.31271 - temperature * (temperature < 0 ? 0.1 : 0.05);
   const double y = 2.87 * x - 3 * x * x - 0.27509507 + tint * 0.05;
@@ -41,22 +37,10 @@ TEST(WBKernel, NeutralIsExact) {
   EXPECT_TRUE(near(run(balance, Image::noise()), Image::noise(), 0));
 }
 
-const Rgb daylight{0.95047, 1, 1.08883};
-
-/// X, Y and Z after the cube-root curve of CIELAB. Adding a number to all three changes the lightness alone.
-Rgb lab_coordinates(const Rgb& rgb) {
-  const Rgb xyz =
-      times({0.4124, 0.3576, 0.1805}, {0.2126, 0.7152, 0.0722}, {0.0193, 0.1192, 0.9505}, rgb.apply(srgb_to_linear));
-  return Rgb(xyz / daylight).apply([](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; });
-}
-
 Rgb with_lightness_of(const Rgb& rgb, const Rgb& model, double share) {
-  Rgb f = lab_coordinates(rgb);
-  f += (lab_coordinates(model)[1] - f[1]) * share;
-  const Rgb xyz =
-      daylight * f.apply([](double t) { return t * t * t > 0.008856 ? t * t * t : (t - 16.0 / 116) / 7.787; });
-  return clamped(times({3.2406, -1.5372, -0.4986}, {-0.9689, 1.8758, 0.0415}, {0.0557, -0.2040, 1.0570}, xyz)
-                     .apply(linear_to_srgb));
+  Rgb lab = rgb_to_lab(rgb);
+  lab[0] += (rgb_to_lab(model)[0] - lab[0]) * share;
+  return lab_to_rgb(lab);
 }
 
 Rgb through_color_head(const State& state, const Rgb& in) {

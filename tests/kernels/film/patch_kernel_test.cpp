@@ -1,7 +1,6 @@
 #include "kernels/film/patch_kernel.h"
 
-#include <opencv2/imgcodecs.hpp>
-
+#include "support/encoded_pictures.h"
 #include "support/gpu_test.h"
 
 namespace velantor {
@@ -13,9 +12,7 @@ using test::Image;
 std::vector<std::uint8_t> block_on(int level) {
   cv::Mat tile(32, 32, CV_8UC3, cv::Scalar::all(level));
   tile(cv::Rect(4, 20, 12, 6)) = cv::Scalar::all(255);
-  std::vector<std::uint8_t> file;
-  cv::imencode(".png", tile, file);
-  return file;
+  return test::encode(tile);
 }
 
 Image draw(const states::PatchState& type, const std::vector<std::uint8_t>& file, PatchKernel::Options options,

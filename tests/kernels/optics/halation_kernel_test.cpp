@@ -59,9 +59,9 @@ Image expected_halation(const Image& input, const states::Halation& options) {
 
   Image resampled = resample_bilinear(input, width, height);
   resampled = combine(soften, resampled, erode(resampled, 1));
-  Image mask = combine([&](float in) { return 1 - smoothstep(low, high, in); }, input.sampled(width, height));
+  Image mask = combine([&](float in) { return 1 - smooth_step(low, high, in); }, input.sampled(width, height));
   mask = spread(dilate(mask, static_cast<int>((1 - high) * 3) + 4)).sampled(input.width, input.height);
-  Image glow = spread(combine([&](float in) { return smoothstep(low, 1, in); }, resampled));
+  Image glow = spread(combine([&](float in) { return smooth_step(low, 1, in); }, resampled));
   glow = gaussian_blur(glow, {red * power, green * power}, 1e-8f, {3.35f, 2.35f}).sampled(input.width, input.height);
   const Image bicubic = resample(input, width, height, [&](float x, float y) { return input.bicubic(x, y); });
   resampled = combine(soften, scale < 1 ? bicubic : input, erode(resampled, 1)).sampled(input.width, input.height);

@@ -1,29 +1,14 @@
 #pragma once
 
 #include <functional>
-#include <valarray>
 #include <vector>
 
 #include "kernels/effect_kernel.h"
 #include "support/gpu_test.h"
+#include "support/kernels/reference_colors.h"
 
 // Holds a per-pixel effect against a plain reference in double precision.
 namespace velantor::test {
-
-using Rgb = std::valarray<double>;
-
-inline constexpr float quarter_level = 0.25f / 255;
-
-Rgb clamped(const Rgb& rgb);
-Rgb mixed(const Rgb& from, const Rgb& to, double share);
-double luma_601(const Rgb& rgb);
-double luma_709(const Rgb& rgb);
-double bell(double x, double center, double width);
-double smooth_step(double low, double high, double x);
-double srgb_to_linear(double value);
-double linear_to_srgb(double value);
-/// The normal, luminosity and colour modes over an opaque base.
-Rgb blended(const Rgb& base, const Rgb& overlay, int mode, double opacity);
 
 /// The corners, edges and inside of the colour cube, with close steps near black and white, and some colours beyond.
 const Image& color_grid();

@@ -6,7 +6,11 @@
 namespace velantor::test::reference {
 namespace {
 
-constexpr std::array<float, 3> lab_white{95.047f, 100, 108.883f};
+/// Keeps the alpha.
+Pixel converted(Pixel pixel, Rgb (*convert)(const Rgb&)) {
+  std::ranges::copy(convert({pixel[0], pixel[1], pixel[2]}), pixel.begin());
+  return pixel;
+}
 
 /// Runs `pass(image, dx, dy)` along the rows and then along the columns.
 template <class Pass>
@@ -38,39 +42,9 @@ Image extreme(const Image& image, int size, float start, Choose choose) {
 
 }  // namespace
 
-float luma(const Pixel& color) { return 0.299f * color[0] + 0.587f * color[1] + 0.114f * color[2]; }
-
-float smoothstep(float low, float high, float value) {
-  const float t = std::clamp((value - low) / (high - low), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
-
-Pixel to_lab(const Pixel& rgb) {
-  const auto linear = [&](int c) {
-    return rgb[c] > 0.04045f ? std::pow((rgb[c] + 0.055f) / 1.055f, 2.4f) : rgb[c] / 12.92f;
-  };
-  const auto curve = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116; };
-  const float r = linear(0), g = linear(1), b = linear(2);
-  const float x = curve((41.24f * r + 35.76f * g + 18.05f * b) / lab_white[0]);
-  const float y = curve((21.26f * r + 71.52f * g + 7.22f * b) / lab_white[1]);
-  const float z = curve((1.93f * r + 11.92f * g + 95.05f * b) / lab_white[2]);
-  return {116 * y - 16, 500 * (x - y), 200 * (y - z), rgb[3]};
-}
-
-Pixel to_rgb(const Pixel& lab) {
-  const auto axis = [](float f, float white) {
-    return (f * f * f > 0.008856f ? f * f * f : (f - 16.0f / 116) / 7.787f) * white / 100;
-  };
-  const auto encode = [](float c) {
-    return std::clamp(c > 0.0031308f ? 1.055f * std::pow(c, 1 / 2.4f) - 0.055f : 12.92f * c, 0.0f, 1.0f);
-  };
-  const float fy = (lab[0] + 16) / 116;
-  const float x = axis(lab[1] / 500 + fy, lab_white[0]);
-  const float y = axis(fy, lab_white[1]);
-  const float z = axis(fy - lab[2] / 200, lab_white[2]);
-  return {encode(3.2406f * x - 1.5372f * y - 0.4986f * z), encode(-0.9689f * x + 1.8758f * y + 0.0415f * z),
-          encode(0.0557f * x - 0.2040f * y + 1.0570f * z), lab[3]};
-}
+float luma(const Pixel& color) { return luma_601({color[0], color[1], color[2]}); }
+Pixel to_lab(const Pixel& rgb) { return converted(rgb, rgb_to_lab); }
+Pixel to_rgb(const Pixel& lab) { return converted(lab, lab_to_rgb); }
 
 Image resample(const Image& image, int width, int height, const std::function<Pixel(float, float)>& read) {
   return Image::generate(width, height, [&](int x, int y) {

@@ -5,12 +5,12 @@
 
 #include "gpu/modes.h"
 #include "support/image.h"
+#include "support/kernels/reference_colors.h"
 
 // The image operations written out plainly for the host, for the tests to hold the device against.
 namespace velantor::test::reference {
 
 float luma(const Pixel& color);
-float smoothstep(float low, float high, float value);
 Pixel to_lab(const Pixel& rgb);
 Pixel to_rgb(const Pixel& lab);
 

@@ -7,17 +7,14 @@
 #include "app/window_manager.h"
 #include "support/data_home.h"
 #include "support/film_library.h"
+#include "support/pictures.h"
 #include "support/sandbox.h"
 #include "ui/views/qt_image_view.h"
 
 namespace {
 
 QImage colorfulPicture() {
-  QImage picture(300, 200, QImage::Format_RGB888);
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(40 + x / 2, 20 + y, 200 - x / 3));
-  }
-  return picture;
+  return generatePicture({300, 200}, [](int x, int y) { return qRgb(40 + x / 2, 20 + y, 200 - x / 3); });
 }
 
 }  // namespace
@@ -71,11 +68,12 @@ QAbstractButton* EditorSession::button(const QString& name, QWidget* root) const
   throw std::runtime_error("No button " + name.toStdString());
 }
 
-void EditorSession::click(const QString& name, QWidget* root) const {
-  QAbstractButton* target = button(name, root);
-  QTest::mouseClick(target->window()->windowHandle(), Qt::LeftButton, {},
-                    target->mapTo(target->window(), target->rect().center()));
+void EditorSession::click(QWidget* widget) {
+  QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
+                    widget->mapTo(widget->window(), widget->rect().center()));
 }
+
+void EditorSession::click(const QString& name, QWidget* root) const { click(button(name, root)); }
 
 void EditorSession::press(Qt::Key key) const {
   window->activateWindow();

@@ -28,6 +28,7 @@ class EditorSession : public AppTest {
   /// Returns when the newest edit has been rendered.
   static void settle();
 
+  static void click(QWidget* widget);
   /// Clicks the visible button that has this text or style class, in `root` or else in the main window.
   void click(const QString& name, QWidget* root = nullptr) const;
   QAbstractButton* button(const QString& name, QWidget* root = nullptr) const;
@@ -37,7 +38,6 @@ class EditorSession : public AppTest {
   Widget* find() const {
     return window->findChild<Widget*>();
   }
-  static UIState& uiState() { return getManager<UIManager>()->uiState(); }
   /// What the raster view shows.
   QImage preview() const;
 

@@ -38,11 +38,6 @@ class ListSession : public EditorSession {
 
   static LikeLabel* star(ThumbnailListItem* of) { return of->findChild<LikeLabel*>(); }
 
-  static void clickOn(QWidget* widget) {
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::LeftButton, {},
-                      widget->mapTo(widget->window(), widget->rect().center()));
-  }
-
   /// Picks the text with the keys, in the list of the combo box under `root` that offers it.
   static void choose(QWidget* root, const QString& text) {
     for (QComboBox* box : root->findChildren<QComboBox*>()) {
@@ -56,6 +51,4 @@ class ListSession : public EditorSession {
     }
     FAIL() << "No box offers " << text.toStdString();
   }
-
-  static StateRecord& edit() { return getManager<RenderQueueManager>()->stateRecord(); }
 };

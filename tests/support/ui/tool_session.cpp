@@ -6,7 +6,6 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "app/render/render_queue_manager.h"
 #include "commands/undo_manager.h"
 #include "state/record_json.h"
 #include "ui/tools/tool.h"
@@ -18,10 +17,8 @@ QString captionOf(const QWidget& control) {
   return box ? box->text() : control.accessibleName();
 }
 
-StateRecord& ToolSession::record() { return getManager<RenderQueueManager>()->stateRecord(); }
-
 nlohmann::json ToolSession::fields() {
-  return nlohmann::json::parse(velantor::json::save("state", record().state))["state"].flatten();
+  return nlohmann::json::parse(velantor::json::save("state", edit().state))["state"].flatten();
 }
 
 ToolSession::Paths ToolSession::changedSince(const nlohmann::json& before) {
@@ -33,7 +30,6 @@ ToolSession::Paths ToolSession::changedSince(const nlohmann::json& before) {
   return paths;
 }
 
-void ToolSession::commit() { getManager<RenderQueueManager>()->commit(); }
 void ToolSession::undo() { getManager<UndoManager>()->undo(); }
 void ToolSession::redo() { getManager<UndoManager>()->redo(); }
 

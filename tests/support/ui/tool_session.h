@@ -19,12 +19,9 @@ class ToolSession : public EditorSession {
 
   void SetUp() override { open(); }
 
-  static StateRecord& record();
   /// Every saved field of the edit under its path, such as "/expand/blacks/value".
   static nlohmann::json fields();
   static Paths changedSince(const nlohmann::json& before);
-  /// Publishes `record()` as a preset would.
-  static void commit();
   static void undo();
   static void redo();
 

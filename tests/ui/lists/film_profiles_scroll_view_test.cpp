@@ -5,6 +5,7 @@
 #include "app/photo/document_manager.h"
 #include "app/render/thumbnail_builder.h"
 #include "app/settings_manager.h"
+#include "support/pictures.h"
 #include "support/sandbox.h"
 #include "support/ui/list_session.h"
 #include "ui/panels/function_panel.h"
@@ -27,13 +28,13 @@ TEST_F(FilmList, AClickChoosesTheFilmAndTheListFollowsUndo) {
   EXPECT_EQ(items()[2]->pos(), QPoint(0, 197));
   const QImage before = preview();
 
-  clickOn(items()[1]);
+  click(items()[1]);
   settle();
   EXPECT_EQ(edit().captions.film_caption, films[1].toStdString());
   EXPECT_EQ(selection(), QStringList{films[1]});
   EXPECT_NE(preview(), before);
 
-  clickOn(items()[1]);  // The edited film again, which is no step.
+  click(items()[1]);  // The edited film again, which is no step.
   click("undoButton");
   EXPECT_EQ(selection(), QStringList{films[0]});
 }
@@ -53,21 +54,21 @@ TEST_F(FilmList, OnlyItemsInViewGetThumbnailsAndTheChosenFilmComesIntoView) {
 
 TEST_F(FilmList, AStarChoosesAndLikesItsFilmEvenWhenItsClickRebuildsTheList) {
   const QStringList films = captions();
-  clickOn(star(items()[1]));
+  click(star(items()[1]));
   EXPECT_EQ(selection(), QStringList{films[1]});
   EXPECT_TRUE(isFavorite(films[1]));
   EXPECT_TRUE(star(items()[1])->isLiked());
-  clickOn(star(items()[0]));
+  click(star(items()[0]));
 
   choose(window.get(), "Favorites");
   ASSERT_EQ(captions(), films.first(2));
-  clickOn(star(items()[0]));
+  click(star(items()[0]));
   EXPECT_FALSE(star(items()[0])->isLiked());
   ASSERT_EQ(captions(), films.first(2));
 
   // Choosing the second film drops the first from the list, and with it every item.
   const QPointer clicked = items()[1];
-  clickOn(star(clicked));
+  click(star(clicked));
   EXPECT_EQ(captions(), QStringList{films[1]});
   EXPECT_FALSE(isFavorite(films[1]));
   EXPECT_TRUE(waitUntil([&] { return clicked.isNull(); }));
@@ -78,10 +79,8 @@ TEST_F(FilmList, AnotherPhotographRenewsTheThumbnails) {
   ASSERT_TRUE(waitUntil([&] { return !first->thumbnail().isNull(); }));
   ASSERT_GT(qGray(first->thumbnail().pixel(62, 62)), 60);
 
-  QImage night(300, 200, QImage::Format_RGB888);
-  night.fill(Qt::black);
   const std::string path = velantor::test::make_folder() + "/night.png";
-  night.save(QString::fromStdString(path));
+  flatPicture({300, 200}, Qt::black).save(QString::fromStdString(path));
   getManager<DocumentManager>()->setPendingImagePath(path);
   EXPECT_TRUE(waitUntil([&] { return !first->thumbnail().isNull() && qGray(first->thumbnail().pixel(62, 62)) < 40; }));
 }

@@ -49,7 +49,7 @@ class PresetList : public ListSession<PresetsScrollView> {
 
   static void setExposure(float exposure) {
     edit().state.print_options.exposure = exposure;
-    getManager<RenderQueueManager>()->commit();
+    commit();
   }
 
   /// Clicks the button and works the dialogs that follow, of which each may open before the click has returned.
@@ -93,15 +93,15 @@ TEST_F(PresetList, AnAddedPresetIsListedAndAClickAppliesItOnce) {
   EXPECT_EQ(selection(), QStringList{"Harbour"});
   EXPECT_EQ(ownFiles().size(), 1);
 
-  clickOn(items()[0]);
+  click(items()[0]);
   EXPECT_EQ(uiState().selectedPreset, velantor::preset_original);
   EXPECT_EQ(edit().state.print_options.exposure, 0);
-  clickOn(item("Harbour"));
+  click(item("Harbour"));
   EXPECT_EQ(edit().state.print_options.exposure, 1);
   EXPECT_TRUE(waitUntil([&] { return !item("Harbour")->thumbnail().isNull(); }));
 
   setExposure(2);
-  clickOn(star(item("Harbour")));
+  click(star(item("Harbour")));
   EXPECT_EQ(edit().state.print_options.exposure, 2);
   EXPECT_TRUE(getManager<SettingsManager>()->isFavoritePreset(item("Harbour")->key()));
   EXPECT_TRUE(star(item("Harbour"))->isLiked());

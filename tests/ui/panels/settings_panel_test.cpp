@@ -8,7 +8,6 @@
 
 #include "app/render/render_manager.h"
 #include "app/settings_manager.h"
-#include "base/files.h"
 #include "base/folders.h"
 #include "support/ui/editor_session.h"
 #include "ui/panels/preview_panel.h"
@@ -16,7 +15,7 @@
 namespace {
 
 QJsonValue saved(const char* key) {
-  const std::string text = velantor::read_file(velantor::settingsFilePath()).value();
+  const std::string text = bytesOf(velantor::settingsFilePath());
   return QJsonDocument::fromJson(QByteArray::fromStdString(text))["value0"][key];
 }
 

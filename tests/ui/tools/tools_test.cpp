@@ -29,11 +29,11 @@ TEST_F(Tools, EveryProfileMatchesItselfAfterItWasChosenSavedAndRestored) {
       pick(profiles, row);
       EXPECT_TRUE(header(title).onOffCheckBox->isChecked());
       PresetEntry restored;
-      ASSERT_TRUE(writePresetFile(PresetEntry(record()), path) && readPresetFile(restored, path));
+      ASSERT_TRUE(writePresetFile(PresetEntry(edit()), path) && readPresetFile(restored, path));
 
       pick(profiles, "Custom");
       EXPECT_FALSE(controls(title).back()->isHidden());
-      record() = restored.record;
+      edit() = restored.record;
       commit();
 
       EXPECT_EQ(profiles.currentIndex(), row);
@@ -58,7 +58,7 @@ TEST_F(Tools, GangedFiltersMoveTogetherAndTheSwitchCoversToning) {
   toggle(control<QCheckBox>("Color Head", "Gang"));
   drag(control<SliderTextInput>("Color Head", "Magenta - Green"));
 
-  const auto& print = record().state.print_options;
+  const auto& print = edit().state.print_options;
   for (const auto& filter : {print.color_head.yellow, print.color_head.magenta, print.color_head.cyan}) {
     EXPECT_NEAR(filter.value, -50.0 / 3, 1e-3);
   }
@@ -68,7 +68,7 @@ TEST_F(Tools, GangedFiltersMoveTogetherAndTheSwitchCoversToning) {
 TEST_F(Tools, OnlyAStoredPrintHasATargetWhiteWhichTheResetKeeps) {
   auto& prints = control<QComboBox>("Print", "Profile");
   auto& targetWhite = control<SliderTextInput>("Print", "Target White");
-  const auto& medium = record().state.print_options.print_media;
+  const auto& medium = edit().state.print_options.print_media;
   EXPECT_FALSE(targetWhite.findChild<TextEdit*>()->isEnabled());
 
   pick(prints, prints.count() - 1);
@@ -76,16 +76,16 @@ TEST_F(Tools, OnlyAStoredPrintHasATargetWhiteWhichTheResetKeeps) {
   EXPECT_TRUE(medium.profile.is_exist);
   toggle(*header("Print").resetButton);
 
-  EXPECT_EQ(record().captions.print_caption, "Kodak Endura Glossy Paper");
+  EXPECT_EQ(edit().captions.print_caption, "Kodak Endura Glossy Paper");
   EXPECT_FALSE(medium.profile.is_exist);
   EXPECT_NEAR(medium.iso_index, -2.0 / 3, 1e-3);
   EXPECT_FALSE(targetWhite.findChild<TextEdit*>()->isEnabled());
 }
 
 TEST_F(Tools, ValuesThatNoRowOffersOutlastOtherEdits) {
-  record().captions.print_caption = "From Another Library";
-  record().state.grain_options.enabled = true;
-  record().state.grain_options.type = 7;
+  edit().captions.print_caption = "From Another Library";
+  edit().state.grain_options.enabled = true;
+  edit().state.grain_options.type = 7;
   commit();
   EXPECT_EQ(control<QComboBox>("Print", "Profile").currentIndex(), -1);
   EXPECT_EQ(control<QComboBox>("Film Grain", "Mode").currentIndex(), -1);
@@ -96,11 +96,11 @@ TEST_F(Tools, ValuesThatNoRowOffersOutlastOtherEdits) {
   drag(control<SliderTextInput>("Film Grain", "Amount"));
 
   EXPECT_EQ(changedSince(before), Paths({"/print_options/exposure", "/grain_options/amount/value"}));
-  EXPECT_EQ(record().captions.print_caption, "From Another Library");
+  EXPECT_EQ(edit().captions.print_caption, "From Another Library");
 }
 
 TEST_F(Tools, AShortDamageListShowsItsOwnValuesAndIsCompletedByTheNextEdit) {
-  auto& damage = record().state.film_damage;
+  auto& damage = edit().state.film_damage;
   damage.damage_types.resize(1);
   damage.damage_types[0].amount.value = 10;
   damage.enabled = true;
@@ -121,15 +121,15 @@ TEST_F(Tools, AGroupWithoutTheFilmKeepsItUntilAnotherIsPicked) {
   const std::string first = library->firstProfileCaption();
 
   pick(control<QComboBox>("Film Profile", "Film Type"), "Black & White");
-  EXPECT_EQ(record().captions.film_caption, first);
+  EXPECT_EQ(edit().captions.film_caption, first);
   EXPECT_EQ(films.currentIndex(), -1);
 
   pick(films, 1);
-  EXPECT_EQ(record().state.film.profile.id, library->getGroupProfiles("Black & White").at(1).first);
+  EXPECT_EQ(edit().state.film.profile.id, library->getGroupProfiles("Black & White").at(1).first);
 
   toggle(*header("Film Profile").resetButton);
-  EXPECT_EQ(record().state.film.profile.id, library->getIdByCaption(first));
-  EXPECT_EQ(record().captions.film_group, "All Films");
+  EXPECT_EQ(edit().state.film.profile.id, library->getIdByCaption(first));
+  EXPECT_EQ(edit().captions.film_group, "All Films");
 }
 
 TEST_F(Tools, EveryBundledPresetIsOfferedAndNamesAFilmAndAPrintOfTheLibrary) {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "support/pictures.h"
 #include "support/ui/editor_session.h"
 #include "support/virtual_display.h"
 #include "ui/views/qt_image_view.h"
@@ -23,7 +24,7 @@ class OpenGlView : public EditorSession {
   /// Null unless the window has one.
   GLImageView* useMethod(const std::string& method) const {
     uiState().previewRender = method;
-    getManager<UIManager>()->publishUIState();
+    publishUIState();
     for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();  // The views, their picture, their layout.
     return static_cast<GLImageView*>(find<QOpenGLWidget>());
   }
@@ -33,8 +34,7 @@ class OpenGlView : public EditorSession {
 };
 
 TEST_F(OpenGlView, ShowsTheWholePictureUprightAndInItsOwnColors) {
-  QImage picture(301, 280, QImage::Format_RGB888);
-  picture.fill(Qt::blue);
+  QImage picture = flatPicture({301, 280}, Qt::blue);
   QPainter(&picture).fillRect(0, 0, 150, 140, Qt::red);
   picture.save(QString::fromStdString(photoPath));
   open();

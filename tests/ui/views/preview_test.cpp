@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "app/render/render_manager.h"
+#include "support/pictures.h"
 #include "support/ui/editor_session.h"
 #include "ui/views/image_view_interface.h"
 #include "ui/views/rgba_buffer_image_preview.h"
@@ -17,9 +18,7 @@ class Preview : public EditorSession {
 
   /// Opens a photograph of one colour, as the desktop would.
   void openFlat(QSize size, QColor color) const {
-    QImage image(size, QImage::Format_RGB888);
-    image.fill(color);
-    image.save(QString::fromStdString(photoPath));
+    flatPicture(size, color).save(QString::fromStdString(photoPath));
     QFileOpenEvent event(QString::fromStdString(photoPath));
     QCoreApplication::sendEvent(qApp, &event);
     ASSERT_TRUE(waitUntil([&] { return getManager<RenderManager>()->inputImage().size() == size; }));
@@ -64,7 +63,7 @@ TEST_F(Preview, TurnsTheMouseAndTheToolbarIntoZoomAndOffset) {
   RgbaBufferImagePreview small(view);
   small.resize(50, 25);  // One to one is zoom 8 for the photograph of 300 x 200.
   small.show();
-  getManager<UIManager>()->publishUIState();
+  publishUIState();
   QCoreApplication::processEvents();
   const auto turnWheel = [&](int notches) {
     QWheelEvent event({}, {}, {}, {0, 120 * notches}, {}, {}, Qt::NoScrollPhase, false);

@@ -2,23 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/pictures.h"
 #include "support/qt_application.h"
 
 namespace {
 
-QImage flat(QSize size, QColor color) {
-  QImage image(size, QImage::Format_RGB888);
-  image.fill(color);
-  return image;
-}
-
 /// Black and white pixels in turn.
 QImage checkerboard(QSize size) {
-  QImage image = flat(size, Qt::black);
-  for (int y = 0; y < size.height(); ++y) {
-    for (int x = y % 2; x < size.width(); x += 2) image.setPixel(x, y, qRgb(255, 255, 255));
-  }
-  return image;
+  return generatePicture(size, [](int x, int y) { return (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255); });
 }
 
 /// What a view of that size paints, on a transparent ground.
@@ -50,19 +41,19 @@ TEST(QtImageView, KeepsThreeQuartersOfTheSaturation) {
                                              {{127, 127, 127}, {127, 127, 127}}, {{255, 255, 255}, {255, 255, 255}},
                                              {{51, 102, 153}, {64, 102, 139}},   {{255, 255, 200}, {247, 247, 207}}};
   for (const auto& [given, shown] : cases) {
-    EXPECT_EQ(painted(flat({4, 4}, given), {8, 8}).pixel(0, 7), shown.rgb()) << qPrintable(given.name());
+    EXPECT_EQ(painted(flatPicture({4, 4}, given), {8, 8}).pixel(0, 7), shown.rgb()) << qPrintable(given.name());
   }
 }
 
 TEST(QtImageView, FitsZoomsAboutTheCenterAndPans) {
-  const QImage image = flat({3000, 2000}, Qt::white);
+  const QImage image = flatPicture({3000, 2000}, Qt::white);
   EXPECT_EQ(covered(painted(image, {800, 400})), QRect(100, 0, 600, 400));
   EXPECT_EQ(covered(painted(image, {400, 800})), QRect(0, 267, 400, 266));
   EXPECT_EQ(covered(painted(image, {800, 400}, 0.5f, {30, 10})), QRect(280, 110, 300, 200));
   EXPECT_EQ(covered(painted(image, {800, 400}, 25, {7899, 0})), QRect(799, 0, 1, 400));
   EXPECT_TRUE(covered(painted(image, {800, 400}, 1, {900, 0})).isNull());
   EXPECT_TRUE(covered(painted({}, {800, 400})).isNull());
-  EXPECT_EQ(covered(painted(flat({40000, 100}, Qt::white), {400, 100}, 100)), QRect(0, 0, 400, 100));
+  EXPECT_EQ(covered(painted(flatPicture({40000, 100}, Qt::white), {400, 100}, 100)), QRect(0, 0, 400, 100));
 }
 
 TEST(QtImageView, ShowsEveryPixelAsItIsAtOneToOne) {

@@ -15,57 +15,57 @@ class SliderInput : public ToolSession {
   void SetUp() override {
     ToolSession::SetUp();
     input = &control<SliderTextInput>("Source", "Temperature Comp.");
-    edit = input->findChild<TextEdit*>();
+    field = input->findChild<TextEdit*>();
     QObject::connect(input, &SliderTextInput::valueAction, [this](bool changed, bool saveForUndo) {
       actions += std::string(changed ? "changed" : "same") + (saveForUndo ? "+undo " : " ");
     });
   }
 
   void type(const QString& text) const {
-    QTest::mouseClick(edit, Qt::LeftButton);
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, text);
   }
 
-  static float temperature() { return record().state.input.wb.temperature.value; }
+  static float temperature() { return edit().state.input.wb.temperature.value; }
 
   SliderTextInput* input = nullptr;
-  TextEdit* edit = nullptr;
+  TextEdit* field = nullptr;
   std::string actions;
 };
 
 TEST_F(SliderInput, ATypedValueIsClampedAndCountsAsAChangeAgainAfterAnUndo) {
   for (int round = 0; round < 2; ++round) {
     type("150");
-    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(temperature(), 100);
-    edit->clearFocus();
+    field->clearFocus();
     undo();
-    EXPECT_EQ(edit->text(), "0.00");
+    EXPECT_EQ(field->text(), "0.00");
   }
   EXPECT_EQ(actions, "changed+undo changed+undo ");
 }
 
 TEST_F(SliderInput, LeavingTheFieldReportsItsTextAndEndsTheEditing) {
   type("-12.5");
-  edit->clearFocus();
+  field->clearFocus();
 
   EXPECT_EQ(temperature(), -12.5f);
-  EXPECT_TRUE(edit->isReadOnly());
+  EXPECT_TRUE(field->isReadOnly());
 }
 
 TEST_F(SliderInput, ArrowKeysStepWithinTheRange) {
   type("99.95");
-  QTest::keyClick(edit, Qt::Key_Up);
-  EXPECT_EQ(edit->text(), "100.00");
-  QTest::keyClick(edit, Qt::Key_Down);
+  QTest::keyClick(field, Qt::Key_Up);
+  EXPECT_EQ(field->text(), "100.00");
+  QTest::keyClick(field, Qt::Key_Down);
   EXPECT_FLOAT_EQ(temperature(), 99.9f);
 }
 
 TEST_F(SliderInput, OnlyTheMouseGivesTheFieldTheFocus) {
-  edit->setFocus(Qt::TabFocusReason);
+  field->setFocus(Qt::TabFocusReason);
 
-  EXPECT_FALSE(edit->hasFocus());
+  EXPECT_FALSE(field->hasFocus());
   EXPECT_EQ(actions, "");
 }
 
