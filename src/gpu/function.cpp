@@ -1,6 +1,7 @@
 #include "gpu/function.h"
 
 #include "gpu/opencl/command_encoder.h"
+#include "gpu/opencl/program.h"
 
 namespace velantor {
 
@@ -30,6 +31,11 @@ std::size_t Function::get_max_work_group_size() const { return encoder_->get_max
 
 CommandEncoder::ComputeSize Function::get_compute_size(CommandEncoder::Size size) const {
   return encoder_->get_compute_size(size);
+}
+
+CommandEncoder::Size Function::in_runs(CommandEncoder::Size pixels) const {
+  const std::size_t run = opencl::run_length(opencl::Context(get_command_queue()));
+  return {(pixels.width + run - 1) / run, pixels.height, pixels.depth};
 }
 
 const std::string& Function::get_name() const { return encoder_->name(); }

@@ -43,6 +43,9 @@ class Function : public Command {
   const std::string& get_library_path() const { return library_path_; }
 
  protected:
+  /// The launch over `pixels` of an entry point that gives each work item a run of a row (gpu/kernels/run.cl).
+  CommandEncoder::Size in_runs(CommandEncoder::Size pixels) const;
+
   /// A work item for one step of this one, with the same queue, wait flag and library. `arguments` are those that its
   /// constructor takes between the queue and the wait flag.
   template <class Step, class... Arguments>

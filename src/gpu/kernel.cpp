@@ -16,7 +16,8 @@ void Kernel::process() {
     if (destination_) encoder.set(destination_, source_ ? 1 : 0);
     setup(encoder);
     const Texture& extent = destination_ ? destination_ : source_;
-    return extent ? get_texture_size(extent) : get_encoder_size();
+    const CommandEncoder::Size size = extent ? get_texture_size(extent) : get_encoder_size();
+    return works_on_runs() ? in_runs(size) : size;
   });
 }
 

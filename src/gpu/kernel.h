@@ -45,6 +45,9 @@ class Kernel : public Function {
   void set_frame_geometry(std::shared_ptr<FrameGeometry> geometry) { frame_geometry_ = std::move(geometry); }
 
  private:
+  /// Whether a work item of the entry point takes a run of pixels rather than one.
+  virtual bool works_on_runs() const { return false; }
+
   Texture source_;
   Texture destination_;
   std::shared_ptr<FrameGeometry> frame_geometry_;

@@ -69,6 +69,17 @@ VLTR_OVERLOAD float3 blend(float3 base, float3 overlay, int mode, float opacity)
   return blend((float4)(base, 1.0f), (float4)(overlay, 1.0f), mode, opacity).xyz;
 }
 
+/// `blend` for each pixel of a run, on an opaque base. Its alpha stays.
+VLTR_INLINE VLTR_Run run_blend(VLTR_Run base, VLTR_Run overlay, int mode, floatN opacity) {
+  if (mode == VLTR_Normal) return run_mix(base, run_saturate(run_mix(base, overlay, opacity)), saturate(opacity));
+  float4 pixels[VLTR_RUN];
+  for (int i = 0; i < VLTR_RUN; ++i) {
+    const float3 rgb = blend(run_pixel(base, i).xyz, run_pixel(overlay, i).xyz, mode, lane_of(opacity, i));
+    pixels[i] = (float4)(rgb, lane_of(base.a, i));
+  }
+  return make_run(pixels);
+}
+
 __kernel void kernel_blend(__read_only image2d_t source, __write_only image2d_t destination,
                            __read_only image2d_t overlay, uint has_mask, float opacity, int mode, int int_mode,
                            __read_only image2d_t mask) {

@@ -32,7 +32,7 @@ VLTR_DEFINE_LOG_EXP(float, int)
 VLTR_DEFINE_LOG_EXP(float2, int2)
 VLTR_DEFINE_LOG_EXP(float3, int3)
 VLTR_DEFINE_LOG_EXP(float4, int4)
-VLTR_DEFINE_LOG_EXP(float8, int8)
+VLTR_DEFINE_LOG_EXP(float16, int16)
 
 // A CPU has an instruction for the floor, where its driver's built-in function takes ten.
 #define VLTR_FLOOR floor
@@ -63,12 +63,12 @@ VLTR_DEFINE_MATH(float)
 VLTR_DEFINE_MATH(float2)
 VLTR_DEFINE_MATH(float3)
 VLTR_DEFINE_MATH(float4)
-VLTR_DEFINE_MATH(float8)
+VLTR_DEFINE_MATH(float16)
 
 VLTR_OVERLOAD float2 powf(float2 x, float y) { return powf(x, (float2)y); }
 VLTR_OVERLOAD float3 powf(float3 x, float y) { return powf(x, (float3)y); }
 VLTR_OVERLOAD float4 powf(float4 x, float y) { return powf(x, (float4)y); }
-VLTR_OVERLOAD float8 powf(float8 x, float y) { return powf(x, (float8)y); }
+VLTR_OVERLOAD float16 powf(float16 x, float y) { return powf(x, (float16)y); }
 
 VLTR_INLINE float3x3 make_float3x3(float3 row0, float3 row1, float3 row2) { return (float3x3){{row0, row1, row2}}; }
 

@@ -2,47 +2,53 @@
 
 VLTR_INLINE float lum(float3 rgb) { return dot(rgb, kIMP_Y_YCbCr_factor); }
 
-VLTR_INLINE float3 srgb2rgb_transform(float3 c, float gamma) {
-  return c <= 0.04045f ? c / 12.92f : powf((c + 0.055f) / 1.055f, gamma);
-}
-VLTR_INLINE float3 rgb2srgb_transform(float3 c, float gamma) {
-  return c <= 0.0031308f ? 12.92f * c : 1.055f * powf(c, 1.0f / gamma) - 0.055f;
-}
-VLTR_INLINE float3 IMPsrgb2rgb(float3 c) { return srgb2rgb_transform(c, kIMP_RGB2SRGB_Gamma); }
-VLTR_INLINE float3 IMPrgb2srgb(float3 c) { return rgb2srgb_transform(c, kIMP_RGB2SRGB_Gamma); }
+// The curves that treat each channel alike, for one colour and for one channel of a run.
+#define VLTR_DEFINE_CURVES(T) \
+  VLTR_OVERLOAD T srgb2rgb_transform(T c, float gamma) { \
+    return c <= 0.04045f ? c / 12.92f : powf((c + 0.055f) / 1.055f, gamma); \
+  } \
+  VLTR_OVERLOAD T rgb2srgb_transform(T c, float gamma) { \
+    return c <= 0.0031308f ? 12.92f * c : 1.055f * powf(c, 1.0f / gamma) - 0.055f; \
+  } \
+  VLTR_OVERLOAD T IMPsrgb2rgb(T c) { return srgb2rgb_transform(c, kIMP_RGB2SRGB_Gamma); } \
+  VLTR_OVERLOAD T IMPrgb2srgb(T c) { return rgb2srgb_transform(c, kIMP_RGB2SRGB_Gamma); } \
+  VLTR_OVERLOAD T rec709_gamma22_to_rec709_linear(T c) { \
+    return c < 0.081f ? c / 4.5f : powf((c + 0.099f) / 1.099f, 1.0f / 0.45f); \
+  } \
+  VLTR_OVERLOAD T rec709_linear_to_rec709_gamma22(T c) { \
+    return c < 0.018f ? 4.5f * c : 1.099f * powf(c, 0.45f) - 0.099f; \
+  } \
+  VLTR_OVERLOAD T lab_curve(T t) { return t > 0.008856f ? powf(t, 1.0f / 3.0f) : 7.787f * t + 16.0f / 116.0f; } \
+  VLTR_OVERLOAD T inverse_lab_curve(T f) { return f * f * f > 0.008856f ? f * f * f : (f - 16.0f / 116.0f) / 7.787f; }
 
-VLTR_INLINE float3 rec709_gamma22_to_rec709_linear(float3 c) {
-  return c < 0.081f ? c / 4.5f : powf((c + 0.099f) / 1.099f, 1.0f / 0.45f);
-}
-VLTR_INLINE float3 rec709_linear_to_rec709_gamma22(float3 c) {
-  return c < 0.018f ? 4.5f * c : 1.099f * powf(c, 0.45f) - 0.099f;
-}
+VLTR_DEFINE_CURVES(float3)
+VLTR_DEFINE_CURVES(floatN)
 
 /// White has Y = 100.
-VLTR_INLINE float3 IMPrgb_2_XYZ(float3 rgb) {
-  const float3 c = IMPsrgb2rgb(rgb);
+VLTR_INLINE float3 linear_rgb_to_XYZ(float3 c) {
   return c.x * (float3)(41.24f, 21.26f, 1.93f) + c.y * (float3)(35.76f, 71.52f, 11.92f) +
          c.z * (float3)(18.05f, 7.22f, 95.05f);
 }
 
-VLTR_INLINE float3 IMPXYZ_2_rgb(float3 xyz) {
+VLTR_INLINE float3 XYZ_to_linear_rgb(float3 xyz) {
   const float3 c = xyz / 100.0f;
-  return saturate(IMPrgb2srgb(c.x * (float3)(3.2406f, -0.9689f, 0.0557f) + c.y * (float3)(-1.5372f, 1.8758f, -0.2040f) +
-                              c.z * (float3)(-0.4986f, 0.0415f, 1.0570f)));
+  return c.x * (float3)(3.2406f, -0.9689f, 0.0557f) + c.y * (float3)(-1.5372f, 1.8758f, -0.2040f) +
+         c.z * (float3)(-0.4986f, 0.0415f, 1.0570f);
 }
+
+VLTR_INLINE float3 IMPrgb_2_XYZ(float3 rgb) { return linear_rgb_to_XYZ(IMPsrgb2rgb(rgb)); }
+VLTR_INLINE float3 IMPXYZ_2_rgb(float3 xyz) { return saturate(IMPrgb2srgb(XYZ_to_linear_rgb(xyz))); }
 
 #define kIMP_Cielab_white ((float3)(kIMP_Cielab_X, kIMP_Cielab_Y, kIMP_Cielab_Z))
 
 VLTR_INLINE float3 IMPXYZ_2_Lab(float3 xyz) {
-  const float3 t = xyz / kIMP_Cielab_white;
-  const float3 f = t > 0.008856f ? powf(t, 1.0f / 3.0f) : 7.787f * t + 16.0f / 116.0f;
+  const float3 f = lab_curve(xyz / kIMP_Cielab_white);
   return (float3)(116.0f * f.y - 16.0f, 500.0f * (f.x - f.y), 200.0f * (f.y - f.z));
 }
 
 VLTR_INLINE float3 IMPLab_2_XYZ(float3 lab) {
   const float3 f = (lab.x + 16.0f) / 116.0f + (float3)(lab.y / 500.0f, 0.0f, -lab.z / 200.0f);
-  const float3 cube = f * f * f;
-  return kIMP_Cielab_white * (cube > 0.008856f ? cube : (f - 16.0f / 116.0f) / 7.787f);
+  return kIMP_Cielab_white * inverse_lab_curve(f);
 }
 
 VLTR_INLINE float3 IMPrgb2lab(float3 rgb) { return IMPXYZ_2_Lab(IMPrgb_2_XYZ(rgb)); }

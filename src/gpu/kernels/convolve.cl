@@ -1,6 +1,6 @@
 // Convolution of one channel along its rows or its columns. Of `size` weights, the first 2 * (size / 2) are applied,
 // at the distances from -(size / 2) on.
-// A work item makes `VLTR_RUN` values of a row, as one vector wherever no edge is in reach.
+// A work item makes `VLTR_BLUR_BATCH` values of a row, as one vector wherever no edge is in reach.
 
 VLTR_INLINE int convolve_address(int position, int length, int address) {
   if (address == VLTR_ADDRESS_WRAP) {
@@ -30,16 +30,16 @@ VLTR_INLINE void convolve_run(__global const float* input, __global float* outpu
   for (int i = 0; i < 2 * reach; ++i, p += stride) {
     if (weights[i] != 0.0f) sum += weights[i] * (float8)(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
   }
-  const float values[VLTR_RUN] = {sum.s0, sum.s1, sum.s2, sum.s3, sum.s4, sum.s5, sum.s6, sum.s7};
-  for (int i = 0; i < VLTR_RUN; ++i) output[i] = values[i];
+  const float values[VLTR_BLUR_BATCH] = {sum.s0, sum.s1, sum.s2, sum.s3, sum.s4, sum.s5, sum.s6, sum.s7};
+  for (int i = 0; i < VLTR_BLUR_BATCH; ++i) output[i] = values[i];
 }
 
 __kernel void kernel_convolve_horizontal(__global const float* scl, __global float* tcl, int2 plane,
                                          __global const float* weights, int size, int address) {
-  const int first = get_global_id(0) * VLTR_RUN, y = get_global_id(1);
+  const int first = get_global_id(0) * VLTR_BLUR_BATCH, y = get_global_id(1);
   if (first >= plane.x || y >= plane.y) return;
 
-  const int row = y * plane.x, reach = size / 2, end = first + VLTR_RUN;
+  const int row = y * plane.x, reach = size / 2, end = first + VLTR_BLUR_BATCH;
   if (first >= reach && end + reach <= plane.x) {
     convolve_run(scl + row + first, tcl + row + first, 1, weights, reach);
     return;
@@ -51,10 +51,10 @@ __kernel void kernel_convolve_horizontal(__global const float* scl, __global flo
 
 __kernel void kernel_convolve_vertical(__global const float* scl, __global float* tcl, int2 plane,
                                        __global const float* weights, int size, int address) {
-  const int first = get_global_id(0) * VLTR_RUN, y = get_global_id(1);
+  const int first = get_global_id(0) * VLTR_BLUR_BATCH, y = get_global_id(1);
   if (first >= plane.x || y >= plane.y) return;
 
-  const int row = y * plane.x, reach = size / 2, end = first + VLTR_RUN;
+  const int row = y * plane.x, reach = size / 2, end = first + VLTR_BLUR_BATCH;
   if (y >= reach && y + reach <= plane.y && end <= plane.x) {
     convolve_run(scl + row + first, tcl + row + first, plane.x, weights, reach);
     return;

@@ -1,7 +1,7 @@
 // Repeatable pseudo-random numbers, one for each lane.
 
 /// One round of Jenkins' one-at-a-time hash.
-VLTR_INLINE uint8 hash(uint8 x) {
+VLTR_INLINE uintN hash(uintN x) {
   x += x << 10;
   x ^= x >> 6;
   x += x << 3;
@@ -10,11 +10,11 @@ VLTR_INLINE uint8 hash(uint8 x) {
 }
 
 /// The low 23 bits as a fraction in [0, 1).
-VLTR_INLINE float8 float_construct(uint8 bits) {
+VLTR_INLINE floatN float_construct(uintN bits) {
   const uint ieeeMantissa = 0x007FFFFF, ieeeOne = 0x3F800000;
-  return as_float8((bits & ieeeMantissa) | ieeeOne) - 1.0f;
+  return as_floatN((bits & ieeeMantissa) | ieeeOne) - 1.0f;
 }
 
-VLTR_INLINE float8 random(float8 x, float8 y, float8 z, float8 w) {
-  return float_construct(hash(as_uint8(x) ^ hash(as_uint8(y)) ^ hash(as_uint8(z)) ^ hash(as_uint8(w))));
+VLTR_INLINE floatN random(floatN x, floatN y, floatN z, floatN w) {
+  return float_construct(hash(as_uintN(x) ^ hash(as_uintN(y)) ^ hash(as_uintN(z)) ^ hash(as_uintN(w))));
 }

@@ -29,5 +29,5 @@ typedef enum {
   VELANTOR_LUMA_TYPE_Mean = 2,
 } VELANTOR_LumaType_t;
 
-/// The pixels of a row that one work item takes, in the kernels that work on runs.
-enum { VLTR_RUN = 8 };
+/// The values that one work item of a blur makes.
+enum { VLTR_BLUR_BATCH = 8 };

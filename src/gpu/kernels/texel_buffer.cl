@@ -21,22 +21,22 @@ VLTR_INLINE float4 sampled_texel(__global const float4* texels, int2 size, Texel
 
 /// Where the pixels of a run lie among the texels of a buffer.
 typedef struct {
-  int8 left, right;
-  float8 across;
+  intN left, right;
+  floatN across;
   int top, bottom;  ///< The indices at which the two rows start.
   float down;
 } VLTR_RunTaps;
 
 VLTR_INLINE VLTR_RunTaps make_run_taps(int2 size, Texel2d first) {
-  const int8 columns = min(run_columns(first), (int8)(first.size.x - 1));
+  const intN columns = min(run_columns(first), (intN)(first.size.x - 1));
   if (size.x == first.size.x && size.y == first.size.y) {
     return (VLTR_RunTaps){columns, columns, 0.0f, first.gid.y * size.x, first.gid.y * size.x, 0.0f};
   }
-  const float8 x = convert_float8(columns) / max(first.size.x - 1.0f, 1.0f) * (size.x - 1.0f) + VLTR_READER_SHIFT;
-  const int8 left = convert_int8(floorf(x));
+  const floatN x = convert_floatN(columns) / max(first.size.x - 1.0f, 1.0f) * (size.x - 1.0f) + VLTR_READER_SHIFT;
+  const intN left = convert_intN(floorf(x));
   const VLTR_Tap tap = make_tap(source_position(size, first.size, first.gid));
   const int2 rows = clamp(tap.texel.y + (int2)(0, 1), (int2)0, (int2)(size.y - 1)) * size.x;
-  return (VLTR_RunTaps){max(left, (int8)0), min(left + 1, (int8)(size.x - 1)), fracf(x), rows.x, rows.y,
+  return (VLTR_RunTaps){max(left, (intN)0), min(left + 1, (intN)(size.x - 1)), fracf(x), rows.x, rows.y,
                         tap.fraction.y};
 }
 
@@ -45,7 +45,7 @@ VLTR_INLINE float4 tapped_texel(__global const float4* texels, VLTR_RunTaps taps
   __global const float4* left = texels + lane_of(taps.left, i);
   __global const float4* right = texels + lane_of(taps.right, i);
   return lerp(lerp(left[taps.top], left[taps.bottom], taps.down), lerp(right[taps.top], right[taps.bottom], taps.down),
-              ((const float*)&taps.across)[i]);
+              lane_of(taps.across, i));
 }
 
 __kernel void kernel_image_to_texels(__read_only image2d_t source, __global float4* texels, int2 size) {

@@ -6,6 +6,21 @@
 #define VLTR_INLINE static inline __attribute__((always_inline))
 #define VLTR_OVERLOAD VLTR_INLINE __attribute__((overloadable))
 
+// The host defines VLTR_RUN for its device. The types that end in N have that many lanes; see run.cl.
+#if VLTR_RUN == 16
+#define VLTR_LANES(name) name##16
+#else
+#define VLTR_RUN 1
+#define VLTR_LANES(name) name
+#endif
+typedef VLTR_LANES(float) floatN;
+typedef VLTR_LANES(int) intN;
+typedef VLTR_LANES(uint) uintN;
+#define convert_floatN VLTR_LANES(convert_float)
+#define convert_intN VLTR_LANES(convert_int)
+#define as_floatN VLTR_LANES(as_float)
+#define as_uintN VLTR_LANES(as_uint)
+
 // These three mirror base/stream_space.h.
 
 typedef enum { VLTR_Forward = 0, VLTR_Inverse = 1, VLTR_None = 2 } VLTR_TransformDirection;

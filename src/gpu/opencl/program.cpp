@@ -36,7 +36,8 @@ std::string cache_file(const Context& context, const std::string& source) {
 std::filesystem::path native(const std::string& path) { return std::u8string(path.begin(), path.end()); }
 
 cl_int build(const Context& context, cl_program program) {
-  return clBuildProgram(program, 1, &context.device, build_options, nullptr, nullptr);
+  const std::string options = std::string(build_options) + " -DVLTR_RUN=" + std::to_string(run_length(context));
+  return clBuildProgram(program, 1, &context.device, options.c_str(), nullptr, nullptr);
 }
 
 /// `purpose` goes into the text of a failure.
@@ -113,6 +114,13 @@ std::string embedded_source(const std::string& kernel_name) {
 }
 
 }  // namespace
+
+std::size_t run_length(const Context& context) {
+  constexpr std::size_t cpu_lanes = 16;
+  cl_device_type type = 0;
+  clGetDeviceInfo(context.device, CL_DEVICE_TYPE, sizeof type, &type, nullptr);
+  return (type & CL_DEVICE_TYPE_CPU) && !(type & CL_DEVICE_TYPE_GPU) ? cpu_lanes : 1;
+}
 
 std::string cache_file_name(const Context& context, const std::string& source) {
   std::array<char, 1024> device{};

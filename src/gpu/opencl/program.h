@@ -20,4 +20,7 @@ cl_program get_program(const Context& context, const std::string& library_path, 
 /// Makes `get_program` give a program that is built from the embedded source and is not stored.
 void build_embedded_program(const Context& context);
 
+/// The value of `VLTR_RUN` in the programs of the device.
+std::size_t run_length(const Context& context);
+
 }  // namespace velantor::opencl

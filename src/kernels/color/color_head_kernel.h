@@ -14,6 +14,8 @@ class ColorHeadKernel final : public EffectKernelFor<"kernel_color_head"> {
   void setup(CommandEncoder& encoder) override;
 
  private:
+  bool works_on_runs() const override { return true; }
+
   Texture mask_;
 };
 

@@ -14,6 +14,9 @@ class FilmCompression final : public EffectKernelFor<"kernel_velantor_film_compr
     encoder.set_from(2, ValueRange::remap(compression.impact), ValueRange::remap(compression.range),
                      compression.white_point.value / 100, ValueRange::remap(compression.color_density));
   }
+
+ private:
+  bool works_on_runs() const override { return true; }
 };
 
 }  // namespace velantor

@@ -13,6 +13,8 @@ class WBKernel final : public EffectKernelFor<"kernel_white_balance"> {
   bool only_clamps() const override { return temperature() == 0 && tint() == 0; }
 
  private:
+  bool works_on_runs() const override { return true; }
+
   float temperature() const { return ValueRange::remap(state().input.wb.temperature); }
   float tint() const { return ValueRange::remap(state().input.wb.tint); }
 };

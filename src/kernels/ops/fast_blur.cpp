@@ -80,8 +80,8 @@ void FastBlur::process() {
   const Memory offsets = MemoryHolder::Make(queue, options_.offsets);
   const auto samples = static_cast<std::int32_t>(options_.weights.size());
 
-  launch(size.work_items(1, VLTR_RUN), picture.texels, between.texels, size, weights, offsets, samples, false);
-  launch(size.work_items(VLTR_RUN, 1), between.texels, picture.texels, size, weights, offsets, samples, true);
+  launch(size.work_items(1, VLTR_BLUR_BATCH), picture.texels, between.texels, size, weights, offsets, samples, false);
+  launch(size.work_items(VLTR_BLUR_BATCH, 1), between.texels, picture.texels, size, weights, offsets, samples, true);
   make_step<Function>("kernel_texels_to_image").launch(destination, picture.texels, size, destination);
 }
 

@@ -10,6 +10,9 @@ class VignetteKernel final : public EffectKernelFor<"kernel_vignette"> {
   using EffectKernelFor::EffectKernelFor;
 
   void setup(CommandEncoder& encoder) override;
+
+ private:
+  bool works_on_runs() const override { return true; }
 };
 
 }  // namespace velantor

@@ -17,6 +17,8 @@ class FilmNormalizeKernel final : public Kernel {
   void setup(CommandEncoder& encoder) override { encoder.set_from(2, direction_); }
 
  private:
+  bool works_on_runs() const override { return true; }
+
   bool direction_;
 };
 

@@ -17,6 +17,8 @@ class FilmPrintKernel final : public EffectKernelFor<"kernel_film_print"> {
   bool is_identity() const override { return opacity() == 0; }
 
  private:
+  bool works_on_runs() const override { return true; }
+
   float exposure() const;
   float opacity() const;
   std::unique_ptr<CLut> bake_lut() const;

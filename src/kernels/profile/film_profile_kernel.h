@@ -12,6 +12,8 @@ class FilmBaseProfileKernel : public ProfileKernel<FilmProfile, "kernel_velantor
   void setup(CommandEncoder& encoder) override;
 
  private:
+  bool works_on_runs() const override { return true; }
+
   virtual const states::FilmProfile& stock() const = 0;
   virtual bool compresses() const = 0;
 

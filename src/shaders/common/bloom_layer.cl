@@ -13,11 +13,11 @@ VLTR_INLINE VLTR_Run bloom_light(VLTR_Run in, VLTR_Run gate, Texel2d first, __gl
   const VLTR_Run spread = make_run(pixels);
 
   // The brighter a pixel is, the less glow it takes, so that the lights themselves keep their detail.
-  const float8 brightness = sqrt(sqrt(max(run_luma(in, kIMP_Y_YCbCr_factor), 0.0f)));
-  const float8 share = saturate(1.0f - options.lights_mask_level * brightness) * options.impact;
+  const floatN brightness = sqrt(sqrt(max(run_luma(in, kIMP_Y_YCbCr_factor), 0.0f)));
+  const floatN share = saturate(1.0f - options.lights_mask_level * brightness) * options.impact;
   const VLTR_Run light = {saturate(spread.r * gate.r * share), saturate(spread.g * gate.g * share),
                           saturate(spread.b * gate.b * share), in.a};
-  const float8 grey = run_luma(light, kIMP_Y_YCbCr_factor);
+  const floatN grey = run_luma(light, kIMP_Y_YCbCr_factor);
   return (VLTR_Run){lerp(grey, light.r, options.saturation), lerp(grey, light.g, options.saturation),
                     lerp(grey, light.b, options.saturation), in.a};
 }

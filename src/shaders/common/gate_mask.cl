@@ -11,5 +11,5 @@ VLTR_INLINE float3 gate_color(__read_only image2d_t mask, Texel2d tex) {
 
 VLTR_INLINE VLTR_Run gate_run(__read_only image2d_t mask, Texel2d first) {
   if (is_gate_mask(mask)) return sampled_run(mask, first);
-  return (VLTR_Run){(float8)1.0f, (float8)1.0f, (float8)1.0f, (float8)1.0f};
+  return (VLTR_Run){(floatN)1.0f, (floatN)1.0f, (floatN)1.0f, (floatN)1.0f};
 }

@@ -9,9 +9,9 @@ VLTR_INLINE float3 reference_white_lms(float temperature, float tint) {
          Z * (float3)(-0.1624f, 0.0061f, 0.9834f);
 }
 
-VLTR_INLINE float3 source_white_balance(float3 rgb, float temperature, float tint) {
+VLTR_INLINE float3 adapt_white(float3 rgb, float temperature, float tint) {
   // The two matrices are not quite each other's inverse, and truncation to 8 bits would make a level of the difference.
-  if (temperature == 0.0f && tint == 0.0f) return saturate(rgb);
+  if (temperature == 0.0f && tint == 0.0f) return rgb;
 
   const float3x3 to_lms =
       make_float3x3((float3)(0.390405f, 0.549941f, 0.00892632f), (float3)(0.0708416f, 0.963172f, 0.00135775f),
@@ -21,5 +21,11 @@ VLTR_INLINE float3 source_white_balance(float3 rgb, float temperature, float tin
                     (float3)(-0.041812f, -0.118169f, 1.06867f));
   const float3 daylight_lms = (float3)(0.949237f, 1.03542f, 1.08728f);
   const float3 balance = daylight_lms / reference_white_lms(temperature, tint);
-  return saturate(mat3x3_mul_vec3(to_rgb, mat3x3_mul_vec3(to_lms, rgb) * balance));
+  return mat3x3_mul_vec3(to_rgb, mat3x3_mul_vec3(to_lms, rgb) * balance);
+}
+
+VLTR_INLINE VLTR_Run source_white_balance(VLTR_Run run, float temperature, float tint) {
+#define ADAPT(rgb) adapt_white(rgb, temperature, tint)
+  return run_saturate(VLTR_MAP_LINEAR(ADAPT, run));
+#undef ADAPT
 }

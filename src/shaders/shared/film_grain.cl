@@ -11,19 +11,19 @@ typedef struct {
 #define VLTR_GRAIN_UNIT 4096.0f
 
 /// The middle one of the three texels that a pixel reads.
-VLTR_INLINE int8 grain_center(VLTR_GrainAxis axis, int8 pixel) {
-  return convert_int8(convert_float8(pixel) * axis.step);
+VLTR_INLINE intN grain_center(VLTR_GrainAxis axis, intN pixel) {
+  return convert_intN(convert_floatN(pixel) * axis.step);
 }
 
 /// The texel of the field that is stored at an index.
-VLTR_INLINE float8 grain_texel(VLTR_GrainAxis axis, int8 index) {
-  if (!axis.sparse) return convert_float8(index);
-  return convert_float8(clamp(grain_center(axis, index / 3) + index % 3 - 1, (int8)0, (int8)(axis.texels - 1)));
+VLTR_INLINE floatN grain_texel(VLTR_GrainAxis axis, intN index) {
+  if (!axis.sparse) return convert_floatN(index);
+  return convert_floatN(clamp(grain_center(axis, index / 3) + index % 3 - 1, (intN)0, (intN)(axis.texels - 1)));
 }
 
 /// Where the texel is stored that a pixel reads at an offset of -1, 0 or 1.
-VLTR_INLINE int8 grain_index(VLTR_GrainAxis axis, int8 pixel, int offset) {
-  return clamp((axis.sparse ? 3 * pixel + 1 : grain_center(axis, pixel)) + offset, (int8)0, (int8)(axis.stored - 1));
+VLTR_INLINE intN grain_index(VLTR_GrainAxis axis, intN pixel, int offset) {
+  return clamp((axis.sparse ? 3 * pixel + 1 : grain_center(axis, pixel)) + offset, (intN)0, (intN)(axis.stored - 1));
 }
 
 /// `color` is 0 for grain without colour.
@@ -34,11 +34,11 @@ __kernel void kernel_film_grain_generator(__read_only image2d_t source, __global
   if (!get_texel_boundary(first)) return;
 
   const float2 size = (float2)(across.texels, down.texels);
-  const float8 x = grain_texel(across, run_columns(first)), y = grain_texel(down, first.gid.y);
+  const floatN x = grain_texel(across, run_columns(first)), y = grain_texel(down, first.gid.y);
 
   // The luma only weighs two noises against each other, for which the nearest pixel is as good as a filtered one.
   const float2 to_source = convert_float2(get_image_dim(source) - 1) / max(size - 1.0f, 1.0f);
-  const VLTR_Run picture = read_run(source, convert_int8(x * to_source.x + 0.5f), y.s0 * to_source.y + 0.5f);
+  const VLTR_Run picture = read_run(source, convert_intN(x * to_source.x + 0.5f), lane_of(y, 0) * to_source.y + 0.5f);
 
   const VLTR_Points position = {x / (size.x * scale), y / (size.y * scale)};
 #define LATTICE(angle) coord_rot(position, (angle)*rotation, size.x / size.y, size / cluster_size)
@@ -53,7 +53,7 @@ __kernel void kernel_film_grain_generator(__read_only image2d_t source, __global
 #undef LATTICE
 
   const float unit = 1.0f / 256.0f / cluster_size;
-  const float8 by_tone = mix(pnoise3D(red, 0.0f, timer, unit), pnoise3D(red, 1.0f, 0.5f * timer, unit),
+  const floatN by_tone = mix(pnoise3D(red, 0.0f, timer, unit), pnoise3D(red, 1.0f, 0.5f * timer, unit),
                              run_luma(picture, kIMP_Y_YUV_factor));
   const VLTR_Run grain =
       grain_color(by_tone, pnoise3D(green, 1.0f, timer, unit), pnoise3D(blue, 2.0f, timer, unit), color);
@@ -71,12 +71,12 @@ __kernel void kernel_film_grain_resampler(__read_only image2d_t source, __write_
   const Texel2d first = make_run_texel(get_image_dim(destination));
   if (!get_texel_boundary(first)) return;
 
-  const int8 columns = run_columns(first);
+  const intN columns = run_columns(first);
   int4 sums[VLTR_RUN] = {0};
   for (int dy = -1; dy <= 1; ++dy) {
-    __global const short4* row = field + grain_index(down, first.gid.y, dy).s0 * across.stored;
+    __global const short4* row = field + lane_of(grain_index(down, first.gid.y, dy), 0) * across.stored;
     for (int dx = -1; dx <= 1; ++dx) {
-      const int8 indices = grain_index(across, columns, dx);
+      const intN indices = grain_index(across, columns, dx);
       VLTR_FOR_RUN(i) sums[i] += convert_int4(row[lane_of(indices, i)]);
     }
   }

@@ -67,10 +67,9 @@ __kernel void kernel_film_print_lut(__write_only image3d_t destination, float ef
 
 __kernel void kernel_film_print(__read_only image2d_t source, __write_only image2d_t destination, Lut3d print_lut,
                                 float opacity) {
-  const Texel2d tex = get_texel2d(destination);
-  if (!get_texel_boundary(tex)) return;
+  const Texel2d first = make_run_texel(get_image_dim(destination));
+  if (!get_texel_boundary(first)) return;
 
-  const float4 in = sampled_color(source, tex.size, tex.gid);
-  const float3 printed = read_lut(print_lut, saturate(in.xyz)).xyz;
-  write_image(destination, (float4)(lerp(in.xyz, printed, opacity), in.w), tex.gid);
+  const VLTR_Run in = sampled_run(source, first);
+  write_run(destination, run_mix(in, read_lut_run(print_lut, in), opacity), first);
 }

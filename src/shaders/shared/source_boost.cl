@@ -1,7 +1,7 @@
 /// Below this strength a curve counts as straight, since its formula tends to 0 / 0.
 #define VLTR_LEAST_BOOST 0.0001f
 
-VLTR_INLINE float3 centered_sigmoid(float3 x) { return 2.0f / (1.0f + exp(-x)) - 1.0f; }
+VLTR_INLINE float3 centered_sigmoid(float3 x) { return 2.0f / (1.0f + exp2f(-M_LOG2E_F * x)) - 1.0f; }
 
 /// An S-curve through 0 that keeps -1 and 1.
 VLTR_INLINE float3 normalized_sigmoid(float3 x, float strength) {
@@ -9,7 +9,7 @@ VLTR_INLINE float3 normalized_sigmoid(float3 x, float strength) {
 }
 
 VLTR_INLINE float3 normalized_inverse_sigmoid(float3 x, float strength) {
-  return -log(1.0f / (x * centered_sigmoid(strength) / 2.0f + 0.5f) - 1.0f) / strength;
+  return -M_LN2_F * log2f(1.0f / (x * centered_sigmoid(strength) / 2.0f + 0.5f) - 1.0f) / strength;
 }
 
 /// Raises the contrast about `midtone`, or with a negative strength lowers it.
@@ -41,5 +41,5 @@ __kernel void kernel_velantor_source_boost(__read_only image2d_t source, __write
     rgb = lerp(blend(rgb, contrasted, VLTR_Luminosity, 1.0f), contrasted, gain_color);
     rgb = IMPyuv_n2rgb(boost_color(IMPrgb2yuv_n(rgb), 5.0f * color_boost + 0.00001f));
   }
-  write_image(destination, (float4)(saturate(rgb * exp2(exposure)), in.w), tex.gid);
+  write_image(destination, (float4)(saturate(rgb * exp2f(exposure)), in.w), tex.gid);
 }

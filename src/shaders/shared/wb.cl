@@ -1,8 +1,7 @@
 __kernel void kernel_white_balance(__read_only image2d_t source, __write_only image2d_t destination, float temperature,
                                    float tint) {
-  const Texel2d tex = get_texel2d(destination);
-  if (!get_texel_boundary(tex)) return;
+  const Texel2d first = make_run_texel(get_image_dim(destination));
+  if (!get_texel_boundary(first)) return;
 
-  const float4 in = sampled_color(source, tex.size, tex.gid);
-  write_image(destination, (float4)(source_white_balance(in.xyz, temperature, tint), in.w), tex.gid);
+  write_run(destination, source_white_balance(sampled_run(source, first), temperature, tint), first);
 }
