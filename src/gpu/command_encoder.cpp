@@ -16,9 +16,11 @@ CommandEncoder::Size block_for(std::size_t max_items) {
 
 }  // namespace
 
-CommandEncoder::ComputeSize CommandEncoder::get_compute_size(Size size) const {
-  const Size block = block_for(get_max_work_group_size());
-  const std::size_t across = (size.width + block.width - 1) / block.width;
+CommandEncoder::ComputeSize CommandEncoder::get_compute_size(Size size, std::size_t run) const {
+  // A group covers no more pixels for its runs: a CPU driver has the private memory of a whole group on one stack.
+  Size block = block_for(get_max_work_group_size());
+  block.height = std::max<std::size_t>(block.height / run, 1);
+  const std::size_t across = (size.width + run * block.width - 1) / (run * block.width);
   const std::size_t down = (size.height + block.height - 1) / block.height;
   return {.grid = {across * block.width, down * block.height, size.depth}, .block = block, .groups = across * down};
 }

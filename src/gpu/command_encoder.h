@@ -34,7 +34,8 @@ class CommandEncoder {
   virtual ~CommandEncoder() = default;
 
   virtual std::size_t get_max_work_group_size() const = 0;
-  ComputeSize get_compute_size(Size size) const;
+  /// Each work item takes `run` columns of `size`.
+  ComputeSize get_compute_size(Size size, std::size_t run = 1) const;
 
   virtual void set_bytes(const void* data, std::size_t size, int index) = 0;
   /// An empty pointer throws.

@@ -33,9 +33,8 @@ CommandEncoder::ComputeSize Function::get_compute_size(CommandEncoder::Size size
   return encoder_->get_compute_size(size);
 }
 
-CommandEncoder::Size Function::in_runs(CommandEncoder::Size pixels) const {
-  const std::size_t run = opencl::run_length(opencl::Context(get_command_queue()));
-  return {(pixels.width + run - 1) / run, pixels.height, pixels.depth};
+CommandEncoder::ComputeSize Function::in_runs(CommandEncoder::Size pixels) const {
+  return encoder_->get_compute_size(pixels, opencl::run_length(opencl::Context(get_command_queue())));
 }
 
 const std::string& Function::get_name() const { return encoder_->name(); }

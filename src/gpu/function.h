@@ -29,7 +29,11 @@ class Function : public Command {
   /// One launch over `size`, with all arguments of the entry point in their order.
   template <class... Arguments>
   void launch(CommandEncoder::Size size, const Arguments&... arguments) {
-    execute(get_compute_size(size), [&](CommandEncoder& encoder) { encoder.set_from(0, arguments...); });
+    launch(get_compute_size(size), arguments...);
+  }
+  template <class... Arguments>
+  void launch(const CommandEncoder::ComputeSize& size, const Arguments&... arguments) {
+    execute(size, [&](CommandEncoder& encoder) { encoder.set_from(0, arguments...); });
   }
   /// The same with one work item for each texel of `extent`, which is not itself an argument.
   template <class... Arguments>
@@ -44,7 +48,7 @@ class Function : public Command {
 
  protected:
   /// The launch over `pixels` of an entry point that gives each work item a run of a row (gpu/kernels/run.cl).
-  CommandEncoder::Size in_runs(CommandEncoder::Size pixels) const;
+  CommandEncoder::ComputeSize in_runs(CommandEncoder::Size pixels) const;
 
   /// A work item for one step of this one, with the same queue, wait flag and library. `arguments` are those that its
   /// constructor takes between the queue and the wait flag.

@@ -11,13 +11,12 @@ Kernel::Kernel(const void* command_queue, std::string kernel_name, Texture sourc
       destination_(std::move(destination)) {}
 
 void Kernel::process() {
-  execute([this](CommandEncoder& encoder) {
+  const Texture& extent = destination_ ? destination_ : source_;
+  const CommandEncoder::Size size = extent ? get_texture_size(extent) : get_encoder_size();
+  execute(works_on_runs() ? in_runs(size) : get_compute_size(size), [this](CommandEncoder& encoder) {
     if (source_) encoder.set(source_, 0);
     if (destination_) encoder.set(destination_, source_ ? 1 : 0);
     setup(encoder);
-    const Texture& extent = destination_ ? destination_ : source_;
-    const CommandEncoder::Size size = extent ? get_texture_size(extent) : get_encoder_size();
-    return works_on_runs() ? in_runs(size) : size;
   });
 }
 

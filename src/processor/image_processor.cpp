@@ -6,42 +6,30 @@
 #include <string>
 #include <utility>
 
+#include "gpu/levels.h"
+#include "processor/image_pool.h"
+
 namespace velantor {
+namespace {
+
+std::vector<float> to_floats(const QImage& image) {
+  std::vector<float> values;
+  values.reserve(std::size_t{4} * image.width() * image.height());
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* rgb = image.constScanLine(y);
+    for (int x = 0; x < image.width(); ++x, rgb += 3) {
+      values.insert(values.end(), {level_value(rgb[0]), level_value(rgb[1]), level_value(rgb[2]), 1});
+    }
+  }
+  return values;
+}
+
+}  // namespace
 
 /// How the failure of one allocation is reported.
 struct ImageProcessor::Allocation {
   const char* detail;
   const char* message;
-};
-
-/// Keeps the buffer that was last let go of, because the first write into fresh memory costs more than a download.
-class ImageProcessor::BufferPool : public std::enable_shared_from_this<BufferPool> {
- public:
-  explicit BufferPool(QSize size) : size_(size), spare_(make_buffer()) {}
-
-  /// The buffer comes back when its last holder lets go of it, on whichever thread.
-  std::shared_ptr<RgbaBuffer> take() {
-    auto buffer = exchange_spare(nullptr);
-    if (!buffer) buffer = make_buffer();
-    return {buffer.release(), [pool = weak_from_this()](RgbaBuffer* used) {
-              std::unique_ptr<RgbaBuffer> owned(used);
-              if (const auto living = pool.lock()) living->exchange_spare(std::move(owned));
-            }};
-  }
-
- private:
-  std::unique_ptr<RgbaBuffer> make_buffer() const {
-    return std::make_unique<RgbaBuffer>(size_.width(), size_.height());
-  }
-
-  std::unique_ptr<RgbaBuffer> exchange_spare(std::unique_ptr<RgbaBuffer> buffer) {
-    const std::lock_guard lock(mutex_);
-    return std::exchange(spare_, std::move(buffer));
-  }
-
-  QSize size_;
-  std::mutex mutex_;
-  std::unique_ptr<RgbaBuffer> spare_;
 };
 
 ImageProcessor::ImageProcessor(std::shared_ptr<ProcessorHost> host) : host_(std::move(host)) {}
@@ -67,17 +55,16 @@ bool ImageProcessor::load(const std::function<QImage()>& picture, QSize size, co
   if (size.isEmpty()) return false;
 
   QImage image;
-  std::shared_ptr<BufferPool> pool;
+  std::shared_ptr<ImagePool> pool;
   const auto make_input = [&] {
     image = tagged(picture());
     if (image.isNull()) throw std::bad_alloc();  // Qt gives a null picture when it has no memory.
   };
   if (!allocate(input, size, make_input)) return false;
-  if (!allocate(output, size, [&] { pool = std::make_shared<BufferPool>(size); })) return false;
+  if (!allocate(output, size, [&] { pool = std::make_shared<ImagePool>(size); })) return false;
 
   const std::lock_guard lock(mutex_);
   input_image_ = std::move(image);
-  input_serial_ = RgbaBuffer::next_serial();
   pool_ = std::move(pool);
   return true;
 }
@@ -86,8 +73,6 @@ void ImageProcessor::clearBuffers() {
   const std::lock_guard lock(mutex_);
   pool_.reset();
   input_image_ = {};
-  input_buffer_.reset();
-  output_buffer_.reset();
   output_image_ = {};
 }
 
@@ -100,48 +85,32 @@ QImage ImageProcessor::getInputImage() const {
   return input_image_;
 }
 
-RgbaSnapshot ImageProcessor::getInputBuffer() const {
-  const std::lock_guard lock(mutex_);
-  RgbaSnapshot snapshot = input_buffer_.lock();
-  if (snapshot || !pool_) return snapshot;
-
-  allocate({"IP input image buffer", "Fatal: Input image memory allocation failed"}, input_image_.size(), [&] {
-    const auto buffer = pool_->take();
-    buffer->read(input_image_);
-    buffer->set_serial(input_serial_);
-    input_buffer_ = snapshot = buffer;
-  });
-  return snapshot;
-}
-
-RgbaSnapshot ImageProcessor::getOutputBuffer() const {
-  const std::lock_guard lock(mutex_);
-  return output_buffer_;
-}
-
 QImage ImageProcessor::getOutputImage() const {
   const std::lock_guard lock(mutex_);
-  if (output_image_.isNull() && output_buffer_) {
-    allocate({"IP output image buffer", "Fatal: Output image memory allocation failed"}, input_image_.size(),
-             [&] { output_image_ = tagged(output_buffer_->to_image()); });
-  }
   return output_image_;
 }
 
 QImage ImageProcessor::copyOutputImage() const { return getOutputImage().copy(); }
 
-void ImageProcessor::replaceOutput(const std::function<void(RgbaBuffer&)>& fill) {
-  std::unique_lock lock(mutex_);
-  output_image_ = {};
-  output_buffer_.reset();  // Unless somebody still reads it, its memory comes straight back from the pool.
-  const auto buffer = pool_->take();
+std::vector<float> ImageProcessor::getInputBuffer() const { return to_floats(getInputImage()); }
 
+std::vector<float> ImageProcessor::getOutputBuffer() const { return to_floats(getOutputImage()); }
+
+bool ImageProcessor::replaceOutput(const std::function<void(QImage&)>& fill) {
+  std::unique_lock lock(mutex_);
+  output_image_ = {};  // Unless somebody still shows it, its memory comes straight back from the pool.
   lock.unlock();
-  fill(*buffer);
-  buffer->set_serial(RgbaBuffer::next_serial());
+
+  QImage image;
+  if (!allocate({"IP output image buffer", "Fatal: Output image memory allocation failed"}, getInputImage().size(),
+                [&] { image = tagged(pool_->take()); })) {
+    return false;
+  }
+  fill(image);
 
   lock.lock();
-  output_buffer_ = buffer;
+  output_image_ = std::move(image);
+  return true;
 }
 
 bool ImageProcessor::allocate(const Allocation& allocation, QSize size, const std::function<void()>& work) const {

@@ -2,17 +2,18 @@
 
 #include <QImage>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "processor/processor_host.h"
-#include "processor/rgba_buffer.h"
 
 namespace velantor {
 
-/// Holds a photograph and its latest render in host memory, as floats and as 8-bit pictures.
+class ImagePool;
+
+/// Holds a photograph and its latest render in host memory.
 ///
 /// One thread at a time loads or renders. The getters may be called from any thread, also during a render, and what
 /// they return never changes and outlives the processor. Failures go to the host and give false or an empty result.
@@ -29,27 +30,26 @@ class ImageProcessor {
   std::size_t getWidth() const;
   std::size_t getHeight() const;
 
-  /// The photograph as RGB888. Costs nothing.
+  /// The photograph as RGB888.
   QImage getInputImage() const;
-  /// The photograph as floats, converted when asked for and kept only while a caller holds it.
-  RgbaSnapshot getInputBuffer() const;
-
-  /// The latest downloaded render; empty before the first, during a download and after a failed one.
-  RgbaSnapshot getOutputBuffer() const;
-  /// The same as RGB888, converted once for each render; null while that is empty.
+  /// The latest downloaded render as RGB888; null before the first, during a download and after a failed one.
   QImage getOutputImage() const;
   QImage copyOutputImage() const;
+
+  // The same pictures as four floats a pixel (R, G, B, A), made for each call.
+  std::vector<float> getInputBuffer() const;
+  std::vector<float> getOutputBuffer() const;
 
  protected:
   ProcessorHost& host() const { return *host_; }
   /// Drops everything that was made of the loaded photograph.
   virtual void clearBuffers();
-  /// Has `fill` write a buffer that no snapshot shares, and makes that the output. When `fill` throws, there is none.
-  void replaceOutput(const std::function<void(RgbaBuffer&)>& fill);
+  /// Has `fill` write a picture that nobody shares, and makes that the output. When `fill` throws, there is none;
+  /// nor when there is no memory for it, which gives false.
+  bool replaceOutput(const std::function<void(QImage&)>& fill);
 
  private:
   struct Allocation;
-  class BufferPool;
 
   bool load(const std::function<QImage()>& picture, QSize size, const Allocation& input, const Allocation& output);
   bool allocate(const Allocation& allocation, QSize size, const std::function<void()>& work) const;
@@ -58,12 +58,9 @@ class ImageProcessor {
   std::shared_ptr<ProcessorHost> host_;
 
   mutable std::mutex mutex_;  ///< Guards the members below.
-  std::shared_ptr<BufferPool> pool_;
+  std::shared_ptr<ImagePool> pool_;
   QImage input_image_;
-  std::uint64_t input_serial_ = 0;
-  mutable std::weak_ptr<const RgbaBuffer> input_buffer_;
-  RgbaSnapshot output_buffer_;
-  mutable QImage output_image_;
+  QImage output_image_;
 };
 
 /// The picture scaled to cover `width` x `height` and cut to that size about its centre, as RGB888.

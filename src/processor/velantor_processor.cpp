@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "gpu/histogram_image.h"
+#include "gpu/levels.h"
 #include "gpu/pass_kernel.h"
-#include "gpu/transfer.h"
 #include "processor/film.h"
 
 namespace velantor {
@@ -67,21 +67,21 @@ bool VelantorProcessor::process(State& state, const void* command_queue, bool do
 bool VelantorProcessor::prepareTextures(const void* command_queue) {
   if (output_texture_) return true;
 
-  const RgbaSnapshot pixels = getInputBuffer();
-  if (!pixels) {
+  const QImage image = getInputImage();
+  if (image.isNull()) {
     host().raise("memory allocation", "");
     return false;
   }
-  input_texture_ =
-      Rgba2Texture(command_queue, pixels->values().data(), pixels->width(), pixels->height()).get_texture();
+  input_texture_ = upload_levels(command_queue, image.constBits(), image.width(), image.height(), image.bytesPerLine());
   output_texture_ = input_texture_->get_desc().make(command_queue);
   return true;
 }
 
 bool VelantorProcessor::downloadOutput(const void* command_queue) {
   if (!rendered_) return false;
-  const bool done = attempt(host(), "Failed to prepare output buffer", "Output buffer", [&] {
-    replaceOutput([&](RgbaBuffer& buffer) { RgbaFromTexture(command_queue, buffer.values().data(), output_texture_); });
+  bool done = false;
+  attempt(host(), "Failed to prepare output buffer", "Output buffer", [&] {
+    done = replaceOutput([&](QImage& image) { download_levels(command_queue, output_texture_, image.bits(), image.bytesPerLine()); });
   });
   ++render_count_;
   return done;

@@ -139,22 +139,20 @@ TEST_F(VelantorProcessorTest, FindsTheFilmInTheHostsFolders) {
 
 TEST_F(VelantorProcessorTest, ASnapshotOutlastsLaterRendersAndGivesItsMemoryBack) {
   render(flat(grey(51)), [](State&) {});
-  RgbaSnapshot held = processor.getOutputBuffer();
   const QImage held_picture = processor.getOutputImage();
-  EXPECT_NE(held->serial(), processor.getInputBuffer()->serial());
+  EXPECT_EQ(processor.getOutputBuffer().at(0), 0.2f);
 
   State brighter = no_look();
   brighter.input.camera.exposure.compensation = 1;
   ASSERT_TRUE(processor.process(brighter, queue(), true));
-  EXPECT_EQ(held->values()[0], 0.2f);
   EXPECT_EQ(held_picture.pixel(0, 0), grey(51));
   EXPECT_EQ(processor.getOutputImage().pixel(0, 0), grey(102));
 
-  const auto* memory = processor.getOutputBuffer().get();
-  const auto serial = memory->serial();
+  const uchar* memory = processor.getOutputImage().constBits();
+  const qint64 key = processor.getOutputImage().cacheKey();
   ASSERT_TRUE(processor.process(brighter, queue(), true));
-  EXPECT_EQ(processor.getOutputBuffer().get(), memory);
-  EXPECT_NE(memory->serial(), serial);
+  EXPECT_EQ(processor.getOutputImage().constBits(), memory);
+  EXPECT_NE(processor.getOutputImage().cacheKey(), key);
   EXPECT_EQ(processor.renderCount(), 3);
 }
 
@@ -164,7 +162,7 @@ TEST_F(VelantorProcessorTest, CountsAHistogramWithoutADownload) {
 
   State state = no_look();
   ASSERT_TRUE(processor.process(state, queue(), false));
-  EXPECT_FALSE(processor.getOutputBuffer());
+  EXPECT_TRUE(processor.getOutputImage().isNull());
   ASSERT_TRUE(processor.computeHistogram(queue()));
   EXPECT_EQ(processor.getHistogram()->get_channel(0)[11], 2000 * 3);
   EXPECT_EQ(processor.getHistogram()->get_channel(2)[201], 2000 * 3);

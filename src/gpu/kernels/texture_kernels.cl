@@ -39,3 +39,23 @@ __kernel void kernel_texture_to_buffer(__read_only image2d_t source, __global fl
   const Texel2d tex = get_texel2d(source);
   if (get_texel_boundary(tex)) output[tex.gid.y * tex.size.x + tex.gid.x] = read_image(source, tex.gid);
 }
+
+/// `values` holds the value of each level, since a division here need not be exact enough to give the level back.
+__kernel void kernel_levels_to_texture(__global const uchar* levels, int stride, __global const float* values,
+                                       __write_only image2d_t destination) {
+  const Texel2d tex = get_texel2d(destination);
+  if (!get_texel_boundary(tex)) return;
+  __global const uchar* rgb = levels + (size_t)tex.gid.y * stride + 3 * tex.gid.x;
+  write_image(destination, (float4)(values[rgb[0]], values[rgb[1]], values[rgb[2]], 1.0f), tex.gid);
+}
+
+__kernel void kernel_texture_to_levels(__read_only image2d_t source, __global uchar* levels, int stride) {
+  const Texel2d tex = get_texel2d(source);
+  if (!get_texel_boundary(tex)) return;
+  const float4 color = read_image(source, tex.gid);
+  const int4 level = convert_int4(color > 0.0f ? min(color, 1.0f) * 255.0f : (float4)0.0f);
+  __global uchar* rgb = levels + (size_t)tex.gid.y * stride + 3 * tex.gid.x;
+  rgb[0] = level.x;
+  rgb[1] = level.y;
+  rgb[2] = level.z;
+}
