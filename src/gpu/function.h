@@ -29,11 +29,7 @@ class Function : public Command {
   /// One launch over `size`, with all arguments of the entry point in their order.
   template <class... Arguments>
   void launch(CommandEncoder::Size size, const Arguments&... arguments) {
-    launch(get_compute_size(size), arguments...);
-  }
-  template <class... Arguments>
-  void launch(const CommandEncoder::ComputeSize& size, const Arguments&... arguments) {
-    execute(size, [&](CommandEncoder& encoder) { encoder.set_from(0, arguments...); });
+    execute(get_compute_size(size), [&](CommandEncoder& encoder) { encoder.set_from(0, arguments...); });
   }
   /// The same with one work item for each texel of `extent`, which is not itself an argument.
   template <class... Arguments>
@@ -49,6 +45,10 @@ class Function : public Command {
  protected:
   /// The launch over `pixels` of an entry point that gives each work item a run of a row (gpu/kernels/run.cl).
   CommandEncoder::ComputeSize in_runs(CommandEncoder::Size pixels) const;
+  template <class... Arguments>
+  void launch_in_runs(CommandEncoder::Size pixels, const Arguments&... arguments) {
+    execute(in_runs(pixels), [&](CommandEncoder& encoder) { encoder.set_from(0, arguments...); });
+  }
 
   /// A work item for one step of this one, with the same queue, wait flag and library. `arguments` are those that its
   /// constructor takes between the queue and the wait flag.

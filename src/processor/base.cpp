@@ -116,8 +116,8 @@ void Base::add_camera_stages(const State& state) {
 
 void Base::add_film_stages(const State& state) {
   if (state.grain_options.include) {
-    share_gate_mask(add_effect<FilmGrainKernel>(state, has_grain<states::Grain::analogue>));
-    add_effect<ScanGrainKernel>(state, has_grain<states::Grain::noise>);
+    share_gate_mask(add_effect<FilmGrainKernel>(state, has_grain<states::Grain::analogue>, Colors::clamped));
+    add_effect<ScanGrainKernel>(state, has_grain<states::Grain::noise>, Colors::clamped);
   }
   if (state.print_options.include) add_effect<FilmPrintKernel>(state, prints);
   if (state.film.include) {

@@ -24,7 +24,7 @@ void Chain::update(const State& state) {
       stage.runs = !(in_range && stage.effect->only_clamps());
     }
     set_enable(stage.kernel, stage.runs);
-    if (stage.runs && stage.colors == Colors::may_overshoot) in_range = false;
+    if (stage.runs && stage.colors != Colors::in_range) in_range = stage.colors == Colors::clamped;
   }
 }
 

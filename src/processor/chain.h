@@ -23,8 +23,9 @@ class Chain : public Filter {
  protected:
   using Rule = bool (*)(const State&);
 
-  /// Whether colours can leave a stage outside 0..1. Until one such has run, a stage that only clamps is skipped.
-  enum class Colors { in_range, may_overshoot };
+  /// Whether a stage keeps colours within 0..1, can take them outside, or brings them back. While they are within,
+  /// a stage that only clamps is skipped.
+  enum class Colors { in_range, may_overshoot, clamped };
 
   Chain(std::string name, const void* command_queue, const Texture& source, const Texture& destination,
         bool wait_until_completed, const std::string& library_path);

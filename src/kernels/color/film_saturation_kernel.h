@@ -17,6 +17,7 @@ class FilmSaturationKernel final : public EffectKernelFor<"kernel_film_saturatio
   bool only_clamps() const override { return saturation() == 1; }
 
  private:
+  bool works_on_runs() const override { return true; }
   float saturation() const { return ValueRange::remap(state().print_options.saturation); }
 };
 

@@ -126,7 +126,7 @@ void PatchKernel::draw(Function& painter, const PatchTexture& image, const patch
   const auto [top, bottom] = span(&math::float2::y, picture->get_height());
   if (left == right || top == bottom) return;
   const float cosine = std::cos(params.angle), sine = std::sin(params.angle);
-  painter.launch(CommandEncoder::Size{static_cast<std::size_t>(right - left), static_cast<std::size_t>(bottom - top)}, picture, picture,
+  painter.launch({static_cast<std::size_t>(right - left), static_cast<std::size_t>(bottom - top)}, picture, picture,
                  image.texture, options_.mask, params, std::array{cosine, sine, -sine, cosine},
                  std::array{left, top, right, bottom});
 }

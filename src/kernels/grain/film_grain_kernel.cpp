@@ -32,7 +32,7 @@ void FilmGrainKernel::add_grain(float timer) {
   const GrainField field(get_command_queue(), field_size(), size,
                          bounded(ValueRange::remap(grain().scale), 0.01f, 100));
   make_step<FilmGrainGenerator>(generator_options()).process(get_source(), field, timer);
-  launch(in_runs(size.work_items()), picture, picture, field.texels(), field.across(), field.down(), strength(),
+  launch_in_runs(size.work_items(), picture, picture, field.texels(), field.across(), field.down(), strength(),
          mask_ != nullptr, mask_ ? mask_ : picture);
 }
 

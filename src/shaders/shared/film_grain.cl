@@ -26,6 +26,11 @@ VLTR_INLINE intN grain_index(VLTR_GrainAxis axis, intN pixel, int offset) {
   return clamp((axis.sparse ? 3 * pixel + 1 : grain_center(axis, pixel)) + offset, (intN)0, (intN)(axis.stored - 1));
 }
 
+VLTR_INLINE VLTR_Run field_noise(VLTR_Points red, VLTR_Points green, VLTR_Points blue, floatN luma, float timer, float unit, float color) {
+  const floatN by_tone = mix(pnoise3D(red, 0.0f, timer, unit), pnoise3D(red, 1.0f, 0.5f * timer, unit), luma);
+  return grain_color(by_tone, pnoise3D(green, 1.0f, timer, unit), pnoise3D(blue, 2.0f, timer, unit), color);
+}
+
 /// `color` is 0 for grain without colour.
 __kernel void kernel_film_grain_generator(__read_only image2d_t source, __global short4* field, VLTR_GrainAxis across,
                                           VLTR_GrainAxis down, uint is_clustered, float cluster_size, float scale,
@@ -41,22 +46,19 @@ __kernel void kernel_film_grain_generator(__read_only image2d_t source, __global
   const VLTR_Run picture = read_run(source, convert_intN(x * to_source.x + 0.5f), lane_of(y, 0) * to_source.y + 0.5f);
 
   const VLTR_Points position = {x / (size.x * scale), y / (size.y * scale)};
+  const floatN luma = run_luma(picture, kIMP_Y_YUV_factor);
+  const float unit = 1.0f / 256.0f / cluster_size;
 #define LATTICE(angle) coord_rot(position, (angle)*rotation, size.x / size.y, size / cluster_size)
-  VLTR_Points red, green, blue;
+  VLTR_Run grain;
   if (is_clustered) {
-    red = green = blue = LATTICE(snoise(timer, position.x, timer, position.y, timer));
+    // With one lattice for all channels, the compiler sees how much their noises have in common.
+    const VLTR_Points lattice = LATTICE(snoise(timer, position.x, timer, position.y, timer));
+    grain = field_noise(lattice, lattice, lattice, luma, timer, unit, color);
   } else {
-    red = LATTICE(VLTR_GRAIN_ANGLES.x * scale);
-    green = LATTICE(VLTR_GRAIN_ANGLES.y * scale);
-    blue = LATTICE(VLTR_GRAIN_ANGLES.z * scale);
+    const float3 angles = VLTR_GRAIN_ANGLES * scale;
+    grain = field_noise(LATTICE(angles.x), LATTICE(angles.y), LATTICE(angles.z), luma, timer, unit, color);
   }
 #undef LATTICE
-
-  const float unit = 1.0f / 256.0f / cluster_size;
-  const floatN by_tone = mix(pnoise3D(red, 0.0f, timer, unit), pnoise3D(red, 1.0f, 0.5f * timer, unit),
-                             run_luma(picture, kIMP_Y_YUV_factor));
-  const VLTR_Run grain =
-      grain_color(by_tone, pnoise3D(green, 1.0f, timer, unit), pnoise3D(blue, 2.0f, timer, unit), color);
 
   __global short4* row = field + first.gid.y * across.stored;
   VLTR_FOR_RUN(i) {
