@@ -42,7 +42,18 @@ function(velantor_embed_artwork target name)
     COMMAND ${CMAKE_COMMAND} -DFOLDER=${folder} -DPREFIX=${name} -DOUTPUT=${list}
             -P ${PROJECT_SOURCE_DIR}/cmake/list_resources.cmake
     DEPENDS ${name}_artwork ${folder}.stamp)
+
   # Two passes of rcc put the bytes straight into an object file, so that the compiler never reads them.
-  qt_add_big_resources(objects ${list} OPTIONS --no-compress)
-  target_sources(${target} PRIVATE ${objects})
+  # qt_add_big_resources does the same, but makes the configuration depend on the drawing, which can then block it.
+  set(rcc Qt6::rcc --no-compress --name ${name} ${list})
+  set(object ${CMAKE_CURRENT_BINARY_DIR}/${name}_resources${CMAKE_CXX_OUTPUT_EXTENSION})
+  add_custom_command(OUTPUT ${name}_placeholder.cpp
+    COMMAND ${rcc} --pass 1 --output ${name}_placeholder.cpp
+    DEPENDS ${list})
+  add_library(${name}_placeholder OBJECT ${name}_placeholder.cpp)
+  add_custom_command(OUTPUT ${object}
+    COMMAND ${rcc} --pass 2 --temp $<TARGET_OBJECTS:${name}_placeholder> --output ${object}
+    DEPENDS ${name}_placeholder $<TARGET_OBJECTS:${name}_placeholder> ${list}
+    COMMENT "Embedding the ${name}")
+  target_sources(${target} PRIVATE ${object})
 endfunction()

@@ -47,6 +47,6 @@ inline float rounded_box_distance(float beyond_x, float beyond_y, float radius) 
 /// Steps too small to see make neighbouring rows equal, and so the file small.
 inline float quantize(float x, float step) { return step * std::round(x / step); }
 
-inline std::uint8_t to_byte(float level) { return static_cast<std::uint8_t>(saturate(level) * 255 + 0.5f); }
+inline std::uint8_t to_byte(float level) { return static_cast<std::uint8_t>(std::lrint(saturate(level) * 255)); }
 
 }  // namespace artwork

@@ -41,7 +41,7 @@ class Lake {
     const float sway = 0.002f * waves(0.5f, 605) + 0.0016f * waves(0.17f, 607) + 0.001f * waves(3, 606);
 
     const Vector mirrored{direction.x + sway, std::abs(2 * tilt - direction.y), 1};
-    const float x = picture_width / 2 + mirrored.x * focal_length, y = horizon_row - mirrored.y * focal_length;
+    const float x = picture_width / 2.0f + mirrored.x * focal_length, y = horizon_row - mirrored.y * focal_length;
     const float roughness = mix(0.3f, 0.95f, std::max(breeze, smoothstep(15, 90, point.z) * 0.75f));
     const Color reflection = jetty_.trace(point, mirrored + Vector{0, 0.009f * scatter, 0})
                                  .value_or(mix(calm_.sample(x, y), ruffled_.sample(x, y), roughness));

@@ -15,7 +15,7 @@ constexpr float focal_length = 2200;  ///< In pixels.
 constexpr float sunset_azimuth = 0.07f;
 
 /// The slope against z of the ray through a column or a row.
-inline float azimuth_of(float x) { return (x - picture_width / 2) / focal_length; }
+inline float azimuth_of(float x) { return (x - picture_width / 2.0f) / focal_length; }
 inline float elevation_of(float y) { return (horizon_row - y) / focal_length; }
 
 struct Vector {

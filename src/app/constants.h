@@ -8,10 +8,10 @@ namespace velantor {
 // Pages of the keyed panels. The empty key hides a panel.
 inline const std::string client_panel_preview = "Client Panel Preview";
 inline const std::string client_panel_settings = "Client Panel Settings";
-inline const std::string function_panel_none = "";
+inline const std::string function_panel_none;
 inline const std::string function_panel_profiles = "Function Panel Profiles";
 inline const std::string function_panel_presets = "Function Panel Presets";
-inline const std::string utility_panel_none = "";
+inline const std::string utility_panel_none;
 inline const std::string utility_panel_histogram = "Histogram";
 
 inline const std::string preview_render_hardware = "Hardware Accelerated";

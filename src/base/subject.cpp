@@ -12,9 +12,8 @@ UntypedSubject::UntypedSubject() : signal_(std::make_unique<Signal>()) {}
 
 UntypedSubject::~UntypedSubject() = default;
 
-Subscription UntypedSubject::subscribe(std::function<void(const void*)> observer) {
-  return Subscription(
-      std::make_shared<boost::signals2::scoped_connection>(signal_->observers.connect(std::move(observer))));
+Subscription UntypedSubject::subscribe(const std::function<void(const void*)>& observer) {
+  return Subscription(std::make_shared<boost::signals2::scoped_connection>(signal_->observers.connect(observer)));
 }
 
 void UntypedSubject::publish(const void* value) const { signal_->observers(value); }

@@ -27,7 +27,7 @@ class UntypedSubject {
   UntypedSubject();
   ~UntypedSubject();
 
-  Subscription subscribe(std::function<void(const void*)> observer);
+  Subscription subscribe(const std::function<void(const void*)>& observer);
   void publish(const void* value) const;
 
  private:

@@ -21,7 +21,7 @@ std::uint64_t embeddedKernelSource(std::string& text) {
 }
 
 std::string gpuCachePath() {
-  const std::string folder = gpuCacheFolder();
+  std::string folder = gpuCacheFolder();
   std::cout << folder + '\n' << std::flush;
   return folder;
 }

@@ -21,7 +21,7 @@ TextureDesc desc_like(const Texture& source, TextureHolder::Format format) {
 
 template <class... Arguments>
 Texture derive(const Texture& source, const TextureDesc& desc, const char* kernel_name, const Arguments&... arguments) {
-  const Texture destination = desc.make(source->get_command_queue());
+  Texture destination = desc.make(source->get_command_queue());
   Function(source->get_command_queue(), kernel_name).launch(destination, source, destination, arguments...);
   return destination;
 }

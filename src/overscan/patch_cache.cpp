@@ -17,7 +17,8 @@ PatchTexture upload(const void* command_queue, const std::vector<std::uint8_t>& 
     std::array<float, 4> texel;
     std::memcpy(texel.data(), &pixels[i * sizeof texel], sizeof texel);
     if (texel[0] + texel[1] + texel[2] == 0) continue;
-    const float x = i % width + 0.5f, y = i / width + 0.5f;
+    const std::size_t column = i % width, row = i / width;
+    const float x = column + 0.5f, y = row + 0.5f;
     patch.ink_low = {std::min(patch.ink_low.x, (x - 1) / width), std::min(patch.ink_low.y, (y - 1) / height)};
     patch.ink_high = {std::max(patch.ink_high.x, (x + 1) / width), std::max(patch.ink_high.y, (y + 1) / height)};
   }

@@ -35,7 +35,7 @@ Texture histogram_sample(const void* command_queue, const Texture& picture) {
   desc.height = std::min(desc.height, longest_side);
   if (desc == picture->get_desc()) return picture;
 
-  const Texture sample = desc.make(command_queue);
+  Texture sample = desc.make(command_queue);
   PassKernel(command_queue, picture, sample).process();
   return sample;
 }

@@ -18,7 +18,9 @@ std::nullptr_t no_profile(const Error& reason) {
 
 template <class Profile>
 struct ProfileCache<Profile>::Slot {
-  const void* context = nullptr;
+  Slot(const void* context, std::string path) : context(context), path(std::move(path)) {}
+
+  const void* context;
   std::string path;
 
   std::mutex mutex;  ///< Guards what follows, and is held while it loads.

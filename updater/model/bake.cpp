@@ -53,7 +53,7 @@ SquareLut bake(float (*level_at)(float), const Look& look, const Entry& entry_fo
       for (int red = 0; red < SquareLut::size; ++red) {
         const Rgb result = look(Rgb{light[red], light[green], light[blue]});
         lut.pixels[SquareLut::index_of(red, green, blue)] =
-            per_channel([&](int c) { return static_cast<std::uint16_t>(entry(std::sqrt(result[c])) + 0.5f); });
+            per_channel([&](int c) { return static_cast<std::uint16_t>(std::lround(entry(std::sqrt(result[c])))); });
       }
     }
   }

@@ -194,8 +194,8 @@ bool PresetsManager::saveNewPreset(PresetEntry& entry) {
   return true;
 }
 
-PresetsManager::DeleteResult PresetsManager::deletePreset(std::string path) {
-  const DeleteResult result = removePreset(path);
+PresetsManager::DeleteResult PresetsManager::deletePreset(const std::string& path) {
+  const DeleteResult result = removePreset(std::string(path));  // A copy, since it may be the entry's own.
   shownSubject_.publish({shown_});
   return result;
 }

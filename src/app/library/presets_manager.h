@@ -73,7 +73,7 @@ class PresetsManager final : public ManagerBase {
   /// from the next publication of the UI state.
   bool saveNewPreset(PresetEntry& entry);
   /// Removes only the user's own and imported presets. Publishes the shown list whatever the result.
-  DeleteResult deletePreset(std::string path);
+  DeleteResult deletePreset(const std::string& path);
   /// Makes the preset the edit and commits it. An unknown path changes nothing.
   void applyPreset(const std::string& path);
 

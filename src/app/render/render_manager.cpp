@@ -126,7 +126,7 @@ QImage RenderManager::renderFinal(const State& state) {
   pending_.reset();
   dropHistogram();
   devices_->applyMemorySetting();
-  const QImage image = renderPicture(*fullProcessor_, prepared(state, false), commandQueue_.get());
+  QImage image = renderPicture(*fullProcessor_, prepared(state, false), commandQueue_.get());
   if (!image.isNull()) publishPreview(image);
   return image;
 }

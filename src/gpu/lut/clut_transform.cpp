@@ -45,7 +45,7 @@ Texture convert(const void* command_queue, const CLut& source, CLut::Type type, 
   }
 
   const Texture identity = make_identity(command_queue, type, size);
-  const Texture result = identity->get_desc().make(command_queue);
+  Texture result = identity->get_desc().make(command_queue);
   Function conversion(command_queue, conversions.at(static_cast<int>(from)).at(static_cast<int>(type)), false,
                       library_path);
   if (from == CLut::Type::lut_3d) {

@@ -5,10 +5,10 @@
 namespace velantor::opencl {
 
 Context::Context(const void* command_queue) : queue(as_queue(command_queue)) {
-  if (clGetCommandQueueInfo(queue, CL_QUEUE_DEVICE, sizeof device, &device, nullptr) != CL_SUCCESS) {
+  if (clGetCommandQueueInfo(queue, CL_QUEUE_DEVICE, sizeof(cl_device_id), &device, nullptr) != CL_SUCCESS) {
     throw std::runtime_error("Unable to get OpenCL the device");
   }
-  if (clGetCommandQueueInfo(queue, CL_QUEUE_CONTEXT, sizeof context, &context, nullptr) != CL_SUCCESS) {
+  if (clGetCommandQueueInfo(queue, CL_QUEUE_CONTEXT, sizeof(cl_context), &context, nullptr) != CL_SUCCESS) {
     throw std::runtime_error("Unable to get OpenCL context");
   }
 }

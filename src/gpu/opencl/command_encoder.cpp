@@ -45,7 +45,7 @@ void CommandEncoder::set(const Memory& memory, int index) {
 void CommandEncoder::set_object(Allocation* allocation, const char* kind, int index) {
   if (!allocation) refuse("the memory object", index);
   const cl_mem memory = allocation->use_on(context_.queue);
-  if (clSetKernelArg(kernel_.get(), index, sizeof memory, &memory) != CL_SUCCESS) refuse(kind, index);
+  if (clSetKernelArg(kernel_.get(), index, sizeof(cl_mem), &memory) != CL_SUCCESS) refuse(kind, index);
   is_set_.at(index) = true;
 }
 

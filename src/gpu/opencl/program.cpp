@@ -3,6 +3,7 @@
 #include <array>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -54,9 +55,10 @@ OwnedProgram build_source(const Context& context, const std::string& source, con
   clGetProgramBuildInfo(program.get(), context.device, CL_PROGRAM_BUILD_LOG, 0, nullptr, &size);
   std::string log(size, '\0');
   clGetProgramBuildInfo(program.get(), context.device, CL_PROGRAM_BUILD_LOG, size, log.data(), nullptr);
+  log.resize(std::strlen(log.c_str()));
   diagnostic_log("OpenCL Function build Error[%i]: %s", status, log.c_str());
   throw std::runtime_error("Unable to build OpenCL program from: '" + purpose + ": \n[" + std::to_string(size) + "] " +
-                           log.c_str());
+                           log);
 }
 
 /// Empty when the driver rejects the binary.
@@ -128,8 +130,7 @@ std::string cache_file_name(const Context& context, const std::string& source) {
     throw std::runtime_error("Unable to get OpenCL device info");
   }
   std::array<char, 64> name{};
-  std::snprintf(name.data(), name.size(), "%016" PRIx64 "_%" PRIx64, fnv1a(source),
-                fnv1a(device.data()));
+  std::snprintf(name.data(), name.size(), "%016" PRIx64 "_%" PRIx64, fnv1a(source), fnv1a(device.data()));
   return name.data();
 }
 

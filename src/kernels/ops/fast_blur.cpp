@@ -48,7 +48,10 @@ FastBlur::FastBlur(const void* command_queue, Texture source, Texture destinatio
 void FastBlur::set_radius(float radius) {
   radius_ = usable_radius(radius);
   float reach = radius_ / std::numbers::sqrt2_v<float>;
-  for (; reach > max_radius; reach *= 0.5f) options_.downscale *= 2;
+  while (reach > max_radius) {
+    reach *= 0.5f;
+    options_.downscale *= 2;
+  }
   pair_up(make_kernel(options_.mode, reach));
 }
 

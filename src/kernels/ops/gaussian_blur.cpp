@@ -21,7 +21,10 @@ float gaussian_weights(int channel, std::vector<float>& weights, const std::opti
   if (radius == 0) return 1;
 
   float scale = 1;
-  for (; radius > max_direct_radius; radius *= 0.5f) scale *= 0.5f;
+  while (radius > max_direct_radius) {
+    radius *= 0.5f;
+    scale *= 0.5f;
+  }
 
   const float sigma = radius * 0.5f;
   const float accuracy = std::fmin(std::fmax(options.accuracy, std::numeric_limits<float>::min()), 1.0f);

@@ -19,8 +19,7 @@ class SliderTextInput;
 class StyledComboBox;
 
 /// The function that leads from a state to one of its fields.
-#define STATE_FIELD(path) \
-  [](velantor::State & s) -> auto& { return s.path; }
+#define STATE_FIELD(path) ([](velantor::State & s) -> auto& { return s.path; })
 
 /// A collapsible panel that edits one stage of the state. A subclass only lists its rows in `addContents`: each
 /// `add...` call binds a control to a field of the state, in both directions and for the reset button.
