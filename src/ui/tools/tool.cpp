@@ -124,7 +124,7 @@ std::function<void(Tool::State&)> Tool::resetOf(const Field<T>& field) {
   return [field, value = field(defaults_)](State& s) { field(s) = value; };
 }
 
-void Tool::bindSwitch(Field<bool> field) {
+void Tool::bindSwitch(const Field<bool>& field) {
   QCheckBox* box = header_->onOffCheckBox;
   box->show();
   rows_.push_back({.control = box,
@@ -137,7 +137,7 @@ void Tool::bindSwitch(Field<bool> field) {
   connect(box, &QCheckBox::clicked, this, [=, this] { handleControl(box, true, true); });
 }
 
-SliderTextInput* Tool::addSlider(const QString& caption, Field<float> field, Bounds bounds, float origin) {
+SliderTextInput* Tool::addSlider(const QString& caption, const Field<float>& field, Bounds bounds, float origin) {
   auto* slider = new SliderTextInput(caption);
   slider->setRange(bounds.min, bounds.max, field(defaults_), origin);
   bodyLayout_->addWidget(slider);
@@ -149,7 +149,7 @@ SliderTextInput* Tool::addSlider(const QString& caption, Field<float> field, Bou
   return slider;
 }
 
-QCheckBox* Tool::addCheckBox(const QString& caption, Field<bool> field) {
+QCheckBox* Tool::addCheckBox(const QString& caption, const Field<bool>& field) {
   auto* box = new QCheckBox(caption);
   box->setProperty("class", "panelCheckBox");
   box->setLayoutDirection(Qt::RightToLeft);
@@ -163,7 +163,7 @@ QCheckBox* Tool::addCheckBox(const QString& caption, Field<bool> field) {
 }
 
 StyledComboBox* Tool::addChoice(const QString& caption, const std::vector<std::string>& names,
-                                std::function<int(State&)> rowIn, std::function<void(State&, int)> choose,
+                                const std::function<int(State&)>& rowIn, const std::function<void(State&, int)>& choose,
                                 Unlisted unlisted) {
   StyledComboBox* box = addComboBox(caption);
   for (const std::string& name : names) box->addItem(QString::fromStdString(name));

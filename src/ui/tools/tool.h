@@ -19,7 +19,8 @@ class SliderTextInput;
 class StyledComboBox;
 
 /// The function that leads from a state to one of its fields.
-#define STATE_FIELD(path) ([](velantor::State & s) -> auto& { return s.path; })
+#define STATE_FIELD(path) \
+  [](velantor::State & s) -> auto& { return s.path; }
 
 /// A collapsible panel that edits one stage of the state. A subclass only lists its rows in `addContents`: each
 /// `add...` call binds a control to a field of the state, in both directions and for the reset button.
@@ -70,7 +71,7 @@ class Tool : public QWidget, public EditableControl {
   virtual void handleReset();
 
   /// The stage's switch, for the box in the header. A tool without one is always on.
-  void bindSwitch(Field<bool> field);
+  void bindSwitch(const Field<bool>& field);
   /// A slider for a range record. Its fill is drawn from `origin`.
   template <class RangeField>
   SliderTextInput* addSlider(const QString& caption, RangeField field, float origin = 0) {
@@ -79,8 +80,8 @@ class Tool : public QWidget, public EditableControl {
     const Field<float> value = [field](State& s) -> float& { return field(s).value; };
     return addSlider(caption, value, Bounds{min, max}, origin);
   }
-  SliderTextInput* addSlider(const QString& caption, Field<float> field, Bounds bounds, float origin = 0);
-  QCheckBox* addCheckBox(const QString& caption, Field<bool> field);
+  SliderTextInput* addSlider(const QString& caption, const Field<float>& field, Bounds bounds, float origin = 0);
+  QCheckBox* addCheckBox(const QString& caption, const Field<bool>& field);
   template <class T>
   StyledComboBox* addChoice(const QString& caption, std::type_identity_t<Field<T>> field, const Choices<T>& choices,
                             Unlisted unlisted = Unlisted::previousRow) {
@@ -121,7 +122,7 @@ class Tool : public QWidget, public EditableControl {
   };
 
   StyledComboBox* addChoice(const QString& caption, const std::vector<std::string>& names,
-                            std::function<int(State&)> rowIn, std::function<void(State&, int)> choose,
+                            const std::function<int(State&)>& rowIn, const std::function<void(State&, int)>& choose,
                             Unlisted unlisted);
   template <class T>
   std::function<void(State&)> resetOf(const Field<T>& field);

@@ -30,7 +30,7 @@ void GLImageView::bindTexture(QSizeF size) {
   GLint largestSide = 0;
   gl_->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestSide);
   const QImage& level =
-      pyramid_.levelFor(size.boundedTo(size.scaled(largestSide / 2, largestSide / 2, Qt::KeepAspectRatio)));
+      pyramid_.levelFor(size.boundedTo(size.scaled(largestSide / 2.0, largestSide / 2.0, Qt::KeepAspectRatio)));
 
   gl_->glBindTexture(GL_TEXTURE_2D, texture_);
   if (std::exchange(uploadedKey_, level.cacheKey()) == level.cacheKey()) return;

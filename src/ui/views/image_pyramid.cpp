@@ -25,7 +25,8 @@ QImage halved(const QImage& image) {
 int ImagePyramid::indexFor(QSizeF size) {
   for (std::size_t index = 0;; ++index) {
     const QImage& level = levels_[index];
-    if (level.width() / 2 < size.width() || level.height() / 2 < size.height()) return index;
+    const QSize next(level.width() / 2, level.height() / 2);
+    if (next.width() < size.width() || next.height() < size.height()) return index;
     if (index + 1 == levels_.size()) {
       QImage half = halved(level);
       if (half.isNull()) return index;
