@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "base/never_destroyed.h"
 #include "gpu/command.h"
 #include "gpu/texture_input.h"
 
@@ -48,7 +49,7 @@ PatchTexture patch_cache::get(const void* command_queue, const std::shared_ptr<s
 }
 
 patch_cache& patch_cache_instance() {
-  static patch_cache cache;
+  static auto& cache = never_destroyed<patch_cache>();
   return cache;
 }
 

@@ -1,5 +1,6 @@
 #include "gpu/lut/stream_transform.h"
 
+#include "base/never_destroyed.h"
 #include "gpu/lut/cube_lut_cache.h"
 
 namespace velantor {
@@ -14,7 +15,7 @@ StreamTransform::StreamTransform(const void* command_queue, Texture source, Text
       impact_(impact) {}
 
 void StreamTransform::setup(CommandEncoder& encoder) {
-  static cube_lut_cache cubes;
+  static auto& cubes = never_destroyed<cube_lut_cache>();
   const auto cube = cubes.get(get_command_queue(), space_, direction_);
   const auto& function = space_.transform_func;
   encoder.set_from(2, cube ? cube->get_table() : nullptr, function.cs_params.gamma, function.cs_params.log, direction_,

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "base/never_destroyed.h"
+
 namespace velantor::opencl {
 namespace {
 
@@ -19,9 +21,8 @@ std::size_t memory_of_device(cl_command_queue queue) {
 /// size of the photograph and does not grow with the number of edits.
 class Pool {
  public:
-  /// Never destroyed, since static caches drop their textures at exit.
   static Pool& instance() {
-    static Pool& pool = *new Pool;
+    static auto& pool = never_destroyed<Pool>();
     return pool;
   }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "base/never_destroyed.h"
 #include "gpu/opencl/api.h"
 
 namespace velantor {
@@ -85,7 +86,7 @@ struct gpu_device_cache::Device {
 };
 
 gpu_device_cache& gpu_device_cache::instance() {
-  static auto& cache = *new gpu_device_cache;
+  static auto& cache = never_destroyed<gpu_device_cache>();
   return cache;
 }
 

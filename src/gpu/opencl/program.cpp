@@ -11,6 +11,7 @@
 
 #include "base/files.h"
 #include "base/hash.h"
+#include "base/never_destroyed.h"
 #include "gpu/embedded_program.h"
 
 namespace velantor::opencl {
@@ -24,9 +25,8 @@ std::mutex build_mutex;
 /// Taken before `build_mutex`.
 std::mutex programs_mutex;
 
-/// Never destroyed: the driver may be gone by the time static objects are.
 std::map<cl_context, OwnedProgram>& programs() {
-  static auto& programs = *new std::map<cl_context, OwnedProgram>;
+  static auto& programs = never_destroyed<std::map<cl_context, OwnedProgram>>();
   return programs;
 }
 

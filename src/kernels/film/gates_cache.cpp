@@ -3,6 +3,7 @@
 #include <opencv2/imgproc.hpp>
 #include <stdexcept>
 
+#include "base/never_destroyed.h"
 #include "gpu/command.h"
 #include "gpu/texture_input.h"
 
@@ -47,7 +48,7 @@ GateLayer gates_cache::get(const void* command_queue, EncodedImage image, float 
 }
 
 gates_cache& gates_cache_instance() {
-  static gates_cache cache;
+  static auto& cache = never_destroyed<gates_cache>();
   return cache;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QResource>
 
+#include "base/never_destroyed.h"
 #include "gpu/command.h"
 #include "gpu/texture_input.h"
 
@@ -27,12 +28,12 @@ Texture image_cache::get(const void* command_queue) try {
 }
 
 image_cache& false_color_gradient_image() {
-  static image_cache cache(":/legends/falsecolor_gradient.png");
+  static auto& cache = never_destroyed<image_cache>(":/legends/falsecolor_gradient.png");
   return cache;
 }
 
 image_cache& false_color_scale_image() {
-  static image_cache cache(":/legends/falsecolor_scale.png");
+  static auto& cache = never_destroyed<image_cache>(":/legends/falsecolor_scale.png");
   return cache;
 }
 

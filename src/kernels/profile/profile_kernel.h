@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/never_destroyed.h"
 #include "kernels/effect_kernel.h"
 #include "profiles/lut_key.h"
 #include "profiles/profile_cache.h"
@@ -32,7 +33,7 @@ class ProfileKernel : public EffectKernelFor<Entry> {
   virtual bool is_complete(const Profile& profile) const = 0;
 
   const std::shared_ptr<Profile>& profile() const {
-    static impl::ProfileCache<Profile> cache;
+    static auto& cache = never_destroyed<impl::ProfileCache<Profile>>();
     if (!profile_) {
       profile_ = cache.get(this->get_command_queue(), file().get_path(), file().get_cache_dir_path(), lut_key());
     }
