@@ -14,6 +14,7 @@
 #include "gpu/gpu_device_cache.h"
 #include "gpu/gpu_library_cache.h"
 #include "gpu/texture.h"
+#include "processor/crop.h"
 #include "state/state_record.h"
 
 namespace velantor::bench {

@@ -4,12 +4,12 @@
 
 #include <QColorSpace>
 #include <functional>
-#include <random>
 
 #include "gpu/histogram.h"
 #include "support/edits.h"
 #include "support/gpu_test.h"
 #include "support/kernels/profile_fixture.h"
+#include "support/pictures.h"
 #include "support/recording_host.h"
 
 namespace velantor::test {
@@ -18,18 +18,7 @@ namespace {
 using testing::ElementsAre;
 using Edit = std::function<void(State&)>;
 
-QImage flat(QRgb color, int width = 96, int height = 96) {
-  QImage image(width, height, QImage::Format_RGB888);
-  image.fill(QColor(color));
-  return image;
-}
-
-QImage noise(int width, int height) {
-  QImage image(width, height, QImage::Format_RGB888);
-  std::mt19937 random(1);
-  for (int pixel = 0; pixel < width * height; ++pixel) image.setPixel(pixel % width, pixel / width, random());
-  return image;
-}
+QImage flat(QRgb color, int width = 96, int height = 96) { return flatPicture({width, height}, color); }
 
 QRgb grey(int level) { return qRgb(level, level, level); }
 
@@ -62,7 +51,7 @@ void on_linear_print(State& state) {
 }
 
 TEST_F(VelantorProcessorTest, WithEverythingOffThePixelsStayExactly) {
-  for (const QImage& picture : {noise(131, 37), noise(1, 1), noise(300, 1)}) {
+  for (const QImage& picture : {noisePicture({131, 37}), noisePicture({1, 1}), noisePicture({300, 1})}) {
     EXPECT_TRUE(same_pixels(render(picture, [](State&) {}), picture));
     EXPECT_TRUE(same_pixels(render(picture, on_linear_print), picture));
   }

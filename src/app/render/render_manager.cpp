@@ -11,6 +11,7 @@
 #include "app/render/raising.h"
 #include "app/render/render_queue_manager.h"
 #include "app/ui_manager.h"
+#include "processor/crop.h"
 #include "processor/velantor_processor.h"
 
 using velantor::Histogram;

@@ -7,23 +7,23 @@
 // log2f and exp2f. A GPU has an instruction for each. On a CPU the built-in functions spend most of their time on the
 // last bit and on special values, so there they are series, good to 2e-7, that take 0 for the smallest normal number.
 #ifdef VLTR_CPU
-#define VLTR_DEFINE_LOG_EXP(T, I) \
-  VLTR_OVERLOAD T log2f(T x) { \
-    const I bits = as_##I(max(x, FLT_MIN)); \
-    const I exponent = (bits - as_int(M_SQRT1_2_F)) >> 23; \
-    const T mantissa = as_##T(bits - exponent * (1 << 23)); \
-    const T t = (mantissa - 1.0f) / (mantissa + 1.0f), t2 = t * t; \
+#define VLTR_DEFINE_LOG_EXP(T, I)                                                                                  \
+  VLTR_OVERLOAD T log2f(T x) {                                                                                     \
+    const I bits = as_##I(max(x, FLT_MIN));                                                                        \
+    const I exponent = (bits - as_int(M_SQRT1_2_F)) >> 23;                                                         \
+    const T mantissa = as_##T(bits - exponent * (1 << 23));                                                        \
+    const T t = (mantissa - 1.0f) / (mantissa + 1.0f), t2 = t * t;                                                 \
     return convert_##T(exponent) + t * (2.88539008f + 0.9617989f * t2 + t2 * t2 * (0.5767144f + 0.4317366f * t2)); \
-  } \
-  VLTR_OVERLOAD T exp2f(T x) { \
-    x = min(max(x, -127.0f), 127.0f); \
-    const I biased = convert_##I(x + 127.5f); \
-    const T f = x - convert_##T(biased - 127), f2 = f * f; \
-    const T high = 0.00961844f + 0.00133989f * f + 0.000153534f * f2; \
-    return as_##T(biased << 23) * (1.0f + 0.6931472f * f + f2 * (0.24022648f + 0.05550332f * f + f2 * high)); \
+  }                                                                                                                \
+  VLTR_OVERLOAD T exp2f(T x) {                                                                                     \
+    x = min(max(x, -127.0f), 127.0f);                                                                              \
+    const I biased = convert_##I(x + 127.5f);                                                                      \
+    const T f = x - convert_##T(biased - 127), f2 = f * f;                                                         \
+    const T high = 0.00961844f + 0.00133989f * f + 0.000153534f * f2;                                              \
+    return as_##T(biased << 23) * (1.0f + 0.6931472f * f + f2 * (0.24022648f + 0.05550332f * f + f2 * high));      \
   }
 #else
-#define VLTR_DEFINE_LOG_EXP(T, I) \
+#define VLTR_DEFINE_LOG_EXP(T, I)                              \
   VLTR_OVERLOAD T log2f(T x) { return log2(max(x, FLT_MIN)); } \
   VLTR_OVERLOAD T exp2f(T x) { return exp2(x); }
 #endif
@@ -43,11 +43,12 @@ VLTR_DEFINE_LOG_EXP(float16, int16)
 #endif
 #endif
 
-// powf gives 0 for a base that is not positive.
-#define VLTR_DEFINE_MATH(T) \
-  VLTR_OVERLOAD T floorf(T x) { return VLTR_FLOOR(x); } \
-  VLTR_OVERLOAD T fracf(T x) { return x - floorf(x); } \
-  VLTR_OVERLOAD T powf(T x, T y) { return x > 0.0f ? exp2f(log2f(x) * y) : (T)0.0f; } \
+// powf gives 0 for a base that is not positive. mirrorf folds a value into 0..1, as a mirroring sampler does.
+#define VLTR_DEFINE_MATH(T)                                                                     \
+  VLTR_OVERLOAD T floorf(T x) { return VLTR_FLOOR(x); }                                         \
+  VLTR_OVERLOAD T fracf(T x) { return x - floorf(x); }                                          \
+  VLTR_OVERLOAD T mirrorf(T x) { return fabs(x - 2.0f * floorf(0.5f * x + 0.5f)); }             \
+  VLTR_OVERLOAD T powf(T x, T y) { return x > 0.0f ? exp2f(log2f(x) * y) : (T)0.0f; }           \
   VLTR_OVERLOAD T saturate(T x) { return clamp(x, 0.0f, 1.0f); }                                \
   VLTR_OVERLOAD T lerp(T a, T b, float t) { return a + t * (b - a); }                           \
   VLTR_OVERLOAD T linear_log(T x, float slope, float offset, int direction) {                   \

@@ -2,8 +2,7 @@
 
 /// The luma at a position from 0 to 1, as `linear_normalized_sampler` would read it.
 VLTR_INLINE float mirrored_luma(__global const float4* texels, int2 size, float2 position) {
-  const float2 folded = fabs(position - 2.0f * floorf(0.5f * position + 0.5f));
-  const float2 at = folded * convert_float2(size) - 0.5f, whole = floorf(at);
+  const float2 at = mirrorf(position) * convert_float2(size) - 0.5f, whole = floorf(at);
   return lum(texels_bilinear(texels, size, (VLTR_Tap){convert_int2(whole), at - whole}).xyz);
 }
 

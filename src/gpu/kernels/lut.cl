@@ -8,8 +8,7 @@ typedef __global const float4* restrict Lut3d;
 /// rather than their centres, and is mirrored outside. Saved looks depend on both.
 VLTR_INLINE float4 read_lut(Lut3d lut, float3 rgb) {
   const float size = lut[0].x;
-  const float3 mirrored = fabs(rgb - 2.0f * floorf(0.5f * rgb + 0.5f));
-  const float3 position = clamp(mirrored * size - 0.5f, 0.0f, size - 1.0f);
+  const float3 position = clamp(mirrorf(rgb) * size - 0.5f, 0.0f, size - 1.0f);
   const int edge = (int)size;
   const int3 last = edge - 1;
   const int3 low = clamp(convert_int3(position), (int3)0, last);

@@ -47,7 +47,8 @@ VLTR_INLINE floatN pnoise3D(VLTR_Points p, float layer, floatN timer, float unit
   const floatN x = fracf(p.x), y = fracf(p.y);
   const floatN left = unit * floorf(p.x) + 0.5f * unit, top = unit * floorf(p.y) + 0.5f * unit;
   const float z = unit * layer + 0.5f * unit;
-  const floatN upper = mix(corner_noise(left, top, z, timer, x, y), corner_noise(left + unit, top, z, timer, x - 1.0f, y), fade(x));
+  const floatN upper =
+      mix(corner_noise(left, top, z, timer, x, y), corner_noise(left + unit, top, z, timer, x - 1.0f, y), fade(x));
   const floatN lower = mix(corner_noise(left, top + unit, z, timer, x, y - 1.0f),
                            corner_noise(left + unit, top + unit, z, timer, x - 1.0f, y - 1.0f), fade(x));
   return mix(upper, lower, fade(y));
@@ -65,10 +66,7 @@ VLTR_INLINE floatN blendOverlay(floatN base, floatN grain) {
   return saturate(base <= 0.5f ? 2.0f * base * grain : 1.0f - 2.0f * (1.0f - base) * (1.0f - grain));
 }
 
-VLTR_INLINE floatN get_grain_opacity(floatN luma, float center) {
-  const floatN distance = (luma - center) / 0.2f;
-  return exp2f(-0.5f * M_LOG2E_F * distance * distance);
-}
+VLTR_INLINE floatN get_grain_opacity(floatN luma, float center) { return get_split_opacity(luma, center, 0.2f); }
 
 typedef struct {
   floatN shadows, midtones, highlights, overall;

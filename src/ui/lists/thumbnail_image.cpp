@@ -4,7 +4,7 @@
 
 #include "app/manager_registry.h"
 #include "app/ui_manager.h"
-#include "processor/image_processor.h"
+#include "processor/crop.h"
 
 namespace {
 
