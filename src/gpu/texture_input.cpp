@@ -12,36 +12,26 @@ using PixelFormat = TextureDesc::PixelFormat;
 double unit_of(int depth) {
   switch (depth) {
     case CV_8U:
-    case CV_8S:
-      return 1 << 8;
-    case CV_16U:
-      return 1 << 16;
-    case CV_32S:
-      return 1 << 24;
+    case CV_8S: return 1 << 8;
+    case CV_16U: return 1 << 16;
+    case CV_32S: return 1 << 24;
     case CV_16F:
     case CV_32F:
-    case CV_64F:
-      return 1;
-    default:
-      return 0;
+    case CV_64F: return 1;
+    default: return 0;
   }
 }
 
 int depth_of(PixelFormat format) {
   switch (format) {
-    case PixelFormat::uint8:
-      return CV_8U;
-    case PixelFormat::uint16:
-      return CV_16U;
-    case PixelFormat::float16:
-      return CV_16F;
-    default:
-      return CV_32F;
+    case PixelFormat::uint8: return CV_8U;
+    case PixelFormat::uint16: return CV_16U;
+    case PixelFormat::float16: return CV_16F;
+    default: return CV_32F;
   }
 }
 
-Expected<cv::Mat> decode(std::span<const std::uint8_t> file, PixelFormat format) try {
-  cv::Mat image = cv::imdecode(cv::_InputArray(file.data(), static_cast<int>(file.size())), cv::IMREAD_UNCHANGED);
+Expected<cv::Mat> convert_image(PixelFormat format, cv::Mat image) {
   const double unit = unit_of(image.depth());
   if (unit == 0) return failure(ErrorCode::not_supported, "Image pixel depth is not supported");
   const int channels = image.channels();
@@ -49,9 +39,17 @@ Expected<cv::Mat> decode(std::span<const std::uint8_t> file, PixelFormat format)
     return failure(ErrorCode::not_supported, "Image channels depth is not supported");
   }
 
-  cv::cvtColor(image, image, channels == 1 ? cv::COLOR_GRAY2RGBA : channels == 3 ? cv::COLOR_BGR2RGBA : cv::COLOR_BGRA2RGBA);
+  cv::cvtColor(image, image,
+               channels == 1   ? cv::COLOR_GRAY2RGBA
+               : channels == 3 ? cv::COLOR_BGR2RGBA
+                               : cv::COLOR_BGRA2RGBA);
   image.convertTo(image, depth_of(format), unit_of(depth_of(format)) / unit);
   return image;
+}
+
+Expected<cv::Mat> decode(std::span<const std::uint8_t> file, PixelFormat format) try {
+  const cv::_InputArray bytes(file.data(), static_cast<int>(file.size()));
+  return convert_image(format, cv::imdecode(bytes, cv::IMREAD_UNCHANGED));
 } catch (const std::exception& error) {
   return failure(ErrorCode::io, error.what());
 }

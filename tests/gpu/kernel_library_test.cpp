@@ -51,5 +51,30 @@ TEST(KernelLibrary, ConvertsColorsToTheirPublishedValuesAndBack) {
       noise, 0.001f));
 }
 
+TEST(KernelLibrary, KnowsPolarLabVideoLevelsAndTheRec2020Curve) {
+  const Image colors = Image::row({{1, 0, 0}, {0, 0, 1}});
+  EXPECT_TRUE(near(evaluate("(float4)(IMPrgb2lch(c.xyz).yz, IMPrgb2yuv(255 * c.xyz).xz)", colors),
+                   Image::row({{104.57f, 40, 81.5f, 240}, {133.81f, 306.29f, 41, 109.8f}}), 0.1f));
+
+  const Image noise = Image::noise();
+  EXPECT_TRUE(near(evaluate("(float4)(rec2020_linear_to_rec2020_gamma22(rec2020_gamma22_to_rec2020_linear("
+                            "IMPyuv2rgb(IMPrgb2yuv(255 * IMPlch2rgb(IMPrgb2lch(c.xyz)))) / 255)), 1)",
+                            noise),
+                   noise, 0.002f));
+}
+
+TEST(KernelLibrary, MultipliesMatricesRowByColumn) {
+  // The left factor is made of turns of c, so that no product is the same the other way round.
+  const Image input = Image::row({{1, 2, 3, 4}});
+  EXPECT_TRUE(near(evaluate("float4x4_multiply_float4x4((float16)(c, c.yzwx, c.zwxy, c.wxyz),"
+                            "                           (float16)(c, c * c, -c, (float4)1)).s4567",
+                            input),
+                   Image::row({{2, 9, 22, 41}}), 0));
+  EXPECT_TRUE(near(evaluate("(float4)(float3x3_multiply_float3x3(make_float3x3(c.xyz, c.yzw, c.zwx),"
+                            "                                    make_float3x3(c.xyz, c.xyz * c.xyz, -c.xyz)).v[1], 0)",
+                            input),
+                   Image::row({{1, 8, 21, 0}}), 0));
+}
+
 }  // namespace
 }  // namespace velantor::test

@@ -79,3 +79,20 @@ VLTR_INLINE float3 mat3x3_mul_vec3(float3x3 m, float3 v) {
 
 /// The matrix is given row by row.
 VLTR_INLINE float2 mat2x2_mul_vec2(float4 m, float2 v) { return (float2)(dot(m.xy, v), dot(m.zw, v)); }
+
+VLTR_INLINE float3x3 float3x3_multiply_float3x3(float3x3 m, float3x3 n) {
+  for (int row = 0; row < 3; ++row) m.v[row] = m.v[row].x * n.v[0] + m.v[row].y * n.v[1] + m.v[row].z * n.v[2];
+  return m;
+}
+
+// A 4 x 4 matrix is given row by row, too.
+
+VLTR_INLINE float4 float4_multiply_float4x4(float4 v, float16 m) {
+  return (float4)(dot(m.s0123, v), dot(m.s4567, v), dot(m.s89ab, v), dot(m.scdef, v));
+}
+
+VLTR_INLINE float16 float4x4_multiply_float4x4(float16 m, float16 n) {
+  const float16 columns = n.s048c159d26ae37bf;
+  return (float16)(float4_multiply_float4x4(m.s0123, columns), float4_multiply_float4x4(m.s4567, columns),
+                   float4_multiply_float4x4(m.s89ab, columns), float4_multiply_float4x4(m.scdef, columns));
+}

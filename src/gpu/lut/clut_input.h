@@ -19,7 +19,7 @@ class CLutSquareInput final : public CLut, public TextureInput {
 };
 
 /// A cube, loaded from size³ RGBA entries with red fastest. Any queue may read it when the load has returned.
-class CLutCubeInput final : public CLut, public TextureInput {
+class CLutCubeInput : public CLut, public TextureInput {
  public:
   explicit CLutCubeInput(const void* command_queue) : TextureInput(command_queue) {}
 

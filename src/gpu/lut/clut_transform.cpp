@@ -26,22 +26,23 @@ Texture make_identity(const void* command_queue, CLut::Type type, std::size_t si
   }
 }
 
-/// The rows of a Hald image are already the entries of the cube in their order.
-CLutCubeInput hald_to_cube(const void* command_queue, const CLut& hald) {
-  std::vector<float> entries;
-  CLutCubeInput cube(command_queue);
-  Error error = hald.get_texture()->get_contents(entries);
-  if (!error) error = cube.load_from_data(entries, hald.get_lut_size());
-  if (error) throw std::runtime_error(error.message());
-  return cube;
-}
+/// The cube of a Hald image, whose rows are already its entries in their order.
+class CLutHaldTo3DTransform final : public CLutCubeInput {
+ public:
+  CLutHaldTo3DTransform(const void* command_queue, const CLut& hald) : CLutCubeInput(command_queue) {
+    std::vector<float> entries;
+    Error error = hald.get_texture()->get_contents(entries);
+    if (!error) error = load_from_data(entries, hald.get_lut_size());
+    if (error) throw std::runtime_error(error.message());
+  }
+};
 
 Texture convert(const void* command_queue, const CLut& source, CLut::Type type, std::size_t size,
                 const std::string& library_path) {
   if (!source.get_texture()) throw std::runtime_error("The LUT to convert has no texture");
   const CLut::Type from = source.get_lut_type();
   if (from == CLut::Type::lut_hald) {
-    return convert(command_queue, hald_to_cube(command_queue, source), type, size, library_path);
+    return convert(command_queue, CLutHaldTo3DTransform(command_queue, source), type, size, library_path);
   }
 
   const Texture identity = make_identity(command_queue, type, size);

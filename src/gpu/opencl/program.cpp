@@ -30,6 +30,14 @@ std::map<cl_context, OwnedProgram>& programs() {
   return programs;
 }
 
+std::string device_name(const Context& context) {
+  std::array<char, 1024> name{};
+  if (clGetDeviceInfo(context.device, CL_DEVICE_NAME, name.size(), name.data(), nullptr) != CL_SUCCESS) {
+    throw std::runtime_error("Unable to get OpenCL device info");
+  }
+  return name.data();
+}
+
 std::string cache_file(const Context& context, const std::string& source) {
   return gpuCachePath() + "/" + cache_file_name(context, source);
 }
@@ -125,12 +133,8 @@ std::size_t run_length(const Context& context) {
 }
 
 std::string cache_file_name(const Context& context, const std::string& source) {
-  std::array<char, 1024> device{};
-  if (clGetDeviceInfo(context.device, CL_DEVICE_NAME, device.size(), device.data(), nullptr) != CL_SUCCESS) {
-    throw std::runtime_error("Unable to get OpenCL device info");
-  }
   std::array<char, 64> name{};
-  std::snprintf(name.data(), name.size(), "%016" PRIx64 "_%" PRIx64, fnv1a(source), fnv1a(device.data()));
+  std::snprintf(name.data(), name.size(), "%016" PRIx64 "_%" PRIx64, fnv1a(source), fnv1a(device_name(context)));
   return name.data();
 }
 

@@ -16,7 +16,7 @@ struct ChannelGroup {
 
 std::vector<ChannelGroup> group_by_size(const ChannelsHolder& holder) {
   std::vector<ChannelGroup> groups;
-  for (std::size_t channel = 0; channel < channel_count; ++channel) {
+  for (std::size_t channel = 0; channel < ChannelsHolder::size(); ++channel) {
     const Memory& buffer = holder.at(channel);
     if (!buffer) continue;
     const PlaneSize size = holder.get_size(channel);

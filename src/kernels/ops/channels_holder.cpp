@@ -26,7 +26,7 @@ std::shared_ptr<ChannelsHolder> ChannelsHolder::Make(const void* command_queue, 
 
 PlaneSize ChannelsHolder::get_size(std::size_t channel) const {
   const PlaneSize image{static_cast<std::int32_t>(desc_.width), static_cast<std::int32_t>(desc_.height)};
-  return image.scaled(desc_.scale.at(channel));
+  return image.scaled(get_scale(channel));
 }
 
 }  // namespace velantor

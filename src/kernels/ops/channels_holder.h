@@ -35,7 +35,11 @@ class ChannelsHolder {
                                               const PerChannel<bool>& mask);
 
   const ChannelsDesc& get_desc() const { return desc_; }
+  static constexpr std::size_t size() { return channel_count; }
   PlaneSize get_size(std::size_t channel) const;
+  std::size_t get_width(std::size_t channel) const { return get_size(channel).width; }
+  std::size_t get_height(std::size_t channel) const { return get_size(channel).height; }
+  math::float2 get_scale(std::size_t channel) const { return desc_.scale.at(channel); }
   /// Empty for a channel that was not chosen.
   const Memory& at(std::size_t channel) const { return buffers_.at(channel); }
 

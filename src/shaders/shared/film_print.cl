@@ -19,6 +19,9 @@ __constant VLTR_PrintExposureWeightsType VLTR_PrintExposureNormalFullRangeWeight
     {0.9832f, 2.505f, 0.0f},  {0.9814f, 1.934f, 0.0f},  {0.9838f, 1.489f, 0.0f}, {1.0f, 1.0f, 0.0f},
     {0.9939f, 0.7486f, 0.0f}, {0.9923f, 0.5206f, 0.0f}, {1.008f, 0.365f, 0.0f}};
 
+/// How much of the range a print stock loses, and its black.
+__constant float2 VLTR_PrintExposureProofWeights = (float2)(0.11403f, 0.0516f);
+
 VLTR_INLINE float3 print_exposure_at(float3 v, int stop, int model, uint print_film_emulation) {
   const int row = clamp(stop + 3, 0, 6);
   const VLTR_PrintExposureWeightsType curve =
@@ -33,9 +36,8 @@ VLTR_INLINE float3 print_exposure(float3 v, float exposure, int model, uint prin
   const float3 exposed = lerp(print_exposure_at(v, stop, model, print_film_emulation),
                               print_exposure_at(v, exposure >= 0.0f ? stop + 1 : stop - 1, model, print_film_emulation),
                               fabs(exposure - stop));
-  // The range that a print stock can show.
-  const float proof_loss = 0.11403f, proof_black = 0.0516f;
-  return print_film_emulation ? exposed * (1.0f - proof_loss) + proof_black : exposed;
+  const float2 proof = VLTR_PrintExposureProofWeights;
+  return print_film_emulation ? exposed * (1.0f - proof.x) + proof.y : exposed;
 }
 
 /// `v` lies in 0..1.

@@ -23,8 +23,10 @@ Image split_and_merge(const Image& input, const PerChannel<bool>& mask, const Ch
 TEST(Channels, MergingRestoresTheChosenChannelsAndKeepsTheOthers) {
   const Image input = Image::noise();
   EXPECT_TRUE(near(split_and_merge(input, all_channels), input, 0));
-  EXPECT_TRUE(near(split_and_merge(input, {true, false, false, true}),
-                   input.map([](Pixel p) { return Pixel{p[0], background[1], background[2], p[3]}; }), 0));
+  EXPECT_TRUE(near(split_and_merge(input, {true, false, false, true}), input.map([](Pixel p) {
+    return Pixel{p[0], background[1], background[2], p[3]};
+  }),
+                   0));
 }
 
 TEST(Channels, TheCurveAppliesToEnabledChannelsOnTheSidesAskedFor) {
@@ -54,7 +56,8 @@ TEST(Channels, BuffersAreRoundedDownToAtLeastOneTexelAndStayWhileTheSizeDoes) {
   ChannelsInput splitter(queue(), blank(101, 51), {}, {{{0.5f, 0.5f}, {0.001f, 1}}}, {true, true, false, false});
   splitter.process();
   const auto holder = splitter.get_holder();
-  EXPECT_EQ(holder->get_size(0), (PlaneSize{50, 25}));
+  EXPECT_EQ(holder->get_width(0), 50u);
+  EXPECT_EQ(holder->get_height(0), 25u);
   EXPECT_EQ(holder->get_size(1), (PlaneSize{1, 51}));
   EXPECT_FALSE(holder->at(2));
 
