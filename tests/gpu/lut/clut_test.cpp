@@ -59,13 +59,34 @@ TEST(CLutTransform, ReadsCubesAndCurvesWithoutAHalfTexelCorrection) {
                    expected(0.25f, 0.5f, 0.25f), 1e-6f));
 }
 
-TEST(CLutTransform, TurnsTilesIntoACube) {
+TEST(CLutTransform, SendsEachChannelThroughItsOwnCurve) {
+  const std::vector<float> ends{0, 1, 0, 1, 1, 0, 0.5f, 1};
+  struct Curves : CLut {
+    const Texture& get_texture() const override { return texture; }
+    std::size_t get_lut_size() const override { return 2; }
+    Type get_lut_type() const override { return Type::lut_1d; }
+    Texture texture;
+  } curves;
+  curves.texture = TextureDesc{.width = 2, .height = 1, .type = TextureDesc::Type::i1d}.make(queue(), ends.data());
+  const auto expected = [](float r, float g, float b) {
+    return Pixel{stretched(r, 2), 1 - stretched(g, 2), 0.5f * stretched(b, 2), 1};
+  };
+  EXPECT_TRUE(near(entries(CLutTransform(queue(), curves, Type::lut_3d, 9)), cube_of(9, expected), 1e-6f));
+  EXPECT_TRUE(near(download(CLutTransform(queue(), curves, Type::lut_2d, 4).get_texture()).at(2, 7),
+                   expected(0.5f, 0.75f, 0.5f), 1e-6f));
+}
+
+TEST(CLutTransform, TurnsTilesIntoEveryType) {
   const Image tiles = Image::generate(
       27, 27, [](int x, int y) { return look(x % 9 / 8.0f, y % 9 / 8.0f, (x / 9 + y / 9 * 3) / 8.0f); });
   CLutSquareInput square(queue());
   ASSERT_FALSE(square.load_from_data(tiles.pixels[0].data(), 27, 27));
   EXPECT_TRUE(near(entries(CLutTransform(queue(), square, Type::lut_3d)), cube_of(9, look), 1e-5f));
   EXPECT_TRUE(near(entries(CLutTransform(queue(), square, Type::lut_3d, 6)), cube_of(6, look), 1e-5f));
+  EXPECT_TRUE(near(download(CLutTransform(queue(), square, Type::lut_2d, 4).get_texture()).at(5, 2),
+                   look(0.25f, 0.5f, 0.25f), 1e-5f));
+  EXPECT_TRUE(
+      near(entries(CLutTransform(queue(), square, Type::lut_1d, 5)).at(3, 0), look(0.75f, 0.75f, 0.75f), 1e-5f));
 }
 
 TEST(CLutTransform, ReadsAHaldImageAsItsCube) {
