@@ -1,6 +1,5 @@
 #include "overscan/patch_cache.h"
 
-#include <array>
 #include <cstring>
 
 #include "base/never_destroyed.h"
@@ -13,16 +12,22 @@ namespace {
 /// Measures the ink of float RGBA pixels. A bilinear read sees a texel from up to a texel away.
 PatchTexture upload(const void* command_queue, const std::vector<std::uint8_t>& pixels, std::size_t width,
                     std::size_t height) {
-  PatchTexture patch{TextureDesc{.width = width, .height = height}.make(command_queue, pixels.data()), {1, 1}, {0, 0}};
-  for (std::size_t i = 0; i < width * height; ++i) {
-    std::array<float, 4> texel;
-    std::memcpy(texel.data(), &pixels[i * sizeof texel], sizeof texel);
-    if (texel[0] + texel[1] + texel[2] == 0) continue;
-    const std::size_t column = i % width, row = i / width;
-    const float x = column + 0.5f, y = row + 0.5f;
-    patch.ink_low = {std::min(patch.ink_low.x, (x - 1) / width), std::min(patch.ink_low.y, (y - 1) / height)};
-    patch.ink_high = {std::max(patch.ink_high.x, (x + 1) / width), std::max(patch.ink_high.y, (y + 1) / height)};
+  std::vector<math::float4> texels(width * height);
+  std::memcpy(texels.data(), pixels.data(), texels.size() * sizeof(math::float4));
+  PatchTexture patch{{}, {1, 1}, {0, 0}};
+  for (std::size_t y = 0; y < height; ++y) {
+    for (std::size_t x = 0; x < width; ++x) {
+      math::float4& texel = texels[y * width + x];
+      texel.w = 0;
+      if (texel.x + texel.y + texel.z == 0) continue;
+      const std::size_t left = x - (x > 0), above = y - (y > 0);
+      texel.w = texels[y * width + left].w = texels[above * width + x].w = texels[above * width + left].w = 1;
+      patch.ink_low = {std::min(patch.ink_low.x, (x - 0.5f) / width), std::min(patch.ink_low.y, (y - 0.5f) / height)};
+      patch.ink_high = {std::max(patch.ink_high.x, (x + 1.5f) / width),
+                        std::max(patch.ink_high.y, (y + 1.5f) / height)};
+    }
   }
+  patch.texture = TextureDesc{.width = width, .height = height}.make(command_queue, texels.data());
   return patch;
 }
 

@@ -14,6 +14,7 @@ namespace velantor {
 
 /// A mark on the device.
 struct PatchTexture {
+  /// Its alpha is 0 where the 2 x 2 texels that begin there are all black, which most are.
   Texture texture;
   /// The corners of the box outside which the texture reads black, from 0 to 1 over it.
   math::float2 ink_low, ink_high;

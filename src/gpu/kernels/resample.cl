@@ -98,6 +98,16 @@ VLTR_DEFINE_RESAMPLING(smooth_bicubic_sampled_color, kernel_smooth_bicubic, tex2
 VLTR_DEFINE_RESAMPLING(box_average_sampled_color, kernel_box_average, tex2D_box_average)
 
 /// `mode` is a `VLTR_InterpolationMode`.
+VLTR_INLINE float4 filtered_color(__read_only image2d_t source, float2 position, int mode) {
+  switch (mode) {
+    case VLTR_Bicubic: return tex2D_bicubic(source, position);
+    case VLTR_Smooth_Bicubic: return tex2D_smooth_bicubic(source, position);
+    case VLTR_BoxAverage: return tex2D_box_average(source, position);
+    default: return tex2D_bilinear(source, position);
+  }
+}
+
+/// `mode` is a `VLTR_InterpolationMode`.
 VLTR_INLINE float4 interpolated_color(__read_only image2d_t source, int2 size, int2 gid, int mode) {
   switch (mode) {
     case VLTR_Bicubic: return bicubic_sampled_color(source, size, gid);

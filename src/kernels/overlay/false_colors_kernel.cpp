@@ -27,12 +27,16 @@ constexpr std::array<std::array<float, 3>, 16> false_color_palette{{
     {0.80f, 0.10f, 0.05f},
 }};
 
+/// The legend's images have the shape of a whole frame, and are drawn on only at its left edge.
+constexpr OverlayKernel::Options legend_options{.used_width = 1.0f / 16};
+
 }  // namespace
 
 FalseColorsKernel::FalseColorsKernel(const void* command_queue, Options options, const Texture& source,
                                      const Texture& destination, bool wait_until_completed,
                                      const std::string& library_path)
-    : OverlayKernel(command_queue, source, destination, {}, {}, VLTR_Bicubic, wait_until_completed, library_path),
+    : OverlayKernel(command_queue, source, destination, {}, legend_options, VLTR_Bicubic, wait_until_completed,
+                    library_path),
       options_(options) {}
 
 void FalseColorsKernel::process() {
@@ -42,10 +46,9 @@ void FalseColorsKernel::process() {
   const Texture& frame = get_destination();
   set_overlay(overlay::false_color_gradient_image().get(queue));
   OverlayKernel::process();
-  set_overlay({});  // The labels then reuse the memory of the scaled ramp.
   recolor(frame);
   const Texture labels = overlay::false_color_scale_image().get(queue);
-  make_step<OverlayKernel>(frame, frame, labels, OverlayKernel::Options{}, VLTR_Bicubic).process();
+  make_step<OverlayKernel>(frame, frame, labels, legend_options, VLTR_Bicubic).process();
 }
 
 void FalseColorsKernel::recolor(const Texture& source) {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "kernels/ops/resample_kernel.h"
+#include "kernels/ops/plane_size.h"
 
 namespace velantor {
 
@@ -16,32 +16,21 @@ OverlayKernel::OverlayKernel(const void* command_queue, const Texture& source, c
       interpolation_(interpolation),
       options_(options) {}
 
-void OverlayKernel::set_overlay(Texture overlay) {
-  overlay_ = std::move(overlay);
-  placed_.reset();
-}
+void OverlayKernel::set_overlay(Texture overlay) { overlay_ = std::move(overlay); }
 
 void OverlayKernel::setup(CommandEncoder& encoder) {
   if (!overlay_) throw std::runtime_error("No overlay image for kernel: " + get_name());
-  place();
 
-  const auto margin = [](std::size_t outer, std::size_t inner) { return static_cast<float>(outer - inner) / 2; };
-  const math::float2 offset{margin(get_destination()->get_width(), placed_->get_width()),
-                            margin(get_destination()->get_height(), placed_->get_height())};
-  encoder.set_from(2, placed_, options_.opacity, options_.is_h_flipped, options_.is_v_flipped, offset);
-}
-
-void OverlayKernel::place() {
   // In whole numbers, so that the side that limits the scale fits exactly.
   const auto frame = get_texture_size(get_destination());
   const auto image = get_texture_size(overlay_);
-  TextureDesc desc = overlay_->get_desc();
-  desc.width = std::clamp<std::size_t>(image.width * frame.height / image.height, 1, frame.width);
-  desc.height = std::clamp<std::size_t>(image.height * frame.width / image.width, 1, frame.height);
-  if (placed_ && placed_->get_desc() == desc) return;
-
-  placed_ = desc.make(get_command_queue());
-  make_step<ResampleKernel>(overlay_, placed_, interpolation_).process();
+  const auto fitted = [](std::size_t side, std::size_t limit) {
+    return static_cast<std::int32_t>(std::clamp<std::size_t>(side, 1, limit));
+  };
+  const PlaneSize size{fitted(image.width * frame.height / image.height, frame.width),
+                       fitted(image.height * frame.width / image.width, frame.height)};
+  encoder.set_from(2, overlay_, options_.opacity, options_.is_h_flipped, options_.is_v_flipped, size, interpolation_,
+                   options_.used_width);
 }
 
 }  // namespace velantor

@@ -13,6 +13,7 @@ class OverlayKernel : public Kernel {
     float opacity = 1;
     bool is_h_flipped = false;
     bool is_v_flipped = false;
+    float used_width = 1;  ///< The share of the image, from its left edge, beyond which it is transparent.
   };
 
   OverlayKernel(const void* command_queue, const Texture& source, const Texture& destination, Texture overlay,
@@ -24,10 +25,7 @@ class OverlayKernel : public Kernel {
   void setup(CommandEncoder& encoder) override;
 
  private:
-  void place();
-
   Texture overlay_;
-  Texture placed_;  ///< The overlay at the size that fits the destination.
   VLTR_InterpolationMode interpolation_;
   Options options_;
 };

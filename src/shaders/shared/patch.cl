@@ -16,7 +16,9 @@ typedef struct {
 VLTR_INLINE float3 patch_color(__read_only image2d_t patch, float2 uv, float2 flip, float3x3 warp) {
   const float2 p = warp_position(uv * flip + 0.5f, warp);
   if (!(p.x > 0.0f && p.y > 0.0f && p.x < 1.0f && p.y < 1.0f)) return 0.0f;
-  return tex2D_bilinear(patch, p * convert_float2(get_image_dim(patch)) - 0.5f - VLTR_READER_SHIFT).xyz;
+  const float2 position = p * convert_float2(get_image_dim(patch)) - 0.5f - VLTR_READER_SHIFT;
+  const bool has_ink = read_image(patch, make_tap(position).texel).w > 0.0f;
+  return has_ink ? tex2D_bilinear(patch, position).xyz : (float3)0.0f;
 }
 
 /// Launched over `area`, the left, top, right and bottom of the pixels that the mark can reach. `turn` is the
