@@ -35,8 +35,8 @@ VLTR_INLINE VLTR_Run make_run(const float4 p[VLTR_RUN]) {
 /// The columns of a run. Those of the last run may lie beyond the image.
 VLTR_INLINE intN run_columns(Texel2d first) { return first.gid.x + VLTR_LANE_NUMBERS; }
 
-VLTR_OVERLOAD int lane_of(intN lanes, int i) { return ((const int*)&lanes)[i]; }
-VLTR_OVERLOAD float lane_of(floatN lanes, int i) { return ((const float*)&lanes)[i]; }
+VLTR_OVERLOAD int lane_of(intN lanes, int i) { return ((__private const int*)&lanes)[i]; }
+VLTR_OVERLOAD float lane_of(floatN lanes, int i) { return ((__private const float*)&lanes)[i]; }
 
 VLTR_INLINE float4 run_pixel(VLTR_Run run, int i) {
   return (float4)(lane_of(run.r, i), lane_of(run.g, i), lane_of(run.b, i), lane_of(run.a, i));
