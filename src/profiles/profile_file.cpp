@@ -16,6 +16,10 @@ constexpr const char* caption_key = "Xmp.vlprofile.Caption";
 constexpr const char* group_key = "Xmp.vlprofile.Group";
 constexpr const char* luts_key = "Xmp.vlprofile.Luts";
 
+/// How every PNG of a LUT starts: the signature, and a header chunk for 512 x 512 pixels of 16-bit RGB.
+constexpr std::string_view lut_png_start{"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\2\0\0\0\2\0\x10\2", 26};
+static_assert(SquareLut::side == 0x200);
+
 /// Exiv2's table of namespaces is not safe to use on several threads.
 std::mutex xmp_mutex;
 
@@ -38,8 +42,11 @@ Expected<SquareLut> decode_lut(const std::string& base64, const LutKey& key) {
   auto png = secret_box::open(QByteArray::fromBase64(QByteArray::fromStdString(base64)).toStdString(), key);
   if (!png) return tl::unexpected(png.error());
 
-  const cv::Mat picture =
-      cv::imdecode(cv::Mat(1, static_cast<int>(png->size()), CV_8U, png->data()), cv::IMREAD_UNCHANGED);
+  // OpenCV would try every decoder that it has, and allocate the gigabytes that a header may claim.
+  cv::Mat picture;
+  if (png->starts_with(lut_png_start)) {
+    picture = cv::imdecode(cv::Mat(1, static_cast<int>(png->size()), CV_8U, png->data()), cv::IMREAD_UNCHANGED);
+  }
   if (picture.size() != cv::Size(SquareLut::side, SquareLut::side) || picture.type() != CV_16UC3) {
     return failure(ErrorCode::not_supported, "A LUT is no 512 x 512 picture of 16-bit RGB");
   }

@@ -14,9 +14,9 @@ namespace {
 class ProfileFileTest : public LibraryTest {
  protected:
   /// A packet as another program would write it.
-  std::string packet_with(const cv::Mat& picture) const {
-    const std::vector<std::uint8_t> png = encode(picture);
-    const auto sealed = QByteArray::fromStdString(secret_box::seal(std::string(png.begin(), png.end()), key));
+  std::string packet_with(const cv::Mat& picture, const char* format = ".png") const {
+    const std::vector<std::uint8_t> file = encode(picture, format);
+    const auto sealed = QByteArray::fromStdString(secret_box::seal(std::string(file.begin(), file.end()), key));
     return R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#">
               <rdf:Description xmlns:vlprofile="urn:velantor:profile:1/" vlprofile:Id="by hand">
               <vlprofile:Luts><rdf:Seq><rdf:li>)" +
@@ -53,6 +53,7 @@ TEST_F(ProfileFileTest, RefusesWhatIsDamagedOrOfTheWrongShape) {
   EXPECT_FALSE(read(sound.substr(0, sound.size() / 2)));
   EXPECT_FALSE(read(packet_with(cv::Mat::zeros(512, 256, CV_16UC3))));
   EXPECT_FALSE(read(packet_with(cv::Mat::zeros(512, 512, CV_8UC3))));
+  EXPECT_FALSE(read(packet_with(cv::Mat::zeros(512, 512, CV_16UC3), ".tiff"))) << "Only a PNG may reach a decoder";
   EXPECT_FALSE(read_profile_file(write("none.xmp", {}), key));
 
   ASSERT_TRUE(read(sound));
