@@ -19,6 +19,7 @@ class SourceBoost final : public EffectKernelFor<"kernel_velantor_source_boost">
   bool only_clamps() const override { return exposure() == 0 && !state().input.developer.enabled; }
 
  private:
+  bool works_on_runs() const override { return true; }
   float exposure() const { return state().input.camera.exposure.compensation; }
 };
 
