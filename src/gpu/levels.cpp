@@ -12,7 +12,7 @@ Texture upload_levels(const void* command_queue, const std::uint8_t* levels, std
   std::vector<float> values(256);
   for (std::size_t level = 0; level < values.size(); ++level) values[level] = level_value(level);
 
-  const Texture texture = TextureDesc{.width = width, .height = height}.make(command_queue);
+  Texture texture = TextureDesc{.width = width, .height = height}.make(command_queue);
   constexpr bool wait = true;
   Function(command_queue, "kernel_levels_to_texture", wait)
       .launch(texture, MemoryHolder::Make(command_queue, levels, stride * height), static_cast<std::int32_t>(stride),
@@ -22,8 +22,10 @@ Texture upload_levels(const void* command_queue, const std::uint8_t* levels, std
 
 void download_levels(const void* command_queue, const Texture& source, std::uint8_t* levels, std::size_t stride) {
   const Memory staging = MemoryHolder::Make(command_queue, stride * source->get_height());
-  Function(command_queue, "kernel_texture_to_levels").launch(source, source, staging, static_cast<std::int32_t>(stride));
-  if (const Error error = staging->get_contents(levels, staging->get_length())) throw std::runtime_error(error.message());
+  Function(command_queue, "kernel_texture_to_levels")
+      .launch(source, source, staging, static_cast<std::int32_t>(stride));
+  if (const Error error = staging->get_contents(levels, staging->get_length()))
+    throw std::runtime_error(error.message());
 }
 
 }  // namespace velantor

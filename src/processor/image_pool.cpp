@@ -17,9 +17,10 @@ QImage ImagePool::take() {
     if (const auto pool = loan->pool.lock()) pool->exchange_spare(std::move(loan->pixels));
   };
 
-  auto loan = std::make_unique<Loan>(exchange_spare(nullptr), weak_from_this());
+  auto loan = std::make_unique<Loan>(Loan{exchange_spare(nullptr), weak_from_this()});
   if (!loan->pixels) loan->pixels = allocate();
-  QImage image(loan->pixels.get(), size_.width(), size_.height(), stride(), QImage::Format_RGB888, give_back, loan.get());
+  QImage image(loan->pixels.get(), size_.width(), size_.height(), stride(), QImage::Format_RGB888, give_back,
+               loan.get());
   if (image.isNull()) throw std::bad_alloc();
   static_cast<void>(loan.release());  // It is the picture's now.
   return image;
