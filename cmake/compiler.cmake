@@ -18,6 +18,12 @@ if(VELANTOR_SANITIZE)
   add_compile_options(-fsanitize=${VELANTOR_SANITIZE} -fno-omit-frame-pointer -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=${VELANTOR_SANITIZE})
 endif()
+if(VELANTOR_SANITIZE STREQUAL thread)
+  add_library(plain_clone INTERFACE)
+  target_sources(plain_clone INTERFACE
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/tsan/plain_clone.cpp>)
+  link_libraries(plain_clone)
+endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)

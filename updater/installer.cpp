@@ -2,9 +2,10 @@
 
 #include <QDir>
 #include <QLockFile>
-#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "base/files.h"
 #include "base/hash.h"
@@ -49,6 +50,17 @@ bool contains(const std::vector<ProfileRecord>& records, const ProfileRecord& re
   return std::ranges::find(records, record) != records.end();
 }
 
+/// Calls `work` with every index below `count`, and returns when all calls have.
+void for_each_on_all_cores(qsizetype count, const auto& work) {
+  std::atomic<qsizetype> next = 0;
+  std::vector<std::jthread> workers(std::max(1u, std::thread::hardware_concurrency()));
+  for (std::jthread& worker : workers) {
+    worker = std::jthread([&] {
+      for (qsizetype index = next++; index < count; index = next++) work(index);
+    });
+  }
+}
+
 }  // namespace
 
 Installer::Installer(platform::User user, LutKey key, std::string model_version, std::ostream& progress)
@@ -77,13 +89,9 @@ std::vector<Error> Installer::install(const Shelf& shelf) const {
 
   const std::vector<ProfileRecord> installed = installed_records(shelf.store_path);
   std::vector<Expected<ProfileRecord>> results(recipes.size());
-  QThreadPool workers;
-  for (qsizetype index = 0; index < recipes.size(); ++index) {
-    workers.start([&, index, path = recipes[index].filePath().toStdString()] {
-      results[index] = install(shelf, path, installed);
-    });
-  }
-  workers.waitForDone();
+  for_each_on_all_cores(recipes.size(), [&](qsizetype index) {
+    results[index] = install(shelf, recipes[index].filePath().toStdString(), installed);
+  });
 
   std::vector<Error> errors;
   std::vector<ProfileRecord> changed;
