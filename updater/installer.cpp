@@ -83,7 +83,8 @@ std::vector<Error> Installer::install(const std::string& resources) const {
 }
 
 std::vector<Error> Installer::install(const Shelf& shelf) const {
-  const QFileInfoList recipes = QDir(QString::fromStdString(shelf.recipe_folder)).entryInfoList({"*.json"}, QDir::Files);
+  const QFileInfoList recipes =
+      QDir(QString::fromStdString(shelf.recipe_folder)).entryInfoList({"*.json"}, QDir::Files);
   if (recipes.isEmpty()) return {Error(ErrorCode::not_found, "No recipes in " + shelf.recipe_folder)};
   QDir().mkpath(QString::fromStdString(user_.get_storage_dir() + shelf.local_folder));
 

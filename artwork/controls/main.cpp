@@ -144,6 +144,7 @@ void draw_toolbar(const Album& album) {
 void draw_tool_controls(const Album& album) {
   album.add_button("AddBtn", small_button(shapes::plus()));
   album.add_button("DeleteBtn", small_button(shapes::bin()));
+  album.add("DeleteBtnDisabled", disabled(small_button(shapes::bin())));
   album.add_button("ImportBtn", small_button(shapes::arrow_into_tray()));
   album.add_button("ExportBtn", small_button(shapes::arrow_out_of_tray()));
   album.add_button("ResetBtn", small_button(shapes::turn_back(6)));

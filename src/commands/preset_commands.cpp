@@ -1,5 +1,6 @@
 #include "commands/preset_commands.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <algorithm>
@@ -42,6 +43,12 @@ void deleteOrInform(const std::string& path) {
     case PresetsManager::fileMissing: return inform("Could not delete preset - file not found.");
     case PresetsManager::notRemoved: return inform("Could not delete preset - error while deleting the preset file.");
   }
+}
+
+/// Where the file dialogs open.
+std::string lastFolder() {
+  const std::string& folder = getManager<SettingsManager>()->presetsPath;
+  return folder.empty() ? QDir::homePath().toStdString() : folder;
 }
 
 /// Runs one of `QFileDialog`'s functions and remembers the chosen file's folder for the next time. Empty when the user
@@ -92,9 +99,8 @@ void DeletePresetCommand::run() {
 }
 
 void ImportPresetCommand::run() {
-  const std::string path =
-      chooseFile(QFileDialog::getOpenFileName, tr("Import preset"), getManager<SettingsManager>()->presetsPath,
-                 tr("Preset files (*.vlpreset *.json)"));
+  const std::string path = chooseFile(QFileDialog::getOpenFileName, tr("Import preset"), lastFolder(),
+                                      tr("Preset files (*.vlpreset *.json)"));
   if (path.empty()) return;
 
   PresetEntry entry(currentEdit());
@@ -107,7 +113,7 @@ void ExportPresetCommand::run() {
   const PresetEntry entry = getManager<PresetsManager>()->selectedPreset();
   if (entry.path != selectedPath()) return inform("Error while lookup for preset.");
 
-  const std::string proposal = getManager<SettingsManager>()->presetsPath + "/" + fileNameFor(entry.caption);
+  const std::string proposal = lastFolder() + "/" + fileNameFor(entry.caption);
   const std::string path =
       chooseFile(QFileDialog::getSaveFileName, tr("Export preset"), proposal, tr("Preset files (*.vlpreset)"));
   if (!path.empty() && !writePresetFile(entry, path)) inform(save_failed);

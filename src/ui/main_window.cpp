@@ -206,6 +206,10 @@ void MainWindow::timer_GeneralUpdateSlow() {
 void MainWindow::timer_CloseWindowRequest() {
   if (getManager<RenderManager>()->isBusy() || getManager<ThumbnailBuilder>()->hasRunningJobs()) return;
   closeRequestTimer_.stop();
+  closeWindow();
+}
+
+void MainWindow::closeWindow() {
   logInfo(log_category_mainwn, "Close Window");
   storeWindowPosition();
   saveSessionPreset();

@@ -27,15 +27,17 @@ class MainWindow final : public QMainWindow, public MainWindowInterface {
   void showEvent(QShowEvent*) override;
   void closeEvent(QCloseEvent* event) override;
 
- private:
-  void setupUi();
-  void connectControls();
-
+ private slots:
   void timer_StartupWindowUpdate();
   void timer_GeneralUpdate();
   void timer_GeneralUpdateSlow();
   void timer_CloseWindowRequest();
 
+ private:
+  void setupUi();
+  void connectControls();
+
+  void closeWindow();
   void restoreWindowPosition();
   void storeWindowPosition() const;
 

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QThread>
 #include <QTreeView>
+#include <utility>
 
 #include "app/integrity_manager.h"
 #include "app/logger.h"
@@ -47,7 +48,10 @@ bool VelantorApp::notify(QObject* receiver, QEvent* event) {
       break;
     case QEvent::WindowActivate:
       if (routesEvents()) {
-        pressedKeys_.clear();
+        // Another window has had the release of a key that was held, and the preview must not stay on the original.
+        for (const int key : std::exchange(pressedKeys_, {})) {
+          getManager<CommandManager>()->handleKey(key, QEvent::KeyRelease);
+        }
         getManager<CommandManager>()->clearModifiers();
       }
       break;
@@ -59,8 +63,7 @@ bool VelantorApp::notify(QObject* receiver, QEvent* event) {
     case QEvent::KeyRelease:
       if (routesEvents() && handleKey(*static_cast<QKeyEvent*>(event))) return true;
       break;
-    default:
-      break;
+    default: break;
   }
   return QApplication::notify(receiver, event);
 }

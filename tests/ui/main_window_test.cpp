@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
@@ -117,6 +118,21 @@ TEST_F(Window, AHeldKeyRunsItsCommandOnce) {
 
   press(Qt::Key_I);
   EXPECT_TRUE(find<UtilityPanel>()->isVisible());
+}
+
+TEST_F(Window, HoldingSpaceOpensNoListAndEndsWhenAnotherWindowTookItsRelease) {
+  open();
+  auto* box = find<QComboBox>();
+  box->setFocus();
+  QTest::keyPress(window->windowHandle(), Qt::Key_Space);
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, {}, " ", true);
+  QCoreApplication::sendEvent(box, &repeat);
+  EXPECT_TRUE(uiState().previewOriginal);
+  ASSERT_FALSE(QApplication::activePopupWidget());
+
+  QEvent comingBack(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(window.get(), &comingBack);
+  EXPECT_FALSE(uiState().previewOriginal);
 }
 
 TEST_F(Window, TooltipsFollowTheirSetting) {

@@ -16,6 +16,8 @@ class IconsScrollView : public ScrollArea {
  public:
   /// In the order shown.
   const std::vector<ThumbnailListItem*>& items() const { return items_; }
+
+ public slots:
   /// Dims the list while it is disabled.
   void handle_setViewEnabled(bool enable);
 

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <utility>
@@ -74,7 +75,12 @@ void ThumbnailListItem::setCaption(const QString& caption) {
   captionLabel_->setText(breakLongWords(caption));
 }
 
-void ThumbnailListItem::setSubCaption(const QString& text) { subCaptionLabel_->setText(text); }
+void ThumbnailListItem::setSubCaption(const QString& text) {
+  subCaptionLabel_->ensurePolished();  // Gives it the font of its sheet.
+  const QFontMetrics metrics = subCaptionLabel_->fontMetrics();
+  const int lines = std::max(1, subCaptionLabel_->height() / metrics.height());
+  subCaptionLabel_->setText(metrics.elidedText(text, Qt::ElideRight, lines * subCaptionLabel_->width()));
+}
 
 void ThumbnailListItem::setLiked(bool liked) { likeLabel_->setLiked(liked); }
 

@@ -17,11 +17,13 @@ void PresetsTool::addContents() {
   addButton("exportButton", velantor::command_export_preset, 175);
   addButton("deleteButton", velantor::command_delete_preset, 205);
 
-  categoryBox_ = addKeyChoice(PresetsManager::categories, &UIState::presetsCategory);
-  sortBox_ = addKeyChoice(PresetsManager::sorts, &UIState::presetsSorting);
+  categoryBox_ = addListing(PresetsManager::categories);
+  sortBox_ = addListing(PresetsManager::sorts);
   presetBox_ = addComboBox();
   presetBox_->fixPopupWidth(350);
-  connect(presetBox_, &QComboBox::activated, this, &PresetsTool::handlePresetSelected);
+  connect(categoryBox_, &QComboBox::activated, this, &PresetsTool::handle_CategoryCombo_Selected);
+  connect(sortBox_, &QComboBox::activated, this, &PresetsTool::handle_SortCombo_Selected);
+  connect(presetBox_, &QComboBox::activated, this, &PresetsTool::handle_PresetsCombo_Selected);
 
   refreshLists();
   uiStates_ = getManager<UIManager>()->uiStateObservable().subscribe([this](const UIState&) { refreshLists(); });
@@ -34,18 +36,25 @@ void PresetsTool::addButton(const QString& styleClass, const std::string& comman
   getManager<CommandManager>()->addControl(command, button);
 }
 
-StyledComboBox* PresetsTool::addKeyChoice(const PresetsManager::Choices& choices, std::string UIState::*key) {
+StyledComboBox* PresetsTool::addListing(const PresetsManager::Choices& choices) {
   StyledComboBox* box = addComboBox();
-  for (const auto& choice : choices) box->addItem(QString::fromStdString(choice.second));
-  connect(box, &QComboBox::activated, this, [&choices, key](int row) {
-    const auto ui = getManager<UIManager>();
-    ui->uiState().*key = choices[row].first;
-    ui->publishUIState();
-  });
+  for (const auto& [key, label] : choices) box->addItem(QString::fromStdString(label));
   return box;
 }
 
-void PresetsTool::handlePresetSelected(int row) {
+void PresetsTool::handle_CategoryCombo_Selected(int row) {
+  const auto ui = getManager<UIManager>();
+  ui->uiState().presetsCategory = PresetsManager::categoryKey(row);
+  ui->publishUIState();
+}
+
+void PresetsTool::handle_SortCombo_Selected(int row) {
+  const auto ui = getManager<UIManager>();
+  ui->uiState().presetsSorting = PresetsManager::sortKey(row);
+  ui->publishUIState();
+}
+
+void PresetsTool::handle_PresetsCombo_Selected(int row) {
   const auto ui = getManager<UIManager>();
   const std::string path = presetBox_->itemData(row).toString().toStdString();
   ui->uiState().selectedPreset = path;

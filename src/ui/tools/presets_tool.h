@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/library/presets_manager.h"
-#include "app/ui_state.h"
 #include "ui/tools/tool.h"
 
 /// Chooses which presets are shown and in what order, applies one, and holds the buttons that manage them.
@@ -15,9 +14,10 @@ class PresetsTool final : public Tool {
   void addContents() override;
 
   void addButton(const QString& styleClass, const std::string& command, int x);
-  /// A combo box that sets one key of the UI state.
-  StyledComboBox* addKeyChoice(const PresetsManager::Choices& choices, std::string UIState::*key);
-  void handlePresetSelected(int row);
+  StyledComboBox* addListing(const PresetsManager::Choices& choices);
+  void handle_CategoryCombo_Selected(int row);
+  void handle_SortCombo_Selected(int row);
+  void handle_PresetsCombo_Selected(int row);
   void refreshLists();
 
   StyledComboBox* categoryBox_ = nullptr;

@@ -28,7 +28,7 @@ void PrintTool::addContents() {
 
 void PrintTool::stateToControls(const StateRecord& record) {
   Tool::stateToControls(record);
-  initProfilesList();
+  initProfilesList_Internal();
   profileBox_->setCurrentIndex(profileBox_->findText(QString::fromStdString(record.captions.print_caption)));
   enableControls();
 }
@@ -44,7 +44,7 @@ void PrintTool::resetState() {
   stateRecord().captions.print_caption = makeDefaultStateRecord().captions.print_caption;
 }
 
-void PrintTool::initProfilesList() {
+void PrintTool::initProfilesList_Internal() {
   profileBox_->clear();
   const auto library = getManager<FilmProfileManager>();
   if (!library->hasProfiles()) return;

@@ -15,7 +15,7 @@ class PrintTool final : public Tool {
   void controlsToState() override;
   void resetState() override;
 
-  void initProfilesList();
+  void initProfilesList_Internal();
   void handleProfileChange();
   void enableControls();
 

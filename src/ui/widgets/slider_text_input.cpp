@@ -13,12 +13,12 @@ SliderTextInput::SliderTextInput(const QString& caption) : slider_(new Slider(th
   setAccessibleName(caption);
   (new QLabel(caption, this))->setGeometry(0, 2, 150, 20);
   slider_->setGeometry(0, 22, 140, 24);
-  edit_->setGeometry(155, 22, 50, 24);
+  edit_->setGeometry(149, 22, 56, 24);  // Wide enough for "-100.00".
   edit_->setAlignment(Qt::AlignRight);
 
   connect(slider_, &Slider::sliderMoved, this, &SliderTextInput::handleSliderMoved);
   connect(slider_, &Slider::sliderReleased, this, &SliderTextInput::handleSliderReleased);
-  connect(slider_, &Slider::valueChanged, this, &SliderTextInput::handleSliderReleased);
+  connect(slider_, &Slider::valueChanged, this, &SliderTextInput::handleSliderChange);
   connect(edit_, &TextEdit::textEditedByArrowKeys, this, &SliderTextInput::handleEditChange);
   connect(edit_, &TextEdit::textEditedByEnterKey, this, &SliderTextInput::handleEditChange);
 }

@@ -26,6 +26,7 @@ class SliderTextInput : public QWidget {
  private slots:
   void handleSliderMoved();
   void handleSliderReleased();
+  void handleSliderChange() { handleSliderReleased(); }
   void handleEditChange();
 
  private:

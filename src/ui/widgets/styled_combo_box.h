@@ -10,6 +10,11 @@ class StyledComboBox : public QComboBox {
   void showPopup() override;
 
  protected:
+  /// Ends a text that is too long for the box with an ellipsis.
+  void paintEvent(QPaintEvent*) override;
+  /// A key that is held down has gone to a command, such as Space for the unedited picture. Its repeats must not open
+  /// or step the box that happens to have the focus.
+  void keyPressEvent(QKeyEvent* event) override;
   /// Leaves the wheel to the column that holds the box, so that scrolling past it changes no choice.
   void wheelEvent(QWheelEvent* event) override;
 

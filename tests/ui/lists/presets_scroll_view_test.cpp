@@ -171,14 +171,14 @@ TEST_F(PresetList, AnExportedPresetComesBackByImportAndGoesByDelete) {
 }
 
 TEST_F(PresetList, CaptionsArePlainTextWithLongWordsBroken) {
-  addPreset("<b>x</b> ABCDEFGHIJKLMNOPQRSTUVWXYZ", "<img src=/etc/logo.png>");
+  addPreset("<b>x</b> ABCDEFGHIJKLMNOPQRSTUVWXYZ", "<img src=/a>");
   QStringList shown;
   for (const QLabel* label : items().back()->findChildren<QLabel*>()) {
     if (label->text().isEmpty()) continue;
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
     shown << label->text();
   }
-  EXPECT_EQ(shown, (QStringList{"<b>x</b> ABCDEFGHI JKLMNOPQR STUVWXYZ", "by <img src=/etc/logo.png>"}));
+  EXPECT_EQ(shown, (QStringList{"<b>x</b> ABCDEFGHI JKLMNOPQR STUVWXYZ", "by <img src=/a>"}));
 }
 
 }  // namespace

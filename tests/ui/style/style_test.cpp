@@ -41,7 +41,7 @@ TEST_F(Style, SheetsFontAndEveryImageThatTheSheetsNameAreEmbedded) {
 
 TEST_F(Style, EveryControlImageHasOneSizeAtBothRatios) {
   const QStringList files = QDir(":/controls").entryList({"*@2x.png"});
-  EXPECT_EQ(files.size(), 100);
+  EXPECT_EQ(files.size(), 101);
   for (QString name : files) {
     name.remove("@2x.png");
     const QPixmap plain = controlImage(name, 1), dense = controlImage(name, 2);
