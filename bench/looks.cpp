@@ -101,7 +101,7 @@ std::vector<NamedLook> effects() {
       {"damage", [](State& s) { s.film_damage.enabled = true; }},
       {"heaviest_damage", heaviest_damage},
       {"film_breath", [](State& s) { s.film_breath.enabled = true; }},
-      {"gate_weave", [](State& s) { s.gate_weave.enabled = true; }},
+      {"gate_weave", [](State& s) { s.gate_weave = {.include = true, .enabled = true, .angle = 0.01f}; }},
       {"output_opacity", [](State& s) { s.output.opacity.value = 70; }},
       {"false_colors", [](State& s) { s.output.false_colors.enabled = true; }},
       {"clipping", [](State& s) { s.output.clipping_colors.enabled = true; }},
