@@ -1,20 +1,17 @@
-// The exit code tells the host what happened: 1 when the photograph was written, 0 when it was left alone, 2 when the
-// editor failed.
-
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
+#include "app/exit_code.h"
 #include "ui/main_window.h"
 #include "ui/velantor_document_app.h"
 
 namespace {
 
-constexpr int exit_failed = 2;
-
 int reportFailure(const char* reason) {
   std::fprintf(stderr, "Velantor cannot run: %s\n", reason);
-  return exit_failed;
+  return exitCodeOnFailure;
 }
 
 /// Qt would abort after a fatal message, such as the one that there is no display.
@@ -23,9 +20,25 @@ void printQtMessage(QtMsgType type, const QMessageLogContext& context, const QSt
   std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
+/// Libraries give up with `exit(1)`: Qt when the display goes away, a driver's compiler on a full disk. The host would
+/// take that for a written photograph. While this object lives, `exit` ends the process as a failure.
+class ExitGuard {
+ public:
+  ExitGuard() { std::atexit(endAsFailure); }
+  ~ExitGuard() { armed_ = false; }
+
+ private:
+  static void endAsFailure() {
+    if (armed_) std::_Exit(reportFailure("a system library gave up"));
+  }
+
+  static inline std::atomic<bool> armed_ = true;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) try {
+  const ExitGuard exitGuard;
   qInstallMessageHandler(printQtMessage);
   VelantorDocumentApp application(argc, argv);
   MainWindow window;

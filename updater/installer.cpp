@@ -74,10 +74,11 @@ std::vector<Error> Installer::install(const std::string& resources) const {
     return {Error(ErrorCode::permission, "Cannot write to " + user_.get_storage_dir())};
   }
 
-  std::vector<Error> errors = install(Shelf{resources + "/films", "/LUTs/film", user_.get_film_store_path(),
-                                            user_.get_film_luts_cache_dir(), bake_film});
-  std::ranges::copy(install(Shelf{resources + "/prints", "/LUTs/print", user_.get_print_store_path(),
-                                  user_.get_print_luts_cache_dir(), bake_print}),
+  // The editor asks for an update only while it has no films, so an interrupted run must not leave them without prints.
+  std::vector<Error> errors = install(Shelf{resources + "/prints", "/LUTs/print", user_.get_print_store_path(),
+                                            user_.get_print_luts_cache_dir(), bake_print});
+  std::ranges::copy(install(Shelf{resources + "/films", "/LUTs/film", user_.get_film_store_path(),
+                                  user_.get_film_luts_cache_dir(), bake_film}),
                     std::back_inserter(errors));
   return errors;
 }

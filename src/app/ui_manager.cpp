@@ -5,13 +5,12 @@
 #include <tuple>
 #include <utility>
 
+#include "app/exit_code.h"
 #include "app/manager_registry.h"
 #include "app/settings_manager.h"
 
 namespace {
 
-constexpr int exit_code_applied = 1;
-constexpr int exit_code_cancelled = 0;
 constexpr float pixel_ratio_without_window = 2;
 
 /// The members that the settings and the UI state have in common.
@@ -39,6 +38,7 @@ void UIManager::publishLikes() {
 void UIManager::requestExit(bool applied) {
   if (std::exchange(exitRequested_, true)) return;
   keyProcessingEnabled = false;
+  if (applied) exitCodeOnFailure = exit_code_applied;
   if (!mainWindow_) return;
   mainWindow_->setExitCode(applied ? exit_code_applied : exit_code_cancelled);
   mainWindow_->requestClose();

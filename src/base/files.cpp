@@ -3,9 +3,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <tuple>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <linux/limits.h>
+#include <sys/xattr.h>
 #endif
 
 namespace velantor {
@@ -21,6 +27,28 @@ bool sync_to_disk([[maybe_unused]] const QFileDevice& file) {
   return ::fsync(file.handle()) == 0 || errno == EINVAL || errno == ENOTSUP;
 #else
   return true;
+#endif
+}
+
+/// Only root can give a file away; others can still keep its group, through which the former owner may reach it.
+void copy_owner([[maybe_unused]] const std::string& from, [[maybe_unused]] const QFileDevice& to) {
+#ifdef Q_OS_UNIX
+  struct stat old {};
+  if (::stat(from.c_str(), &old) != 0 || ::fchown(to.handle(), old.st_uid, old.st_gid) == 0) return;
+  std::ignore = ::fchown(to.handle(), static_cast<uid_t>(-1), old.st_gid);
+#endif
+}
+
+/// The access list, and the tags and ratings of file managers. The system's own attributes describe the old content.
+void copy_attributes([[maybe_unused]] const std::string& from, [[maybe_unused]] const QFileDevice& to) {
+#ifdef Q_OS_LINUX
+  QByteArray names(XATTR_LIST_MAX, '\0'), value(XATTR_SIZE_MAX, '\0');
+  names.truncate(::listxattr(from.c_str(), names.data(), names.size()));
+  for (const QByteArray& name : names.split('\0')) {
+    if (!name.startsWith("user.") && name != "system.posix_acl_access") continue;
+    const ssize_t size = ::getxattr(from.c_str(), name.data(), value.data(), value.size());
+    if (size >= 0) ::fsetxattr(to.handle(), name.data(), value.data(), size, 0);
+  }
 #endif
 }
 
@@ -44,6 +72,8 @@ Error replace_file(const std::string& path, std::string_view bytes) {
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size || !file.flush()) {
     return file_error(path, file.errorString());
   }
+  copy_attributes(path, file);
+  copy_owner(path, file);
   if (!sync_to_disk(file)) return file_error(path, qt_error_string());
   if (!file.commit()) return file_error(path, file.errorString());
   return Error();

@@ -41,6 +41,13 @@ velantor::Error runUpdater(velantor::platform::Launcher::Callback finished) {
   return launcher.launch();
 }
 
+/// A full disk fails every film for the same reason, so the first line is enough.
+void showUpdateFailure(const velantor::Error& error) {
+  const std::string reason = error.message().substr(0, error.message().find('\n'));
+  getManager<WindowManager>()->postDialog(DialogType::ErrorBox,
+                                          {"Could not update the film profiles.\n\nDetails: " + reason});
+}
+
 }  // namespace
 
 void ApplyPluginCommand::run() {
@@ -116,7 +123,10 @@ void LaunchMoskarinCommand::run() {
   constexpr auto log_category = velantor::log_category_prefs;
   const auto reloadLater = [this](int, int) { QMetaObject::invokeMethod(this, &reloadProfiles, Qt::QueuedConnection); };
   try {
-    if (const auto error = runUpdater(reloadLater)) logError(log_category, "Moskarin error", error.message());
+    if (const auto error = runUpdater(reloadLater)) {
+      logError(log_category, "Moskarin error", error.message());
+      showUpdateFailure(error);
+    }
   } catch (const std::system_error& error) {
     logError(log_category, "Moskarin system error", error.what());
   } catch (const std::exception& error) {

@@ -1,6 +1,9 @@
 #include "base/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -23,6 +26,31 @@ TEST(ReplaceFile, FollowsALinkAndKeepsThePermissions) {
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(read_file(file).value(), std::string("n\0w", 3));
   EXPECT_EQ(fs::status(file).permissions(), permissions);
+}
+
+TEST(ReplaceFile, KeepsTheOwner) {
+  const std::string file = test::make_folder() + "/file";
+  ASSERT_FALSE(replace_file(file, "old"));
+  if (chown(file.c_str(), 1234, 5678) != 0) GTEST_SKIP() << "Needs root";
+
+  EXPECT_FALSE(replace_file(file, "new"));
+
+  struct stat status {};
+  ASSERT_EQ(stat(file.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, 1234u);
+  EXPECT_EQ(status.st_gid, 5678u);
+}
+
+TEST(ReplaceFile, KeepsTheTagsOfAFileManager) {
+  const std::string file = test::make_folder() + "/file";
+  ASSERT_FALSE(replace_file(file, "old"));
+  if (setxattr(file.c_str(), "user.xdg.tags", "best", 4, 0) != 0) GTEST_SKIP() << "Needs extended attributes";
+
+  EXPECT_FALSE(replace_file(file, "new"));
+
+  char tags[8] = {};
+  getxattr(file.c_str(), "user.xdg.tags", tags, sizeof tags);
+  EXPECT_STREQ(tags, "best");
 }
 
 TEST(ReplaceFile, OnAFullDiskKeepsTheOldFileAndLeavesNoOther) {

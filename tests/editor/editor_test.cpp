@@ -118,6 +118,13 @@ TEST_F(EditorTest, OpensWhenTheProgramCannotBeBuilt) {
   expectOnlyCancelRemains("Raising error: gpu processing error", {{"POCL_EXTRA_BUILD_FLAGS", "-Dreturn=@"}});
 }
 
+TEST_F(EditorTest, EndsWith2WhenTheDisplayGoesAway) {
+  RunningEditor editor(photo_);
+  ASSERT_TRUE(editor.waitForPreview());
+  editor.stopDisplay();
+  EXPECT_EQ(editor.exitCode(), 2);
+}
+
 TEST_F(EditorTest, EndsWith2WithoutADisplay) {
   RunningEditor editor(photo_, {{"DISPLAY", ""}});
   EXPECT_EQ(editor.exitCode(), 2);

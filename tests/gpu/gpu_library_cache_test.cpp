@@ -6,6 +6,7 @@
 
 #include "base/files.h"
 #include "base/folders.h"
+#include "base/hash.h"
 #include "gpu/embedded_program.h"
 #include "gpu/opencl/program.h"
 #include "support/gpu_test.h"
@@ -41,6 +42,8 @@ TEST_F(LibraryCache, StoresOneBinaryForEachSource) {
 TEST_F(LibraryCache, ReplacesAFileThatTheDriverRejects) {
   const std::string rubbish = "not a program of any driver, though long enough to pass for one";
   ASSERT_FALSE(replace_file(path, rubbish));
+  ASSERT_FALSE(replace_file(path + ".sum", std::to_string(fnv1a(rubbish))));
+  ASSERT_TRUE(cache.has_cache(source));
   EXPECT_TRUE(loads());
   EXPECT_NE(*read_file(path), rubbish);
 }
@@ -49,6 +52,8 @@ TEST_F(LibraryCache, NeverShowsTheDriverAFileThatWasCutOff) {
   ASSERT_TRUE(cache.compile(source));
   std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
   EXPECT_FALSE(cache.has_cache(source));
+  std::filesystem::remove(path + ".sum");
+  ASSERT_FALSE(cache.has_cache(source));
   EXPECT_TRUE(loads());
   EXPECT_TRUE(cache.has_cache(source));
 }

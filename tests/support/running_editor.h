@@ -20,6 +20,7 @@ class RunningEditor {
 
   void press(const QString& key);
   void clickCancel();
+  void stopDisplay() { display_.stop(); }
 
   /// Waits for the end. A crash gives -1.
   int exitCode();

@@ -12,7 +12,9 @@ class VirtualDisplay {
     name_ = ":" + server_.readLine().trimmed();
   }
 
-  ~VirtualDisplay() {
+  ~VirtualDisplay() { stop(); }
+
+  void stop() {
     server_.terminate();
     server_.waitForFinished();
   }

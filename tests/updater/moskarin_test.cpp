@@ -110,6 +110,7 @@ TEST_F(MoskarinTest, FinishesWhatAKilledRunBegan) {
   ASSERT_TRUE(process.waitForReadyRead(-1));
   process.kill();
   process.waitForFinished(-1);
+  EXPECT_EQ(process.readLine(), "Installed Paper\n") << "Films without prints would pass for a whole library";
   run();
   EXPECT_THAT(captions(), ElementsAre("First", "Second"));
   EXPECT_THAT(captions(user().get_print_store_path()), ElementsAre("Paper"));

@@ -6,7 +6,6 @@
 #include <boost/crc.hpp>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 using namespace std::string_view_literals;
 
@@ -15,10 +14,13 @@ namespace {
 constexpr std::string_view jpeg_start = "\xff\xd8";
 constexpr std::string_view jpeg_end = "\xff\xd9";
 constexpr std::string_view jpeg_jfif = "\xff\xe0";
-constexpr std::string_view jpeg_exif = "\xff\xe1";
+constexpr std::string_view jpeg_app1 = "\xff\xe1";
+constexpr std::string_view jpeg_quantization = "\xff\xdb";
 constexpr std::string_view exif_signature = "Exif\0\0"sv;
+constexpr std::string_view extended_xmp_signature = "http://ns.adobe.com/xmp/extension/";
 constexpr std::string_view png_signature = "\x89PNG\r\n\x1a\n";
 constexpr std::string_view png_exif = "eXIf";
+constexpr std::size_t png_header_end = 33;  // The signature and the IHDR chunk.
 
 /// A segment of a JPEG file or a chunk of a PNG file.
 struct Section {
@@ -61,20 +63,43 @@ std::string bigEndian(std::size_t value) {
   return bytes;
 }
 
-void insertPngChunk(std::string& file, std::string_view type, std::string_view data) {
-  constexpr std::size_t header_end = 33;  // The signature and the IHDR chunk.
+std::string pngChunk(std::string_view type, std::string_view data) {
   const std::string body = std::string(type).append(data);
   boost::crc_32_type crc;
   crc.process_bytes(body.data(), body.size());
-  file.insert(header_end, bigEndian<std::uint32_t>(data.size()) + body + bigEndian<std::uint32_t>(crc.checksum()));
+  return bigEndian<std::uint32_t>(data.size()) + body + bigEndian<std::uint32_t>(crc.checksum());
+}
+
+void insertPngChunk(std::string& file, std::string_view type, std::string_view data) {
+  file.insert(png_header_end, pngChunk(type, data));
+}
+
+/// Empty when the data is too long for one.
+std::string app1Segment(std::string_view data) {
+  const std::size_t length = 2 + data.size();
+  if (!std::in_range<std::uint16_t>(length)) return {};
+  return (std::string(jpeg_app1) + bigEndian<std::uint16_t>(length)).append(data);
 }
 
 void insertJpegExif(std::string& file, std::string_view block) {
-  const std::size_t length = 2 + exif_signature.size() + block.size();
-  if (!std::in_range<std::uint16_t>(length)) return;
   const Section first = jpegSegments(file).at(0);
   const std::size_t at = jpeg_start.size() + (first.type == jpeg_jfif ? 4 + first.data.size() : 0);
-  file.insert(at, (std::string(jpeg_exif) + bigEndian<std::uint16_t>(length)).append(exif_signature).append(block));
+  file.insert(at, app1Segment(std::string(exif_signature).append(block)));
+}
+
+/// In front of the picture's tables, and so behind all other metadata.
+void appendJpegMetadata(std::string& file, std::string_view segments) {
+  for (const auto& [type, data] : jpegSegments(file)) {
+    if (type != jpeg_quantization) continue;
+    file.insert(type.data() - file.data(), segments);
+    return;
+  }
+}
+
+/// Text chunks also wrap XMP, Exif, IPTC and profiles, which are written from what was read of them.
+bool isPlainPngText(const Section& chunk) {
+  return (chunk.type == "tEXt" || chunk.type == "zTXt" || chunk.type == "iTXt") &&
+         !chunk.data.starts_with("XML:com.adobe.xmp") && !chunk.data.starts_with("Raw profile type");
 }
 
 }  // namespace
@@ -90,7 +115,7 @@ bool isCutOff(std::string_view file) {
 std::string_view findExifBlock(std::string_view file) {
   if (file.starts_with(jpeg_start)) {
     for (const auto& [type, data] : jpegSegments(file)) {
-      if (type == jpeg_exif && data.starts_with(exif_signature)) return data.substr(exif_signature.size());
+      if (type == jpeg_app1 && data.starts_with(exif_signature)) return data.substr(exif_signature.size());
     }
   } else if (file.starts_with(png_signature)) {
     for (const auto& [type, data] : pngChunks(file)) {
@@ -108,4 +133,34 @@ void insertPngProfile(std::string& file, std::string_view profile) {
   const QByteArray deflated = qCompress(reinterpret_cast<const uchar*>(profile.data()), std::ssize(profile))
                                   .mid(sizeof(quint32));  // Qt puts the length in front.
   insertPngChunk(file, "iCCP", std::string("ICC Profile\0\0"sv) + deflated.toStdString());
+}
+
+std::vector<TextSection> findTextSections(std::string_view file) {
+  std::vector<TextSection> found;
+  const auto keep = [&](const Section& section) {
+    found.push_back({std::string(section.type), std::string(section.data)});
+  };
+  if (file.starts_with(jpeg_start)) {
+    for (const Section& segment : jpegSegments(file)) {
+      if (segment.type == jpeg_app1 && segment.data.starts_with(extended_xmp_signature)) keep(segment);
+    }
+  } else if (file.starts_with(png_signature)) {
+    for (const Section& chunk : pngChunks(file)) {
+      if (isPlainPngText(chunk)) keep(chunk);
+    }
+  }
+  return found;
+}
+
+void insertTextSections(std::string& file, const std::vector<TextSection>& sections) {
+  std::string segments, chunks;
+  for (const auto& [type, data] : sections) {
+    if (type == jpeg_app1) {
+      segments += app1Segment(data);
+    } else {
+      chunks += pngChunk(type, data);
+    }
+  }
+  if (file.starts_with(jpeg_start)) appendJpegMetadata(file, segments);
+  if (file.starts_with(png_signature)) file.insert(png_header_end, chunks);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Work on the bytes of an image file that needs no decoding.
 
@@ -18,3 +19,15 @@ void insertExifBlock(std::string& file, std::string_view block);
 
 /// For a PNG file that has no colour profile yet.
 void insertPngProfile(std::string& file, std::string_view profile);
+
+/// A JPEG segment or a PNG chunk with metadata that Exiv2 would not write again.
+struct TextSection {
+  std::string type;
+  std::string data;
+};
+
+/// The XMP of a JPEG file beyond its first segment, or the title, author, copyright and other texts of a PNG file.
+std::vector<TextSection> findTextSections(std::string_view file);
+
+/// Leaves out those of another format.
+void insertTextSections(std::string& file, const std::vector<TextSection>& sections);

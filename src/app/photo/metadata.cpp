@@ -18,9 +18,10 @@ struct Metadata::Tags {
   Exiv2::IptcData iptc;
   std::string xmpPacket;  ///< Kept as text: written anew, it could outgrow a JPEG segment.
   std::string comment;
+  std::vector<TextSection> texts;
   bool fromTiff = false;
 
-  bool empty() const { return exif.empty() && iptc.empty() && xmpPacket.empty() && comment.empty(); }
+  bool empty() const { return exif.empty() && iptc.empty() && xmpPacket.empty() && comment.empty() && texts.empty(); }
 };
 
 namespace {
@@ -106,6 +107,7 @@ Expected<Metadata> Metadata::read(std::string_view file) try {
                                                .iptc = image->iptcData(),
                                                .xmpPacket = packet.empty() ? image->xmpPacket() : packet,
                                                .comment = image->comment(),
+.texts = findTextSections(file),
                                                .fromTiff = is<Exiv2::TiffImage>(*image)});
   const Exiv2::DataBuf& profile = *image->iccProfile();
   metadata.colorProfile = QByteArray(reinterpret_cast<const char*>(profile.pData_), profile.size_);
@@ -136,6 +138,7 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   image->writeMetadata();
 
   std::string written(reinterpret_cast<const char*>(image->io().mmap()), image->io().size());
+  insertTextSections(written, tags_->texts);
   if ((jpeg || png) && !exif.empty()) {
     insertExifBlock(written, tags_->exifBlock.empty() ? encoded(exif, tags_->byteOrder) : tags_->exifBlock);
   }

@@ -9,7 +9,7 @@
 #include "app/photo/orientation.h"
 #include "base/error.h"
 
-/// The Exif, IPTC and XMP data, the comment and the colour profile of an image file, which is passed as its bytes.
+/// The Exif, IPTC and XMP data, the comments and the colour profile of an image file, which is passed as its bytes.
 class Metadata {
  public:
   /// None.

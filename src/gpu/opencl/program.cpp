@@ -101,11 +101,10 @@ std::string checksum_file(const std::string& path) { return path + ".sum"; }
 
 std::string checksum(const std::string& binary) { return std::to_string(fnv1a(binary)); }
 
-/// Empty when the file is missing or is not what was stored.
+/// Empty when the file is missing or is not known to be what was stored.
 std::string read_binary(const std::string& path) {
   const std::string binary = read_file(path).value_or("");
-  const auto stored = read_file(checksum_file(path));
-  return !stored || *stored == checksum(binary) ? binary : "";
+  return read_file(checksum_file(path)) == checksum(binary) ? binary : "";
 }
 
 bool store(cl_program program, const std::string& path) {

@@ -144,6 +144,24 @@ TEST_F(DocumentManagerTest, KeepsTheExifBlockByteForByteSoThatMakerNotesStayVali
   }
 }
 
+TEST_F(DocumentManagerTest, KeepsXmpBeyondOneJpegSegmentAndTheTextsOfAPng) {
+  const std::pair<const char*, QStringList> cases[] = {
+      {"long.jpg", {"-XMP:Description=" + QString(100'000, 'x'), "-XMP:Rating=4"}},
+      {"texts.png", {"-PNG:Copyright=Ann", "-PNG:Description=Dusk", "-PNG:Title-ru=Закат"}},
+      {"both.png", {"-PNG:Author=Ann", "-XMP:Rating=4", "-IPTC:Keywords=one"}},
+  };
+  for (const auto& [name, tags] : cases) {
+    const std::string path = picture(name);
+    exiftool(path, tags);
+    const QStringList query{"-a",     "-s3",     "-Description", "-Rating",   "-Copyright",
+                            "-Title*", "-Author", "-Keywords",    "-Warning"};
+    const QByteArray before = exiftool(path, query);
+    ASSERT_GE(before.count('\n'), tags.size());
+    ASSERT_TRUE(document_.loadImage(path) && document_.saveResult(quarters())) << document_.lastError();
+    EXPECT_TRUE(exiftool(path, query) == before) << name;
+  }
+}
+
 TEST_F(DocumentManagerTest, InventsNoProfileAndTakesACamerasResolutionFromExif) {
   const std::string path = picture("camera.jpg");
   exiftool(path, {"-JFIF:all=", "-EXIF:XResolution=350", "-EXIF:YResolution=350", "-EXIF:ResolutionUnit=2"});
