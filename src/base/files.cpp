@@ -68,10 +68,10 @@ Expected<std::string> read_file(const std::string& path) {
 Error replace_file(const std::string& path, std::string_view bytes) {
   QSaveFile file(QString::fromStdString(path));
   const auto size = static_cast<qint64>(bytes.size());
-  // The explicit flush matters: `commit` overlooks a failure to write the last buffered bytes.
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size || !file.flush()) {
-    return file_error(path, file.errorString());
-  }
+  if (!file.open(QIODevice::WriteOnly)) return file_error(path, file.errorString());
+  // The explicit flush matters: `commit` overlooks a failure to write the last buffered bytes. The reason is the
+  // system's, since Qt has none for a disk that fills up half way.
+  if (file.write(bytes.data(), size) != size || !file.flush()) return file_error(path, qt_error_string());
   copy_attributes(path, file);
   copy_owner(path, file);
   if (!sync_to_disk(file)) return file_error(path, qt_error_string());

@@ -5,6 +5,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "support/sandbox.h"
@@ -63,6 +64,7 @@ TEST(ReplaceFile, OnAFullDiskKeepsTheOldFileAndLeavesNoOther) {
       return replace_file(file, std::string(size, 'x'));
     }();
     EXPECT_EQ(error.code(), 400);
+    EXPECT_EQ(error.message(), file + ": " + std::strerror(EFBIG));
     EXPECT_EQ(read_file(file).value(), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
   }
