@@ -1,4 +1,5 @@
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -39,6 +40,9 @@ class ExitGuard {
 
 int main(int argc, char** argv) try {
   const ExitGuard exitGuard;
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, SIG_IGN);  // A host need not keep reading our output.
+#endif
   qInstallMessageHandler(printQtMessage);
   VelantorDocumentApp application(argc, argv);
   MainWindow window;

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
@@ -26,6 +27,9 @@ std::string model_version() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, SIG_IGN);  // The progress goes where the editor's output goes, which nobody may be reading.
+#endif
   const QCoreApplication application(argc, argv);
   const QCommandLineOption id("c", "The application id, which names the library's folder.", "id",
                               QString::fromStdString(velantor::applicationId()));

@@ -125,7 +125,9 @@ void LaunchMoskarinCommand::run() {
   try {
     if (const auto error = runUpdater(reloadLater)) {
       logError(log_category, "Moskarin error", error.message());
-      showUpdateFailure(error);
+      // After the reload, so that it lies above the question that a library without films asks again.
+      QMetaObject::invokeMethod(
+          this, [error] { showUpdateFailure(error); }, Qt::QueuedConnection);
     }
   } catch (const std::system_error& error) {
     logError(log_category, "Moskarin system error", error.what());

@@ -1,7 +1,6 @@
 #include "app/error_manager.h"
 #include "app/library/film_profile_manager.h"
 #include "app/render/render_manager.h"
-#include "base/files.h"
 #include "support/commands_test.h"
 #include "support/pictures.h"
 #include "support/sandbox.h"
@@ -75,16 +74,17 @@ TEST_F(Apply, LeavesOnlyCancelAfterAFailedRender) {
   EXPECT_TRUE(commands().getCommand("CancelPlugin")->flags().enabled);
 }
 
+using Update = CommandsTest;
+
+TEST_F(Update, SaysWhyItFailed) {
+  qputenv("XDG_DATA_HOME", "/dev/null");  // For the updater: the editor's library is open already.
+  commands().execute("LaunchMoskarin");
+  EXPECT_THAT(answerMessageBox(), HasSubstr("Cannot write to /dev/null"));
+}
+
 struct EmptyLibrary : CommandsTest {
   EmptyLibrary() : CommandsTest(Films::none) {}
 };
-
-TEST_F(EmptyLibrary, AFailedUpdateSaysWhy) {
-  const std::string library = getManager<FilmProfileManager>()->user()->get_storage_dir();
-  ASSERT_FALSE(velantor::replace_file(library, "no folder"));
-  commands().execute("LaunchMoskarin");
-  EXPECT_THAT(answerMessageBox(), HasSubstr("Cannot write to " + library));
-}
 
 TEST_F(EmptyLibrary, TheUpdaterFillsItAndTheEditGetsTheFirstFilm) {
   ASSERT_TRUE(getManager<RenderManager>()->initWithImage(gradient()));

@@ -1,3 +1,6 @@
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <filesystem>
 
 #include "app/library/default_state.h"
@@ -129,6 +132,17 @@ TEST_F(EditorTest, EndsWith2WithoutADisplay) {
   RunningEditor editor(photo_, {{"DISPLAY", ""}});
   EXPECT_EQ(editor.exitCode(), 2);
   EXPECT_THAT(editor.output(), testing::HasSubstr("Velantor cannot run"));
+}
+
+TEST_F(EditorTest, OutlivesAHostThatStopsReadingItsOutput) {
+  QProcess editor;
+  editor.setChildProcessModifier([] {
+    int ends[2];
+    if (pipe(ends) == 0 && close(ends[0]) == 0) dup2(ends[1], STDERR_FILENO);
+  });
+  editor.start(QCoreApplication::applicationDirPath() + "/velantor", {"-platform", "missing"});
+  ASSERT_TRUE(editor.waitForFinished(-1));
+  EXPECT_EQ(editor.exitCode(), 2);
 }
 
 }  // namespace
