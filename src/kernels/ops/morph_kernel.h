@@ -12,8 +12,9 @@ namespace velantor {
 /// Source and destination may be one texture.
 class MorphKernel : public Kernel {
  public:
-  /// A wider window is cut down to this, and a negative one counts as 0.
-  static constexpr int max_size = 256;
+  /// A wider window is cut down to this, and a negative one counts as 0. The sliders ask for 7 at most; the cost grows
+  /// with the size, and a preset file may ask for any.
+  static constexpr int max_size = 16;
 
   MorphKernel(const void* command_queue, std::string kernel_name, Texture source, Texture destination, int size,
               int iterations, bool wait_until_completed, std::string library_path);

@@ -32,9 +32,9 @@ TEST(MorphKernel, EachIterationWorksOnTheLastResult) {
 }
 
 TEST(MorphKernel, AnAbsurdWindowCountsAsZeroOrIsCapped) {
-  const Image input = Image::noise();
+  const Image input = Image::noise(100, 3);
   EXPECT_TRUE(near(morph<DilateKernel>(input, -5), input, 0));
-  EXPECT_TRUE(near(morph<ErodeKernel>(input, std::numeric_limits<int>::max()), reference::erode(input, 40), 0));
+  EXPECT_TRUE(near(morph<ErodeKernel>(input, std::numeric_limits<int>::max()), reference::erode(input, 16), 0));
 }
 
 }  // namespace
