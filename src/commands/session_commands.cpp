@@ -1,5 +1,6 @@
 #include "commands/session_commands.h"
 
+#include <QTimer>
 #include <system_error>
 
 #include "app/error_manager.h"
@@ -125,9 +126,8 @@ void LaunchMoskarinCommand::run() {
   try {
     if (const auto error = runUpdater(reloadLater)) {
       logError(log_category, "Moskarin error", error.message());
-      // After the reload, so that it lies above the question that a library without films asks again.
-      QMetaObject::invokeMethod(
-          this, [error] { showUpdateFailure(error); }, Qt::QueuedConnection);
+      // One dialog later, or the question that a library without films asks again would hide it.
+      QTimer::singleShot(getManager<WindowManager>()->delay, this, [error] { showUpdateFailure(error); });
     }
   } catch (const std::system_error& error) {
     logError(log_category, "Moskarin system error", error.what());
