@@ -8,10 +8,15 @@
 void UndoManager::init() {
   renderQueue_ = getManager<RenderQueueManager>();
   ui_ = getManager<UIManager>();
-  history_ = {renderQueue_->stateRecord()};
+  saveInitialState();
   edits_ = renderQueue_->getStateObservable().subscribe([this](const StateRecord& record) {
     if (enabled_ && !record.from_history && !record.no_undo) saveState();
   });
+}
+
+void UndoManager::saveInitialState() {
+  history_ = {renderQueue_->stateRecord()};
+  position_ = 0;
 }
 
 void UndoManager::saveState() {

@@ -21,6 +21,8 @@ class UndoManager final : public ManagerBase {
 
   /// Nothing is recorded until this is switched on.
   void setEnabled(bool enabled) { enabled_ = enabled; }
+  /// Starts the history afresh, with the current edit as the one that cannot be undone.
+  void saveInitialState();
 
   bool canUndo() const { return position_ > 0; }
   bool canRedo() const { return position_ + 1 < history_.size(); }

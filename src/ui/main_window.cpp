@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <chrono>
-#include <utility>
 
 #include "app/error_manager.h"
 #include "app/integrity_manager.h"
@@ -69,6 +68,14 @@ void saveSessionPreset() {
   }
 }
 
+/// Has the edit shown and rendered as it stands, which leaves nothing to undo.
+void republishEdit() {
+  getManager<UIManager>()->publishUIState();
+  const auto renderQueue = getManager<RenderQueueManager>();
+  renderQueue->stateRecord().no_undo = true;
+  renderQueue->commit();
+}
+
 void loadPendingImage(const std::string& path) {
   logInfo(log_category_mainwn, "Loading pending image", path);
   const auto document = getManager<DocumentManager>();
@@ -79,8 +86,7 @@ void loadPendingImage(const std::string& path) {
     return;
   }
   getManager<RenderManager>()->initWithImage(document->image());
-  getManager<UIManager>()->publishUIState();
-  getManager<RenderQueueManager>()->commit();
+  republishEdit();
 }
 
 }  // namespace
@@ -113,11 +119,12 @@ void MainWindow::init() {
   restoreWindowPosition();
   logInfo(log_category_mainwn, "Initialized");
   setCursor(Qt::WaitCursor);
-  undo->setEnabled(true);
 
   keyProcessingEnabled = true;
   ui->publishUIState();
   restoreLastSession();
+  undo->saveInitialState();
+  undo->setEnabled(true);
 }
 
 void MainWindow::setupUi() {
@@ -181,14 +188,9 @@ void MainWindow::requestClose() {
 }
 
 void MainWindow::timer_StartupWindowUpdate() {
-  const bool shownBefore = std::exchange(startupDone_, true);
+  startupDone_ = true;
   getManager<IntegrityManager>()->readyOrResolve();
-  getManager<UIManager>()->publishUIState();
-
-  // Coming back from the task bar is no edit.
-  const auto renderQueue = getManager<RenderQueueManager>();
-  renderQueue->stateRecord().no_undo = shownBefore;
-  renderQueue->commit();
+  republishEdit();
 }
 
 void MainWindow::timer_GeneralUpdate() { getManager<RenderManager>()->retryPending(); }

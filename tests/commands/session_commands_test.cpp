@@ -1,4 +1,3 @@
-#include "app/error_manager.h"
 #include "app/library/film_profile_manager.h"
 #include "app/render/render_manager.h"
 #include "support/commands_test.h"
@@ -64,9 +63,13 @@ TEST_F(Apply, CanBeTriedAgainAfterAFailedWrite) {
 TEST_F(Apply, LeavesOnlyCancelAfterAFailedRender) {
   const std::string path = openPicture(gradient());
   const std::string bytes = bytesOf(path);
-  getManager<ErrorManager>()->raise(ErrorManager::codeGpuProcessing);
+  // A cube that no device can hold. The preview has rendered well, so there is an older picture to write by mistake.
+  edit().state.input.space.transform_lut = {.is_identity = false, .inverse = {.enabled = 1, .size = 1 << 20}};
+  commands().execute("ApplyPlugin");
+  ASSERT_EQ(mainWindow().closeRequests, 0);
   EXPECT_THAT(answerMessageBox(), HasSubstr("A GPU operation error has occurred."));
 
+  edit().state.input.space = velantor::StreamSpace::by_pass();
   EXPECT_FALSE(commands().getCommand("ApplyPlugin")->flags().enabled);
   commands().execute("ApplyPlugin");
   EXPECT_EQ(bytesOf(path), bytes);

@@ -88,6 +88,13 @@ TEST_F(Window, TheNextRunHasTheEditAndThePanelsOfThisOne) {
   open();
   EXPECT_EQ(edit().state.input.wb.temperature.value, 40);
   EXPECT_FALSE(find<UtilityPanel>()->isVisible());
+
+  // The history begins with the restored edit.
+  EXPECT_FALSE(button("undoButton")->isEnabled());
+  press(Qt::Key_R);
+  press(Qt::Key_Z);
+  EXPECT_EQ(edit().state.input.wb.temperature.value, 40);
+  EXPECT_FALSE(button("undoButton")->isEnabled());
 }
 
 TEST_F(Window, ComingBackFromTheTaskBarKeepsTheRedoSteps) {
