@@ -21,8 +21,8 @@ class Installer {
   /// `model_version` is any text that changes with the film model. Each baked recipe gets a line in `progress`.
   Installer(platform::User user, LutKey key, std::string model_version, std::ostream& progress);
 
-  /// Installs the recipes in the folders "films" and "prints" of `resources`, except those that are installed, unchanged
-  /// and sound. A recipe that fails does not keep the others out; every failure is returned.
+  /// Installs the recipes in the folders "films" and "prints" of `resources`, except those that are installed,
+  /// unchanged and sound. A recipe that fails does not keep the others out; every failure is returned.
   std::vector<Error> install(const std::string& resources) const;
 
  private:

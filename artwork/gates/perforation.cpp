@@ -42,7 +42,8 @@ class StripPainter {
   void paint_row(int y, std::uint8_t* pixels) const {
     // Noise taken round a circle meets itself at the frame line.
     const float turn = 2 * pi * y / gauge_.strip.height;
-    const float fog = quantize(fog_ * smoothstep(-0.7f, 0.9f, noise(0.6f * std::cos(turn), 0.6f * std::sin(turn), seed_)), 0.006f);
+    const float fog =
+        quantize(fog_ * smoothstep(-0.7f, 0.9f, noise(0.6f * std::cos(turn), 0.6f * std::sin(turn), seed_)), 0.006f);
     const float from_hole = std::remainder(y + 0.5f - (gauge_.on_frame_line ? 0 : pitch_ / 2), pitch_);
     const int hole = static_cast<int>(std::lround((y - from_hole) / pitch_ - 0.25f)) % gauge_.holes_per_frame;
 
@@ -109,7 +110,8 @@ class StripPainter {
     distance = quantize(distance + 0.9f * fractal_noise(x / 34, y / 34, seed + 1, 2), 0.5f);
     paint.coat(inside(distance), smoothstep(4, -4, distance));
     if (is_negative_) {
-      const float glint = mix(0.12f, 0.8f, unevenness * unevenness) * (1 + quantize(0.35f * noise(x / 30, y / 30, seed + 4), 0.1f));
+      const float glint =
+          mix(0.12f, 0.8f, unevenness * unevenness) * (1 + quantize(0.35f * noise(x / 30, y / 30, seed + 4), 0.1f));
       paint.coat({1, 0.88f, 0.74f}, saturate(glint * bell((distance - 1.5f) / 3.6f)));
     }
   }

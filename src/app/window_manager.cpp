@@ -33,10 +33,9 @@ WindowResult ask(QWidget* parent, const std::string& question, const std::string
 void WindowManager::init() { ui_ = getManager<UIManager>(); }
 
 void WindowManager::postDialog(DialogType type, DialogMessage message, DialogCallback callback) {
-  QTimer::singleShot(delay, &timerContext_,
-                     [this, request = DialogRequest{type, std::move(message), std::move(callback)}] {
-                       runDialog(request);
-                     });
+  QTimer::singleShot(
+      delay, &timerContext_,
+      [this, request = DialogRequest{type, std::move(message), std::move(callback)}] { runDialog(request); });
 }
 
 void WindowManager::showDialog(DialogType type, DialogCallback callback) {
@@ -58,16 +57,12 @@ WindowResult WindowManager::exec(const DialogRequest& request) const {
   QWidget* parent = ui_->mainWidget();
   const auto& [text, entry] = request.message;
   switch (request.type) {
-    case DialogType::InfoBox:
-      return tell(parent, {}, text);
-    case DialogType::ConfirmDeletePreset:
-      return ask(parent, "Do you want to delete the selected preset?", {}, {});
+    case DialogType::InfoBox: return tell(parent, {}, text);
+    case DialogType::ConfirmDeletePreset: return ask(parent, "Do you want to delete the selected preset?", {}, {});
     case DialogType::PresetInfo:
       return ui_->mainWindow() && entry ? ui_->mainWindow()->runPresetInfoDialog(*entry) : WindowResult();
-    case DialogType::ErrorBox:
-      return tell(parent, "Velantor Error", text);
-    case DialogType::UpdateQuestion:
-      return ask(parent, text, "Update", "Later");
+    case DialogType::ErrorBox: return tell(parent, "Velantor Error", text);
+    case DialogType::UpdateQuestion: return ask(parent, text, "Update", "Later");
   }
   return {};
 }

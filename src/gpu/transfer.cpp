@@ -34,7 +34,8 @@ RgbaFromTexture::RgbaFromTexture(const void* command_queue, float* pixels, const
     launch(source, source, MemoryHolder::Make(command_queue, pixels));
     return;
   }
-  const Error error = device_memory ? source->copy_to_buffer(pixels) : source->get_contents(pixels, source->get_length());
+  const Error error =
+      device_memory ? source->copy_to_buffer(pixels) : source->get_contents(pixels, source->get_length());
   if (error) throw std::runtime_error(error.message());
 }
 

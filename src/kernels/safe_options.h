@@ -13,6 +13,8 @@ namespace velantor {
 State safe_options(State state);
 
 /// Holds a size, radius or window that was worked out from options to what a render can afford. NaN gives `low`.
-inline float bounded(float value, float low, float high) { return std::isnan(value) ? low : std::clamp(value, low, high); }
+inline float bounded(float value, float low, float high) {
+  return std::isnan(value) ? low : std::clamp(value, low, high);
+}
 
 }  // namespace velantor

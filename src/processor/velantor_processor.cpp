@@ -81,7 +81,8 @@ bool VelantorProcessor::downloadOutput(const void* command_queue) {
   if (!rendered_) return false;
   bool done = false;
   attempt(host(), "Failed to prepare output buffer", "Output buffer", [&] {
-    done = replaceOutput([&](QImage& image) { download_levels(command_queue, output_texture_, image.bits(), image.bytesPerLine()); });
+    done = replaceOutput(
+        [&](QImage& image) { download_levels(command_queue, output_texture_, image.bits(), image.bytesPerLine()); });
   });
   ++render_count_;
   return done;

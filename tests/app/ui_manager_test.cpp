@@ -24,7 +24,8 @@ TEST_F(UIManagerTest, OneShotFlagsReachOnePublication) {
   const auto ui = getManager<UIManager>();
   std::vector<bool> seen;
   const auto states = ui->uiStateObservable().subscribe([&](const UIState& s) { seen.push_back(s.zoomChanged); });
-  const auto likes = ui->likesObservable().subscribe([&](const LikesState& s) { seen.push_back(s.presetLikesChanged); });
+  const auto likes =
+      ui->likesObservable().subscribe([&](const LikesState& s) { seen.push_back(s.presetLikesChanged); });
   ui->uiState().zoomChanged = ui->likes().presetLikesChanged = true;
   for (int i = 0; i < 2; ++i) {
     ui->publishUIState();

@@ -71,7 +71,8 @@ class MoskarinTest : public testing::Test {
   static std::vector<std::string> captions(const std::string& store = user().get_film_store_path()) {
     std::vector<std::string> found;
     for (const auto profiles = platform::ProfileStorage(store).list(); const auto& profile : profiles.value()) {
-      found.push_back(read_profile_file(user().get_storage_dir() + profile.record->local_path, lut_key()).value().caption);
+      found.push_back(
+          read_profile_file(user().get_storage_dir() + profile.record->local_path, lut_key()).value().caption);
     }
     return found;
   }

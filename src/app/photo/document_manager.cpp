@@ -40,7 +40,9 @@ bool DocumentManager::loadImage(const std::string& path) {
 }
 
 bool DocumentManager::saveImage(const QImage& image, const std::string& path) {
-  const Error error = unlessOutOfMemory([&] { return writePhoto({image, photo_.dotsPerMeter, photo_.metadata}, path); });
+  const Error error = unlessOutOfMemory([&] {
+    return writePhoto({image, photo_.dotsPerMeter, photo_.metadata}, path);
+  });
   if (error) {
     lastError_ = error.message();
     logError(log_category_docmgr, "Can't save image", path, lastError_);

@@ -107,7 +107,7 @@ Expected<Metadata> Metadata::read(std::string_view file) try {
                                                .iptc = image->iptcData(),
                                                .xmpPacket = packet.empty() ? image->xmpPacket() : packet,
                                                .comment = image->comment(),
-.texts = findTextSections(file),
+                                               .texts = findTextSections(file),
                                                .fromTiff = is<Exiv2::TiffImage>(*image)});
   const Exiv2::DataBuf& profile = *image->iccProfile();
   metadata.colorProfile = QByteArray(reinterpret_cast<const char*>(profile.pData_), profile.size_);

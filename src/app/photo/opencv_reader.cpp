@@ -11,15 +11,10 @@ QImage matToQImage(const cv::Mat& mat) {
     return QImage(static_cast<const uchar*>(mat.data), mat.cols, mat.rows, static_cast<qsizetype>(mat.step[0]), format);
   };
   switch (mat.type()) {
-    case CV_8UC4:
-      return view(QImage::Format_ARGB32);
-    case CV_8UC3:
-      return view(QImage::Format_RGB888).rgbSwapped();
-    case CV_8UC1:
-      return view(QImage::Format_Grayscale8);
-    default:
-      qWarning() << "Unsupported cv::Mat format for conversion to QImage.";
-      return {};
+    case CV_8UC4: return view(QImage::Format_ARGB32);
+    case CV_8UC3: return view(QImage::Format_RGB888).rgbSwapped();
+    case CV_8UC1: return view(QImage::Format_Grayscale8);
+    default: qWarning() << "Unsupported cv::Mat format for conversion to QImage."; return {};
   }
 }
 

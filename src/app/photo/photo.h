@@ -7,7 +7,7 @@
 
 /// A photograph with all that is needed to write another picture in its place.
 struct Photo {
-  QImage image;             ///< Upright, RGB888.
-  QSize dotsPerMeter{0, 0};       ///< Along the stored rows and columns.
+  QImage image;              ///< Upright, RGB888.
+  QSize dotsPerMeter{0, 0};  ///< Along the stored rows and columns.
   Metadata metadata;
 };

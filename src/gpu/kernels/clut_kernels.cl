@@ -49,20 +49,21 @@ VLTR_OVERLOAD float3 look_up(__read_only image2d_t lut, float3 rgb) {
 VLTR_OVERLOAD float3 look_up(Lut3d lut, float3 rgb) { return read_lut(lut, rgb).xyz; }
 
 // The three entry points that send each texel of an identity through a LUT of the type LUT.
-#define VLTR_DEFINE_LUT_CONVERSIONS(LUT, TO_1D, TO_2D, TO_3D) \
+#define VLTR_DEFINE_LUT_CONVERSIONS(LUT, TO_1D, TO_2D, TO_3D)                                   \
   __kernel void TO_1D(__read_only image1d_t identity, __write_only image1d_t result, LUT lut) { \
-    const Texel2d tex = make_texel2d((int2)(get_image_width(result), 1)); \
-    if (get_texel_boundary(tex)) VLTR_CONVERT_TEXEL(tex.gid.x); \
-  } \
+    const Texel2d tex = make_texel2d((int2)(get_image_width(result), 1));                       \
+    if (get_texel_boundary(tex)) VLTR_CONVERT_TEXEL(tex.gid.x);                                 \
+  }                                                                                             \
   __kernel void TO_2D(__read_only image2d_t identity, __write_only image2d_t result, LUT lut) { \
-    const Texel2d tex = get_texel2d(result); \
-    if (get_texel_boundary(tex)) VLTR_CONVERT_TEXEL(tex.gid); \
-  } \
+    const Texel2d tex = get_texel2d(result);                                                    \
+    if (get_texel_boundary(tex)) VLTR_CONVERT_TEXEL(tex.gid);                                   \
+  }                                                                                             \
   __kernel void TO_3D(__read_only image3d_t identity, __write_only image3d_t result, LUT lut) { \
-    const Texel3d tex = get_texel3d(result); \
-    if (get_texel_boundary(tex)) VLTR_CONVERT_TEXEL(tex.gid); \
+    const Texel3d tex = get_texel3d(result);                                                    \
+    if (get_texel_boundary(tex)) VLTR_CONVERT_TEXEL(tex.gid);                                   \
   }
-#define VLTR_CONVERT_TEXEL(texel) write_image(result, (float4)(look_up(lut, read_image(identity, texel).xyz), 1.0f), texel)
+#define VLTR_CONVERT_TEXEL(texel) \
+  write_image(result, (float4)(look_up(lut, read_image(identity, texel).xyz), 1.0f), texel)
 
 VLTR_DEFINE_LUT_CONVERSIONS(__read_only image1d_t, kernel_resample1DLut_to_1DLut, kernel_convert1DLut_to_2DLut,
                             kernel_convert1DLut_to_3DLut)

@@ -16,14 +16,10 @@ VLTR_INLINE int histogram_bin(float value) {
 
 VLTR_INLINE float3 luma_weights(int luma_type) {
   switch (luma_type) {
-    case VELANTOR_LUMA_TYPE_YCbCr:
-      return kIMP_Y_YCbCr_factor;
-    case VELANTOR_LUMA_TYPE_YUV:
-      return kIMP_Y_YUV_factor;
-    case VELANTOR_LUMA_TYPE_Mean:
-      return kIMP_Y_mean_factor;
-    default:
-      return 0.0f;
+    case VELANTOR_LUMA_TYPE_YCbCr: return kIMP_Y_YCbCr_factor;
+    case VELANTOR_LUMA_TYPE_YUV: return kIMP_Y_YUV_factor;
+    case VELANTOR_LUMA_TYPE_Mean: return kIMP_Y_mean_factor;
+    default: return 0.0f;
   }
 }
 

@@ -13,7 +13,8 @@ __kernel void kernel_warp(__read_only image2d_t source, __write_only image2d_t d
   const Texel2d tex = get_texel2d(destination);
   if (!get_texel_boundary(tex)) return;
 
-  const float3x3 matrix = make_float3x3((float3)(m[0], m[1], m[2]), (float3)(m[3], m[4], m[5]), (float3)(m[6], m[7], m[8]));
+  const float3x3 matrix =
+      make_float3x3((float3)(m[0], m[1], m[2]), (float3)(m[3], m[4], m[5]), (float3)(m[6], m[7], m[8]));
   const float2 size = convert_float2(tex.size);
   // Rounding must not take a whole position just below its texel.
   const float2 p = warp_position(convert_float2(tex.gid) / size, matrix) * size + 1.0e-3f;

@@ -7,7 +7,8 @@
 namespace velantor {
 
 Memory MemoryDesc::make(const void* command_queue, const void* data) const {
-  return kind != 0 ? MemoryHolder::Make(command_queue, data) : MemoryHolder::Make(command_queue, data, length, mem_flags);
+  return kind != 0 ? MemoryHolder::Make(command_queue, data)
+                   : MemoryHolder::Make(command_queue, data, length, mem_flags);
 }
 
 Memory MemoryHolder::Make(const void* command_queue, const void* data, std::size_t length, std::uint32_t mem_flags) {
@@ -29,7 +30,9 @@ Memory MemoryHolder::Make(const void* command_queue, const void* data, std::size
   return Memory(new MemoryHolder(command_queue, length, std::move(allocation)));
 }
 
-Memory MemoryHolder::Make(const void* command_queue, std::size_t length) { return Make(command_queue, nullptr, length); }
+Memory MemoryHolder::Make(const void* command_queue, std::size_t length) {
+  return Make(command_queue, nullptr, length);
+}
 
 Memory MemoryHolder::Make(const void* command_queue, const void* device_buffer) {
   const cl_mem buffer = opencl::as_memory(device_buffer);
@@ -47,7 +50,8 @@ Memory MemoryHolder::Make(const void* command_queue, const void* device_buffer) 
       new MemoryHolder(command_queue, length, std::make_unique<opencl::Allocation>(opencl::OwnedMemory(buffer))));
 }
 
-MemoryHolder::MemoryHolder(const void* command_queue, std::size_t length, std::unique_ptr<opencl::Allocation> allocation)
+MemoryHolder::MemoryHolder(const void* command_queue, std::size_t length,
+                           std::unique_ptr<opencl::Allocation> allocation)
     : command_queue_(command_queue), length_(length), allocation_(std::move(allocation)) {}
 
 MemoryHolder::~MemoryHolder() = default;

@@ -62,7 +62,9 @@ Texture TextureHolder::Make(const void* command_queue, const TextureDesc& desc, 
 }
 
 TextureHolder::TextureHolder(const void* command_queue, const TextureDesc& desc, const void* host_data)
-    : command_queue_(command_queue), desc_(desc), allocation_(allocate(opencl::Context(command_queue), desc, host_data)) {}
+    : command_queue_(command_queue),
+      desc_(desc),
+      allocation_(allocate(opencl::Context(command_queue), desc, host_data)) {}
 
 TextureHolder::~TextureHolder() = default;
 

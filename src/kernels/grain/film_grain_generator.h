@@ -30,8 +30,8 @@ class FilmGrainGenerator : public Function {
   /// The tones of the picture shape the noise, and the timer, from 0 to 1, chooses its pattern.
   void process(const Texture& picture, const GrainField& field, float timer) {
     launch_in_runs(field.stored_size().work_items(), picture, field.texels(), field.across(), field.down(),
-           options_.is_clustered, options_.cluster_size, options_.scale, options_.color_mix(), options_.rotation,
-           timer);
+                   options_.is_clustered, options_.cluster_size, options_.scale, options_.color_mix(),
+                   options_.rotation, timer);
   }
 
  private:

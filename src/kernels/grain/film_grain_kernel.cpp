@@ -33,7 +33,7 @@ void FilmGrainKernel::add_grain(float timer) {
                          bounded(ValueRange::remap(grain().scale), 0.01f, 100));
   make_step<FilmGrainGenerator>(generator_options()).process(get_source(), field, timer);
   launch_in_runs(size.work_items(), picture, picture, field.texels(), field.across(), field.down(), strength(),
-         mask_ != nullptr, mask_ ? mask_ : picture);
+                 mask_ != nullptr, mask_ ? mask_ : picture);
 }
 
 }  // namespace velantor

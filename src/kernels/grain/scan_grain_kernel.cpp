@@ -17,7 +17,7 @@ void ScanGrainKernel::add_grain(float timer) {
       std::fmax(size.width / 1920.0f, size.height / 1080.0f) * range_position(grain().scale) * full_hd_cell;
   const FilmGrainGenerator::Options options = generator_options();
   launch_in_runs(size.work_items(), picture, picture, bounded(cell, 1e-4f, 1e6f), strength(0.5f), options.cluster_size,
-         options.color_mix(), timer);
+                 options.color_mix(), timer);
 }
 
 }  // namespace velantor

@@ -11,7 +11,8 @@ constexpr std::array entry_points{"kernel_bilinear", "kernel_bicubic", "kernel_s
 }  // namespace
 
 ResampleKernel::ResampleKernel(const void* command_queue, Texture source, Texture destination,
-                               VLTR_InterpolationMode interpolation, bool wait_until_completed, std::string library_path)
+                               VLTR_InterpolationMode interpolation, bool wait_until_completed,
+                               std::string library_path)
     : Kernel(command_queue, entry_points.at(interpolation), std::move(source), std::move(destination),
              wait_until_completed, std::move(library_path)) {}
 

@@ -61,8 +61,9 @@ void UnaryKernel::process() {
 void UnaryKernel::convolve(const char* entry_point, const Memory& input, const Memory& output, PlaneSize size,
                            const Line& line) {
   make_step<Function>(entry_point)
-      .launch(size.work_items(VLTR_BLUR_BATCH), input, output, size, MemoryHolder::Make(get_command_queue(), line.weights),
-              static_cast<std::int32_t>(line.weights.size()), options_.edge_mode);
+      .launch(size.work_items(VLTR_BLUR_BATCH), input, output, size,
+              MemoryHolder::Make(get_command_queue(), line.weights), static_cast<std::int32_t>(line.weights.size()),
+              options_.edge_mode);
 }
 
 }  // namespace velantor

@@ -25,8 +25,7 @@ class GlowEffect : public EffectKernel {
   template <class... Arguments>
   void add_glow(const Arguments&... arguments) {
     if (!overscan_mask_) overscan_mask_ = no_gate_mask(get_command_queue());
-    launch_in_runs(get_texture_size(get_destination()), get_source(), get_destination(), overscan_mask_,
-           arguments...);
+    launch_in_runs(get_texture_size(get_destination()), get_source(), get_destination(), overscan_mask_, arguments...);
   }
 
  private:

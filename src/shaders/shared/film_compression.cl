@@ -14,7 +14,7 @@ __kernel void kernel_velantor_film_compression(__read_only image2d_t source, __w
       smoothstep(0.0f, 1.0f, get_split_opacity(1.0f - 1.5f * darkness * darkness, 1.6f - reach, 0.4f + reach));
 
   const float white = white_point == 0.0f ? 0.000001f : white_point;
-#define STEEPER(value) saturate(saturate(value * powf(value, 3.5f * highlights_tone)) / white)
+#define STEEPER(value) saturate(saturate(value* powf(value, 3.5f * highlights_tone)) / white)
   const VLTR_Run highlights = VLTR_MAP(STEEPER, in);
 #undef STEEPER
   const VLTR_Run compressed = run_mix(run_blend(in, highlights, VLTR_Luminosity, luma),

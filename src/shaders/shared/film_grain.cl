@@ -26,7 +26,8 @@ VLTR_INLINE intN grain_index(VLTR_GrainAxis axis, intN pixel, int offset) {
   return clamp((axis.sparse ? 3 * pixel + 1 : grain_center(axis, pixel)) + offset, (intN)0, (intN)(axis.stored - 1));
 }
 
-VLTR_INLINE VLTR_Run field_noise(VLTR_Points red, VLTR_Points green, VLTR_Points blue, floatN luma, float timer, float unit, float color) {
+VLTR_INLINE VLTR_Run field_noise(VLTR_Points red, VLTR_Points green, VLTR_Points blue, floatN luma, float timer,
+                                 float unit, float color) {
   const floatN by_tone = mix(pnoise3D(red, 0.0f, timer, unit), pnoise3D(red, 1.0f, 0.5f * timer, unit), luma);
   return grain_color(by_tone, pnoise3D(green, 1.0f, timer, unit), pnoise3D(blue, 2.0f, timer, unit), color);
 }

@@ -55,7 +55,8 @@ __kernel void kernel_overscan(__read_only image2d_t photo, __write_only image2d_
 
   const float2 half_size = 0.5f * convert_float2(tex.size);
   const float2 p = convert_float2(tex.gid) + 0.5f - half_size;
-  const float2 uv = (float2)(dot(p, layout.across), dot(p, layout.along)) / (layout.film_zoom * layout.frame_size) + 0.5f;
+  const float2 uv =
+      (float2)(dot(p, layout.across), dot(p, layout.along)) / (layout.film_zoom * layout.frame_size) + 0.5f;
   const float frame = floorf(uv.y), v = uv.y - frame, x = uv.x * layout.frame_size.x;
 
   float4 film = gate_layer_color(gate, gate_size, (float2)(uv.x, v));

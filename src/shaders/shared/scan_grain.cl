@@ -12,7 +12,8 @@ __kernel void kernel_scan_grain(__read_only image2d_t source, __write_only image
   const floatN timer = 0.01f * seed + 0.99f * 0.25f * (3.0f * s + 1.5f - 3.0f * fabs(s));
 
   const float2 size = convert_float2(first.size);
-  const VLTR_Points uv = {convert_floatN(run_columns(first)) / max(size.x - 1.0f, 1.0f), (floatN)get_texel_coords(first).y};
+  const VLTR_Points uv = {convert_floatN(run_columns(first)) / max(size.x - 1.0f, 1.0f),
+                          (floatN)get_texel_coords(first).y};
 #define NOISE(angle, layer) \
   pnoise3D(coord_rot(uv, timer + angle, size.x / size.y, size / scale), layer, timer, cluster_size / 256.0f)
   const VLTR_Run grain = grain_color(NOISE(VLTR_GRAIN_ANGLES.x, 0.0f), NOISE(VLTR_GRAIN_ANGLES.y, 1.0f),

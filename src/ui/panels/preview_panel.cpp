@@ -12,7 +12,8 @@
 PreviewPanel::PreviewPanel(QWidget* parent) : QWidget(parent) {
   setLayout(new QHBoxLayout);
   uiStates_ = getManager<UIManager>()->uiStateObservable().subscribe([this](const UIState& state) {
-    QMetaObject::invokeMethod(this, [this, method = state.previewRender] { rebuildViews(method); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, method = state.previewRender] { rebuildViews(method); }, Qt::QueuedConnection);
   });
 }
 

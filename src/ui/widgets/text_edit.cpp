@@ -19,7 +19,7 @@ TextEdit::TextEdit(QWidget* parent) : QLineEdit(parent) {
   setAttribute(Qt::WA_MacShowFocusRect, false);
   setReadOnly(true);
   getManager<CommandManager>()->addControl(velantor::command_remove_edit_focus, nullptr, this,
-  &TextEdit::handle_RemoveFocus_Command);
+                                           &TextEdit::handle_RemoveFocus_Command);
 }
 
 void TextEdit::setNumber(float number) { setText(QString::number(number, 'f', 2)); }

@@ -153,7 +153,7 @@ TEST_F(DocumentManagerTest, KeepsXmpBeyondOneJpegSegmentAndTheTextsOfAPng) {
   for (const auto& [name, tags] : cases) {
     const std::string path = picture(name);
     exiftool(path, tags);
-    const QStringList query{"-a",     "-s3",     "-Description", "-Rating",   "-Copyright",
+    const QStringList query{"-a",      "-s3",     "-Description", "-Rating", "-Copyright",
                             "-Title*", "-Author", "-Keywords",    "-Warning"};
     const QByteArray before = exiftool(path, query);
     ASSERT_GE(before.count('\n'), tags.size());

@@ -57,7 +57,8 @@ class PresetList : public ListSession<PresetsScrollView> {
     QTimer poll;
     poll.callOnTimeout([&] {
       QWidget* dialog = QApplication::activeModalWidget();
-      if (!dialog || dialog != QApplication::activeWindow() || answers.empty()) return;
+      if (!dialog || answers.empty()) return;
+      if (dialog != QApplication::activeWindow()) return dialog->activateWindow();
       answers.front()(*dialog);
       answers.pop_front();
     });
