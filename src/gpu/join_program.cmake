@@ -3,7 +3,7 @@
 # The text names its files relative to ROOT, so that it is the same in every checkout.
 
 # Each of these builds on those before it. The entry points that follow them use only these, and their own file.
-set(library types modes cmath hash image run lut color tones resample texel_buffer blend transform)
+set(library types modes cmath hash image run lut color neighborhood tones resample texel_buffer blend transform)
 list(TRANSFORM library REPLACE ".+" "gpu/kernels/\\0.cl")
 
 file(GLOB operations RELATIVE ${ROOT} ${ROOT}/gpu/kernels/*.cl)

@@ -1,6 +1,9 @@
+#include <gmock/gmock.h>
+
 #include <cmath>
 
 #include "gpu/embedded_program.h"
+#include "gpu/function.h"
 #include "gpu/memory.h"
 #include "gpu/opencl/program.h"
 #include "support/gpu_test.h"
@@ -8,21 +11,27 @@
 namespace velantor::test {
 namespace {
 
-/// Evaluates an OpenCL C expression of `float4 c` for each input, in a program of the library alone.
+/// Evaluates an OpenCL C expression of `float4 c` for each input, which is also `image`, in a program of the
+/// library alone.
 Image evaluate(const std::string& expression, const Image& input) {
   std::string source;
   embeddedKernelSource(source);
   source.erase(source.find("#line 1 \"gpu/kernels/resample.cl\""));
-  source += "__kernel void probe(__global float4* all) { float4 c = all[get_global_id(0)]; all[get_global_id(0)] = " +
-            expression + "; }";
+  source +=
+      "__kernel void probe(__global float4* all, __read_only image2d_t image) {"
+      "  float4 c = all[get_global_id(0)]; all[get_global_id(0)] = " +
+      expression + "; }";
 
   const opencl::Context context(queue());
   const opencl::OwnedProgram program = opencl::make_program(context, source, "probe");
   const opencl::OwnedKernel kernel(clCreateKernel(program.get(), "probe", nullptr));
   const Memory values = MemoryHolder::Make(queue(), input.pixels);
   const void* handle = values->get_memory();
+  const Texture image = upload(input);
+  const void* image_handle = image->get_memory();
   const std::size_t count = input.pixels.size();
   clSetKernelArg(kernel.get(), 0, sizeof handle, &handle);
+  clSetKernelArg(kernel.get(), 1, sizeof image_handle, &image_handle);
   EXPECT_EQ(clEnqueueNDRangeKernel(context.queue, kernel.get(), 1, nullptr, &count, nullptr, 0, nullptr, nullptr), 0);
 
   Image output = input;
@@ -74,6 +83,31 @@ TEST(KernelLibrary, MultipliesMatricesRowByColumn) {
                             "                                    make_float3x3(c.xyz, c.xyz * c.xyz, -c.xyz)).v[1], 0)",
                             input),
                    Image::row({{1, 8, 21, 0}}), 0));
+}
+
+TEST(KernelLibrary, ReadsNeighborsAndFoldsThemBackAtTheEdges) {
+  // Red is 10 y + x. A read at whole texel coordinates falls between four texels, half a step before each.
+  const Image input = Image::generate(5, 5, [](int x, int y) { return Pixel{10.0f * y + x}; });
+  const Image expected = input.map([](Pixel) { return Pixel{11, 33, 5.5f, 22 + 5.5f}; });
+  EXPECT_TRUE(near(evaluate("(float4)(make_Kernel3x3Colors(image, (float2)0.5f, 1.0f).top.leftIntensity,"
+                            "         make_Kernel3x3Colors(image, (float2)0.5f, 1.0f).bottom.right.x,"
+                            "         make_Kernel3x3Colors(image, (int2)1, 2).top.leftIntensity,"
+                            "         make_Kernel3x3Colors(image, (int2)4, 2).bottom.rightIntensity)",
+                            input),
+                   expected, 0.1f));
+}
+
+TEST(KernelLibrary, BoxBlurRepeatsTheEndsOfItsLines) {
+  const auto blurred = [](const char* entry_point, CommandEncoder::Size lines, int radius) {
+    std::vector<float> values{15, 0, 0, 0, 0, 30};  // Two rows of three.
+    const Memory in = MemoryHolder::Make(queue(), values), out = MemoryHolder::Make(queue(), values);
+    Function(queue(), entry_point).launch(lines, in, out, 3, 2, radius);
+    EXPECT_FALSE(out->get_contents(values.data(), out->get_length()));
+    return values;
+  };
+  using testing::FloatNear, testing::Pointwise;
+  EXPECT_THAT(blurred("box_blur_horizontal_kernel", {1, 2, 1}, 1), Pointwise(FloatNear(1e-4f), {10, 5, 0, 0, 10, 20}));
+  EXPECT_THAT(blurred("box_blur_vertical_kernel", {3, 1, 1}, 2), Pointwise(FloatNear(1e-4f), {9, 0, 12, 6, 0, 18}));
 }
 
 }  // namespace

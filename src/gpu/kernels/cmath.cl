@@ -71,6 +71,21 @@ VLTR_OVERLOAD float3 powf(float3 x, float y) { return powf(x, (float3)y); }
 VLTR_OVERLOAD float4 powf(float4 x, float y) { return powf(x, (float4)y); }
 VLTR_OVERLOAD float16 powf(float16 x, float y) { return powf(x, (float16)y); }
 
+// With an opacity, the curves are eased in.
+VLTR_OVERLOAD float linear_log(float x, float slope, float offset, int direction, float opacity) {
+  return lerp(x, linear_log(x, slope, offset, direction), smoothstep(0.0f, 1.0f, opacity));
+}
+VLTR_OVERLOAD float linear_pow(float x, float slope, int direction, float opacity) {
+  return lerp(x, linear_pow(x, slope, direction), smoothstep(0.0f, 1.0f, opacity));
+}
+
+VLTR_INLINE float3 reflect(float3 incident, float3 normal) { return incident - 2.0f * normal * dot(normal, incident); }
+VLTR_INLINE float3 compress(float3 rgb, float2 compression) { return compression.x * rgb + compression.y; }
+
+// The shuffle and the normalisation of simplex noise.
+VLTR_INLINE float4 permute(float4 x) { return floorf(fmod((34.0f * x + 1.0f) * x, 289.0f)); }
+VLTR_INLINE float4 taylor_inv_sqrt(float4 r) { return 1.79284291400159f - 0.85373472095314f * r; }
+
 VLTR_INLINE float3x3 make_float3x3(float3 row0, float3 row1, float3 row2) { return (float3x3){{row0, row1, row2}}; }
 
 VLTR_INLINE float3 mat3x3_mul_vec3(float3x3 m, float3 v) {

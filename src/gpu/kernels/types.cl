@@ -48,3 +48,14 @@ typedef struct {
 #define kIMP_Cielab_X 95.047f
 #define kIMP_Cielab_Y 100.0f
 #define kIMP_Cielab_Z 108.883f
+#define kIMP_Std_Gamma 2.2f
+#define kIMP_COLOR_TEMP 5000.0f
+#define kIMP_COLOR_TINT 0.0f
+
+// The hues, in degrees, at which a range of colours begins, is full, stops being full, and ends.
+#define kIMP_Reds ((float4)(315.0f, 345.0f, 15.0f, 45.0f))
+#define kIMP_Yellows ((float4)(15.0f, 45.0f, 75.0f, 105.0f))
+#define kIMP_Greens ((float4)(75.0f, 105.0f, 135.0f, 165.0f))
+#define kIMP_Cyans ((float4)(135.0f, 165.0f, 195.0f, 225.0f))
+#define kIMP_Blues ((float4)(195.0f, 225.0f, 255.0f, 285.0f))
+#define kIMP_Magentas ((float4)(255.0f, 285.0f, 315.0f, 345.0f))
