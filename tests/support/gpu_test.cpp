@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "gpu/command.h"
 #include "gpu/gpu_device_cache.h"
 #include "gpu/gpu_library_cache.h"
 #include "gpu/pass_kernel.h"
@@ -15,6 +16,11 @@ const void* queue() {
     GPULibraryCache(taken).build_without_cache();
     return taken;
   }();
+  // A driver that is still compiling a launch when the libraries' statics are destroyed aborts the process. What is
+  // local to a thread is destroyed before those.
+  thread_local const struct Drain {
+    ~Drain() { wait_for(queue); }
+  } drain;
   return queue;
 }
 

@@ -144,6 +144,8 @@ bool gpu_device_cache::return_command_queue(const void* command_queue) {
   for (const auto& device : devices_) {
     for (auto& entry : device->queues) {
       if (entry.queue.get() != command_queue) continue;
+      // A failed render leaves launches behind, and a driver that is still compiling one at exit aborts the process.
+      clFinish(entry.queue.get());
       entry.in_use = false;
       return true;
     }
