@@ -52,12 +52,15 @@ bool isUsersOwn(const PresetEntry& entry) {
   return entry.kind == PresetsManager::kindMy || entry.kind == PresetsManager::kindImported;
 }
 
-/// The name comes from the caption and the time of day, which two presets can share.
-std::string unusedPath(const std::string& folder, const PresetEntry& entry) {
+/// The name comes from the caption and the time of day, which two presets can share. A listed preset keeps its name
+/// even when its file has gone, or rewriting it would delete its own replacement.
+std::string unusedPath(const std::string& folder, const PresetEntry& entry, const PresetsManager& presets) {
   const std::string timeOfDay = entry.date.toString("HH:mm:ss").toStdString();
   const std::string stem = folder + "/" + std::to_string(velantor::fnv1a(entry.caption + timeOfDay));
   std::string path = stem + velantor::preset_extension;
-  for (int number = 2; exists(path); ++number) path = stem + "_" + std::to_string(number) + velantor::preset_extension;
+  for (int number = 2; exists(path) || presets.findPreset(path); ++number) {
+    path = stem + "_" + std::to_string(number) + velantor::preset_extension;
+  }
   return path;
 }
 
@@ -183,8 +186,8 @@ bool PresetsManager::saveNewPreset(PresetEntry& entry) {
     return false;
   }
 
-  entry.path =
-      unusedPath(entry.kind == kindMy ? velantor::userPresetsFolder() : velantor::importedPresetsFolder(), entry);
+  entry.path = unusedPath(entry.kind == kindMy ? velantor::userPresetsFolder() : velantor::importedPresetsFolder(),
+                          entry, *this);
   if (!writePresetFile(entry, entry.path)) {
     logError(log_category, "Could not save preset", entry.path);
     return false;
