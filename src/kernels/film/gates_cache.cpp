@@ -1,6 +1,8 @@
 #include "kernels/film/gates_cache.h"
 
+#include <algorithm>
 #include <opencv2/imgproc.hpp>
+#include <random>
 #include <stdexcept>
 
 #include "base/never_destroyed.h"
@@ -45,6 +47,19 @@ GateLayer gates_cache::get(const void* command_queue, EncodedImage image, float 
   const GateLayer layer{MemoryHolder::Make(command_queue, texels.data, bytes), size,
                         static_cast<float>(picture->view.cols)};
   return layers_.store(key, layer, bytes);
+}
+
+std::size_t gates_cache::variant(const states::Overscan& overscan) {
+  if (overscan.static_gate) return 0;
+  const std::lock_guard lock(choices_mutex_);
+  const auto kept = std::ranges::find_if(choices_, [&](const Choice& choice) { return choice.settings == overscan; });
+  if (kept != choices_.end()) {
+    std::rotate(choices_.begin(), kept, kept + 1);
+  } else {
+    if (choices_.size() == most_choices) choices_.pop_back();
+    choices_.push_front({overscan, std::random_device{}()});
+  }
+  return choices_.front().variant;
 }
 
 gates_cache& gates_cache_instance() {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <tuple>
 
 #include "base/recent_cache.h"
 #include "gpu/memory.h"
 #include "kernels/ops/plane_size.h"
 #include "overscan/embedded_image_table.h"
+#include "state/overscan.h"
 
 namespace velantor {
 
@@ -29,6 +32,10 @@ class gates_cache {
   /// Throws when it cannot be decoded or uploaded.
   GateLayer get(const void* command_queue, EncodedImage image, float zoom, float blur = 0);
 
+  /// Which of the images of a gate and its strips to show: the first for a static gate, otherwise one drawn at random,
+  /// which holds until the overscan settings change, so that the preview, the histogram and the file show one frame.
+  std::size_t variant(const states::Overscan& overscan);
+
  private:
   struct Picture;
   std::shared_ptr<Picture> decoded(EncodedImage image);
@@ -39,6 +46,15 @@ class gates_cache {
   /// The device context, the image, the zoom and the blur.
   RecentCache<std::tuple<const void*, const std::uint8_t*, float, float>, GateLayer> layers_{budget};
   RecentCache<const std::uint8_t*, std::shared_ptr<Picture>> pictures_{budget};
+
+  struct Choice {
+    states::Overscan settings;
+    std::size_t variant;
+  };
+  /// The latest used first. Several, so that the thumbnails of other looks leave the edit's choice alone.
+  static constexpr std::size_t most_choices = 16;
+  std::deque<Choice> choices_;
+  std::mutex choices_mutex_;
 };
 
 gates_cache& gates_cache_instance();

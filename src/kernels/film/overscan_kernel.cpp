@@ -1,7 +1,6 @@
 #include "kernels/film/overscan_kernel.h"
 
 #include <cmath>
-#include <random>
 #include <stdexcept>
 
 #include "gpu/pass_kernel.h"
@@ -53,7 +52,7 @@ Texture OverscanKernel::draw_film(const OverscanBundleDefinition& format, const 
   TextureDesc desc = get_destination()->get_desc();
   const OverscanLayout layout = lay_out_overscan(format, overscan, desc);
 
-  const std::size_t variant = overscan.static_gate ? 0 : std::random_device{}();
+  const std::size_t variant = impl::gates_cache_instance().variant(overscan);
   const auto layer = [&](const GateDefinition& definition, std::size_t index, float blur) {
     const EmbeddedImageTable& images = *definition.images;
     return impl::gates_cache_instance().get(get_command_queue(), images[index % images.size()], layout.film_zoom, blur);

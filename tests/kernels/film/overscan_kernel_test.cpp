@@ -136,13 +136,26 @@ TEST_F(Overscan, DefocusSoftensTheEdgeOfTheGate) {
   EXPECT_GE(soft_pixels(), 5);
 }
 
-TEST_F(Overscan, OnlyAStaticGateKeepsItsVariant) {
-  const Image first = render();
-  EXPECT_TRUE(test::near(render(), first, 0));
-  overscan_.static_gate = false;
-  bool changed = false;
-  for (int i = 0; i < 12 && !changed; ++i) changed = !test::near(render(), first, 0);
-  EXPECT_TRUE(changed);
+TEST_F(Overscan, AMovingGateKeepsItsVariantUntilTheSettingsChange) {
+  bool moved = false;
+  for (int i = 0; i < 12 && !moved; ++i) {
+    SCOPED_TRACE(i);
+    overscan_.offset_y.value = static_cast<float>(i);
+    overscan_.static_gate = true;
+    const Image first = render();
+    EXPECT_TRUE(test::near(render(), first, 0));
+
+    overscan_.static_gate = false;
+    const Image moving = render();
+    for (int again = 0; again < 3; ++again) EXPECT_TRUE(test::near(render(), moving, 0));
+    // Other looks in between, such as those of the thumbnails, leave the choice alone.
+    overscan_.offset_x.value = 50;
+    render();
+    overscan_.offset_x.value = 0;
+    EXPECT_TRUE(test::near(render(), moving, 0));
+    moved = !test::near(moving, first, 0);
+  }
+  EXPECT_TRUE(moved);
 }
 
 TEST_F(Overscan, WithoutAGateOnlyTheVignetteRemains) {
