@@ -90,6 +90,12 @@ void Tool::handleValueAction(bool reallyChanged, bool saveForUndo) {
 void Tool::handleControl(QWidget* control, bool changed, bool saveForUndo) {
   if (const auto& effect = rowOf(control).effect; effect && changed && initialised_) effect(stateRecord().state);
   handleValueAction(changed, saveForUndo);
+  // The tools skip their own commits, so the control that was used is shown what the edit took from it here: a
+  // typed text gives way to the clamped value.
+  if (initialised_ && saveForUndo) {
+    State shown = stateRecord().state;
+    rowOf(control).show(shown);
+  }
 }
 
 void Tool::handleReset() {

@@ -2,6 +2,7 @@
 
 #include <QDoubleValidator>
 #include <QLabel>
+#include <limits>
 #include <utility>
 
 #include "ui/style/metrics.h"
@@ -31,6 +32,9 @@ void SliderTextInput::setRange(float minimum, float maximum, float defaultValue,
   validator->setBottom(minimum);
   validator->setTop(maximum);
   validator->setLocale(QLocale::c());
+  // Lets a text with as many digits before the point as the bound be typed, to be clamped when it is reported. With
+  // Qt's default of any number of decimals it refuses every text out of a range whose bounds are below 10.
+  validator->setDecimals(std::numeric_limits<float>::max_digits10);
   edit_->setValidator(validator);
 }
 

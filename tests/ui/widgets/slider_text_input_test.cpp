@@ -1,7 +1,9 @@
 #include "ui/widgets/slider_text_input.h"
 
 #include <QTest>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/ui/tool_session.h"
 #include "ui/widgets/slider.h"
@@ -44,6 +46,56 @@ TEST_F(SliderInput, ATypedValueIsClampedAndCountsAsAChangeAgainAfterAnUndo) {
     EXPECT_EQ(field->text(), "0.00");
   }
   EXPECT_EQ(actions, "changed+undo changed+undo ");
+}
+
+/// Whatever text was typed, once it is reported the field shows the value that the edit holds.
+TEST_F(SliderInput, TheFieldShowsTheHeldValueOnceItsTextIsReported) {
+  struct Case {
+    const char* tool;
+    const char* caption;
+    QString typed;
+    Qt::Key end;  // Qt::Key_unknown: the field is left by a click elsewhere
+    float held;
+    const char* shown;
+    std::function<float()> value;
+  };
+  const std::vector<Case> cases{
+      {"Film Compression", "Impact", "150", Qt::Key_Return, 100, "100.00",
+       [] { return edit().state.film_compression.impact.value; }},
+      {"Film Compression", "Impact", "150", Qt::Key_Tab, 100, "100.00",
+       [] { return edit().state.film_compression.impact.value; }},
+      {"Film Compression", "Impact", "150", Qt::Key_unknown, 100, "100.00",
+       [] { return edit().state.film_compression.impact.value; }},
+      // A text may have as many digits as the bound: the 0 of "50" is refused, and 5 is clamped.
+      {"Print", "Target White", "50", Qt::Key_Return, 2, "2.00",
+       [] { return edit().state.print_options.print_media.iso_index; }},
+      {"Print", "Target White", "-50", Qt::Key_Return, -2, "-2.00",
+       [] { return edit().state.print_options.print_media.iso_index; }},
+      {"Source", "Temperature Comp.", "-", Qt::Key_Return, 0, "0.00",
+       [] { return edit().state.input.wb.temperature.value; }},
+      {"Source", "Temperature Comp.", "12.345", Qt::Key_Return, 12.345f, "12.35",
+       [] { return edit().state.input.wb.temperature.value; }},
+  };
+  for (const char* title : {"Film Compression", "Print", "Source"}) unlock(title);
+  auto& prints = control<QComboBox>("Print", "Profile");
+  pick(prints, prints.count() - 1);  // One that has a target white.
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.caption) + " " + c.typed.toStdString());
+    auto* text = control<SliderTextInput>(c.tool, c.caption).findChild<TextEdit*>();
+    QTest::mouseClick(text, Qt::LeftButton);
+    text->selectAll();
+    QTest::keyClicks(text, c.typed);
+    if (c.end == Qt::Key_unknown) {
+      text->clearFocus();
+    } else {
+      QTest::keyClick(text, c.end);
+    }
+    EXPECT_FLOAT_EQ(c.value(), c.held);
+    EXPECT_EQ(text->text().toStdString(), c.shown);
+    text->clearFocus();
+    EXPECT_EQ(text->text().toStdString(), c.shown);
+  }
 }
 
 TEST_F(SliderInput, LeavingTheFieldReportsItsTextAndEndsTheEditing) {
