@@ -13,7 +13,10 @@ void FilmDamageKernel::process() {
   // A preset file may list any number of types, and each costs its marks.
   constexpr std::size_t most_passes = 8;
   std::size_t passes = 0;
-  const PatchKernel::Options options{damage.amount_jitter, damage.freeze, overscan_mask_};
+  // The film runs the way that the gate shows it; without the gate it runs down the picture.
+  const states::Overscan& overscan = state().overscan;
+  const PatchKernel::Options options{damage.amount_jitter, damage.freeze, overscan_mask_,
+                                     overscan.enabled && overscan.film_orientation == states::Overscan::horizontal};
   for (states::PatchState type : damage.damageTypes()) {
     const auto bundle = patch_repo::instance().get(fnv1a(type.id));
     if (!type.enabled || !bundle) continue;

@@ -83,6 +83,7 @@ patch_params_t PatchKernel::place(std::size_t slot) {
   if (options_.freeze) params = impl::patch_params_cache_instance().get_params(params, type_, slot);
 
   // What follows belongs to this render alone, frozen or not.
+  if (options_.film_runs_across) params.angle += std::numbers::pi_v<float> / 2;
   params.opacity = remap_held(type_.opacity);
   params.chromaticity = remap_held(type_.chromaticity);
   const std::size_t longer_side = std::max(get_destination()->get_width(), get_destination()->get_height());

@@ -19,6 +19,8 @@ class PatchKernel final : public PassKernel {
     bool amount_jitter = false;  ///< Draws a few marks less, at random, unless they are frozen.
     bool freeze = false;         ///< Takes each mark's image and place from the `patch_params_cache`.
     Texture mask;                ///< The gate mask. Empty, or with one row or column, it is none.
+    /// The film runs across the picture, so each mark turns a quarter: what runs along the film runs across too.
+    bool film_runs_across = false;
   };
 
   PatchKernel(const void* command_queue, states::PatchState type, std::shared_ptr<PatchBundle> bundle, Options options,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <span>
+#include <tuple>
 
 #include "overscan/patch_params_cache.h"
 #include "support/gpu_test.h"
@@ -24,6 +25,19 @@ struct Marks {
     dark /= image.pixels.size();
   }
 };
+
+/// How much more the green changes from column to column than from row to row: above 1 for marks that run down the
+/// picture, below 1 for those that run across it.
+double steepness(const Image& image) {
+  double across = 0, down = 0;
+  for (int y = 0; y + 1 < image.height; ++y) {
+    for (int x = 0; x + 1 < image.width; ++x) {
+      across += std::abs(image.at(x + 1, y)[1] - image.at(x, y)[1]);
+      down += std::abs(image.at(x, y + 1)[1] - image.at(x, y)[1]);
+    }
+  }
+  return across / down;
+}
 
 class FilmDamage : public testing::Test {
  protected:
@@ -109,6 +123,28 @@ TEST_F(FilmDamage, EachSliderDoesWhatItSays) {
   const Marks black(render());
   EXPECT_EQ(black.light, 0);
   EXPECT_GT(black.dark, 0);
+}
+
+TEST_F(FilmDamage, ScratchesRunAlongTheFilmThatTheGateShows) {
+  for (auto& type : damage_.damage_types) type.enabled = type.id == "scratches";
+  using states::Overscan;
+  for (const auto& [gate, orientation, down] : {std::tuple{false, Overscan::vertical, true},
+                                                {true, Overscan::vertical, true},
+                                                {false, Overscan::horizontal, true},
+                                                {true, Overscan::horizontal, false}}) {
+    SCOPED_TRACE(testing::Message() << "gate " << gate << ", orientation " << orientation);
+    state_.overscan.enabled = gate;
+    state_.overscan.film_orientation = orientation;
+    for (const bool frozen : {true, false}) {
+      damage_.freeze = frozen;
+      const double steep = steepness(render());
+      if (down) {
+        EXPECT_GT(steep, 2);
+      } else {
+        EXPECT_LT(steep, 0.5);
+      }
+    }
+  }
 }
 
 TEST_F(FilmDamage, TheGateMaskConfinesTheMarks) {
