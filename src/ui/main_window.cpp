@@ -119,12 +119,11 @@ void MainWindow::init() {
   restoreWindowPosition();
   logInfo(log_category_mainwn, "Initialized");
   setCursor(Qt::WaitCursor);
+  undo->setEnabled(true);
 
   keyProcessingEnabled = true;
   ui->publishUIState();
-  restoreLastSession();
-  undo->saveInitialState();
-  undo->setEnabled(true);
+  restoreLastSession();  // A step of its own, which undo takes back.
 }
 
 void MainWindow::setupUi() {

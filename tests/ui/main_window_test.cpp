@@ -89,12 +89,14 @@ TEST_F(Window, TheNextRunHasTheEditAndThePanelsOfThisOne) {
   EXPECT_EQ(edit().state.input.wb.temperature.value, 40);
   EXPECT_FALSE(find<UtilityPanel>()->isVisible());
 
-  // The history begins with the restored edit.
-  EXPECT_FALSE(button("undoButton")->isEnabled());
-  press(Qt::Key_R);
+  // Restoring the edit is one step, which undo takes back to the edit that the editor began with.
+  EXPECT_TRUE(button("undoButton")->isEnabled());
   press(Qt::Key_Z);
+  EXPECT_EQ(edit().state.input.wb.temperature.value, 0);
+  EXPECT_FALSE(getManager<UndoManager>()->canUndo());
+  click("redoButton");
   EXPECT_EQ(edit().state.input.wb.temperature.value, 40);
-  EXPECT_FALSE(button("undoButton")->isEnabled());
+  EXPECT_FALSE(getManager<UndoManager>()->canRedo());
 }
 
 TEST_F(Window, ComingBackFromTheTaskBarKeepsTheRedoSteps) {
