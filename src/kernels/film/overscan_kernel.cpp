@@ -66,11 +66,16 @@ Texture OverscanKernel::draw_film(const OverscanBundleDefinition& format, const 
 
   const Texture photograph = desc.make(get_command_queue());
   draw_photograph(photograph);
+  // The film is drawn where the picture will be, and shaded there by the vignette, whether that is on or not.
+  const Texture& film = get_destination();
   desc.pixel_format = TextureDesc::PixelFormat::float16;
   Texture mask = desc.make(get_command_queue());
   const float gain = std::exp2(bounded(overscan.exposure + format.exposure_offset, -most_stops, most_stops));
-  launch(mask, photograph, get_destination(), mask, layout, gain, gate_layer.texels, gate_layer.size, left.texels,
-         left.size, left.image_width, right.texels, right.size, right.image_width);
+  make_step<Function>("kernel_overscan_film")
+      .launch(film, film, mask, layout, gain, gate_layer.texels, gate_layer.size, left.texels, left.size,
+              left.image_width, right.texels, right.size, right.image_width);
+  make_step<VignetteKernel>(state(), film, film).process();
+  launch(film, photograph, get_destination(), film, layout);
   return mask;
 }
 

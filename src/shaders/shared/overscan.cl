@@ -6,9 +6,6 @@ typedef struct {
   float film_zoom, photo_zoom;
 } VLTR_OverscanLayout;
 
-/// The scanner's light falls off by a quarter of a stop towards the corners.
-#define VLTR_FILM_FALLOFF 0.16f
-
 /// `uv` runs from 0 to 1 over the layer.
 VLTR_INLINE float4 gate_layer_color(__global const uchar4* texels, int2 size, float2 uv) {
   const VLTR_Tap tap = make_tap(uv * convert_float2(size) - 0.5f - VLTR_READER_SHIFT);
@@ -46,29 +43,42 @@ VLTR_INLINE float4 framed_photo(__read_only image2d_t photo, float2 offset, floa
   return lerp(sum / (taps * taps), VLTR_OPAQUE_BLACK, 1.0f - inside.x * inside.y);
 }
 
+/// The place in the gate image of the output pixel `p`, in pixels from the output's centre: x from 0 to 1 across the
+/// film, and y counting the frames.
+VLTR_INLINE float2 film_place(float2 p, VLTR_OverscanLayout layout) {
+  return (float2)(dot(p, layout.across), dot(p, layout.along)) / (layout.film_zoom * layout.frame_size) + 0.5f;
+}
+
+/// The film with its gate and strips, as colours multiplied by its opacity and lit by `gain`, and the gate mask.
+__kernel void kernel_overscan_film(__write_only image2d_t film, __write_only image2d_t mask, VLTR_OverscanLayout layout,
+                                   float gain, __global const uchar4* gate, int2 gate_size, __global const uchar4* left,
+                                   int2 left_size, float left_width, __global const uchar4* right, int2 right_size,
+                                   float right_width) {
+  const Texel2d tex = get_texel2d(film);
+  if (!get_texel_boundary(tex)) return;
+
+  const float2 uv = film_place(convert_float2(tex.gid) + 0.5f - 0.5f * convert_float2(tex.size), layout);
+  const float v = uv.y - floorf(uv.y), x = uv.x * layout.frame_size.x;
+  float4 color = gate_layer_color(gate, gate_size, (float2)(uv.x, v));
+  color = with_strip(color, left, left_size, left_width, x, v);
+  color = with_strip(color, right, right_size, right_width, layout.frame_size.x - x, v);
+  write_image(film, (float4)(color.xyz * gain, color.w), tex.gid);
+  write_image(mask, (float4)((float3)saturate(1.0f - color.w), 1.0f), tex.gid);
+}
+
+/// Lays the photograph under the film, which `destination` holds as `kernel_overscan_film` and the vignette leave it.
 __kernel void kernel_overscan(__read_only image2d_t photo, __write_only image2d_t destination,
-                              __write_only image2d_t mask, VLTR_OverscanLayout layout, float gain,
-                              __global const uchar4* gate, int2 gate_size, __global const uchar4* left, int2 left_size,
-                              float left_width, __global const uchar4* right, int2 right_size, float right_width) {
+                              __read_only image2d_t film, VLTR_OverscanLayout layout) {
   const Texel2d tex = get_texel2d(destination);
   if (!get_texel_boundary(tex)) return;
 
-  const float2 half_size = 0.5f * convert_float2(tex.size);
-  const float2 p = convert_float2(tex.gid) + 0.5f - half_size;
-  const float2 uv =
-      (float2)(dot(p, layout.across), dot(p, layout.along)) / (layout.film_zoom * layout.frame_size) + 0.5f;
-  const float frame = floorf(uv.y), v = uv.y - frame, x = uv.x * layout.frame_size.x;
-
-  float4 film = gate_layer_color(gate, gate_size, (float2)(uv.x, v));
-  film = with_strip(film, left, left_size, left_width, x, v);
-  film = with_strip(film, right, right_size, right_width, layout.frame_size.x - x, v);
-  const float light = gain * (1.0f - VLTR_FILM_FALLOFF * dot(p, p) / dot(half_size, half_size));
-  float4 color = (float4)(min(film.xyz * light, film.w), film.w);
-
-  const float openness = saturate(1.0f - film.w);
+  const float4 shaded = read_image(film, tex.gid);
+  float4 color = (float4)(min(shaded.xyz, shaded.w), shaded.w);
+  const float openness = saturate(1.0f - shaded.w);
   if (openness > 0.0f) {
+    const float2 p = convert_float2(tex.gid) + 0.5f - 0.5f * convert_float2(tex.size);
+    const float frame = floorf(film_place(p, layout).y);
     color += openness * framed_photo(photo, p - layout.photo_center - frame * layout.photo_step, layout.photo_zoom);
   }
   write_image(destination, color, tex.gid);
-  write_image(mask, (float4)((float3)openness, 1.0f), tex.gid);
 }

@@ -158,6 +158,41 @@ TEST_F(Overscan, AMovingGateKeepsItsVariantUntilTheSettingsChange) {
   EXPECT_TRUE(moved);
 }
 
+TEST_F(Overscan, TheVignetteShadesTheFilmWhetherOrNotItIsOn) {
+  overscan_.exposure = -1;  // Lit so that no colour of the film reaches its opacity.
+  auto& vignette = state_.vignette_options;
+  vignette.opacity.value = 0;
+  const Image plain = render();
+  vignette.opacity.value = 100;
+  vignette.exposure.value = -1;
+  vignette.gradient[0].value = 20;
+  vignette.gradient[1].value = 30;
+  vignette.position.coord = {0.2f, -0.1f};
+  VignetteKernel reference(test::queue(), state_);
+  const Image shade = test::run(reference, Image(512, 340, {0.5f, 0.5f, 0.5f, 1}));
+
+  for (const bool enabled : {false, true}) {
+    SCOPED_TRACE(enabled);
+    vignette.enabled = enabled;
+    const Image result = render();
+    int film = 0;
+    for (int y = 0; y < result.height; ++y) {
+      for (int x = 0; x < result.width; ++x) {
+        if (mask_.at(x, y)[0] != 0) continue;
+        ++film;
+        const float factor = shade.at(x, y)[0] / 0.5f;
+        const Pixel& expected = plain.at(x, y);
+        ASSERT_TRUE(test::near(result.at(x, y),
+                               {expected[0] * factor, expected[1] * factor, expected[2] * factor, expected[3]}, 2e-3f))
+            << x << ", " << y;
+      }
+    }
+    EXPECT_GT(film, result.width * result.height / 4);
+    // The photograph is shaded only when the vignette is on.
+    EXPECT_EQ(result.at(90, 60) == plain.at(90, 60), !enabled);
+  }
+}
+
 TEST_F(Overscan, WithoutAGateOnlyTheVignetteRemains) {
   state_.vignette_options.enabled = true;
   const Image photo = Image::noise();
