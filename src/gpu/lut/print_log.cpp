@@ -33,11 +33,34 @@ Curve decoding() {
   return curve;
 }
 
-/// The decoding on the three faces of the cube where a channel has the code 0, which has a slightly narrower range.
+/// The decoding on the three faces of the cube where a channel has the code 0: a monotone cubic (Fritsch and Carlson,
+/// with harmonic-mean slopes) through the values that the codes 0, 1/64 and every eighth code after them decode to.
 Curve face_decoding() {
-  constexpr float black = 0.007480f, white = 0.967763f;
-  Curve curve = decoding();
-  for (std::uint32_t i = 1; i < edge; ++i) curve[i] = std::lerp(black, white, curve[i]);
+  constexpr std::array<float, 10> code{0, 1, 8, 16, 24, 32, 40, 48, 56, 64};  // in 64ths
+  constexpr std::array<float, 10> value{0,         0.007480f, 0.065413f, 0.173685f, 0.304887f,
+                                        0.460302f, 0.628741f, 0.782870f, 0.897778f, 0.967763f};
+  constexpr std::size_t knots = code.size();
+  std::array<float, knots - 1> width{}, secant{};
+  for (std::size_t i = 0; i + 1 < knots; ++i) {
+    width[i] = code[i + 1] - code[i];
+    secant[i] = (value[i + 1] - value[i]) / width[i];
+  }
+  std::array<float, knots> slope{};
+  slope.front() = secant.front();
+  slope.back() = secant.back();
+  for (std::size_t i = 1; i + 1 < knots; ++i) {
+    if (secant[i - 1] * secant[i] <= 0) continue;
+    const float before = 2 * width[i] + width[i - 1], after = width[i] + 2 * width[i - 1];
+    slope[i] = (before + after) / (before / secant[i - 1] + after / secant[i]);
+  }
+
+  Curve curve{};
+  for (std::size_t i = 0, k = 0; k < edge; ++k) {
+    while (code[i + 1] < static_cast<float>(k)) ++i;
+    const float h = width[i], t = (static_cast<float>(k) - code[i]) / h, t2 = t * t, t3 = t2 * t;
+    curve[k] = (2 * t3 - 3 * t2 + 1) * value[i] + (t3 - 2 * t2 + t) * h * slope[i] + (3 * t2 - 2 * t3) * value[i + 1] +
+               (t3 - t2) * h * slope[i + 1];
+  }
   return curve;
 }
 

@@ -1,5 +1,6 @@
 #include "gpu/lut/stream_transform.h"
 
+#include <array>
 #include <cmath>
 
 #include "gpu/gpu_device_cache.h"
@@ -63,6 +64,23 @@ TEST(PrintLog, DecodesItsKnownEntries) {
   EXPECT_TRUE(near(entry(10, 20, 30), {0.034561f, 0.192227f, 0.408823f, 1}, 1e-4f));
   EXPECT_TRUE(near(entry(48, 16, 16), {0.840389f, 0.121789f, 0.121789f, 1}, 1e-4f));
   EXPECT_TRUE(near(entry(64, 1, 0), {0.967763f, 0.007480f, 0, 1}, 1e-6f));
+  EXPECT_TRUE(near(entry(64, 64, 0), {0.967763f, 0.967763f, 0, 1}, 1e-6f));
+
+  // Every eighth grid point of the grey axis and of each primary alone.
+  constexpr std::array grey{0.0f, 0.015383f, 0.121789f, 0.271430f, 0.458969f, 0.665722f, 0.840389f, 0.947933f, 1.0f};
+  constexpr std::array primary{0.0f,      0.065413f, 0.173685f, 0.304887f, 0.460302f,
+                               0.628741f, 0.782870f, 0.897778f, 0.967763f};
+  for (int step = 0; step < 9; ++step) {
+    const int k = 8 * step;
+    SCOPED_TRACE(k);
+    EXPECT_TRUE(near(entry(k, k, k), {grey[step], grey[step], grey[step], 1}, 2e-6f));
+    EXPECT_TRUE(near(entry(k, 0, 0), {primary[step], 0, 0, 1}, 1e-6f));
+    EXPECT_TRUE(near(entry(0, k, 0), {0, primary[step], 0, 1}, 1e-6f));
+    EXPECT_TRUE(near(entry(0, 0, k), {0, 0, primary[step], 1}, 1e-6f));
+  }
+  EXPECT_TRUE(near(entry(5, 5, 5), {0, 0, 0, 1}, 0));
+  EXPECT_TRUE(near(entry(6, 6, 6), {0.000423f, 0.000423f, 0.000423f, 1}, 1e-6f));
+  for (int k = 1; k <= 64; ++k) EXPECT_GT(entry(k, 0, 0)[0], entry(k - 1, 0, 0)[0]) << k;
 }
 
 TEST(CubeLutCache, SharesOneCubeBetweenQueues) {
