@@ -110,6 +110,9 @@ QWidget* SettingsPanel::addRow(int height) {
   return row;
 }
 
+// A plain widget draws none of its style sheet's background by itself.
+void SettingsPanel::paintEvent(QPaintEvent*) { paintStyledBackground(this); }
+
 void SettingsPanel::showEvent(QShowEvent*) {
   const auto devices = getManager<DeviceManager>();
   deviceCombo_->clear();

@@ -13,6 +13,7 @@ class SettingsPanel final : public QWidget {
 
  protected:
   void showEvent(QShowEvent*) override;
+  void paintEvent(QPaintEvent*) override;
 
  private:
   QWidget* addRow(int height);

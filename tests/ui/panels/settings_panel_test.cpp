@@ -54,6 +54,26 @@ TEST_F(Settings, EachOptionIsSavedAtOnceAndThePageClosesOnCloseAndOnAnEdit) {
   EXPECT_TRUE(find<PreviewPanel>()->isVisible());
 }
 
+TEST_F(Settings, ThePageStandsOnARoundedLightPanel) {
+  open();
+  press(Qt::Key_S);
+  const auto* panel = find<SettingsPanel>();
+  const QImage screen = window->grab().toImage();
+  const auto at = [&](int x, int y) {
+    return screen.pixelColor(panel->mapTo(window.get(), QPoint(x, y))).name().toStdString();
+  };
+
+  const std::string light = QColor(200, 200, 200).name().toStdString();
+  for (const QPoint between : {QPoint(20, 70), QPoint(20, panel->height() / 2), QPoint(panel->width() - 20, 200)}) {
+    EXPECT_EQ(at(between.x(), between.y()), light) << between.x() << "," << between.y();
+  }
+  // Outside the rounded corners the window shows through.
+  const std::string window = at(-4, panel->height() / 2);
+  EXPECT_NE(window, light);
+  EXPECT_EQ(at(1, 1), window);
+  EXPECT_EQ(at(panel->width() - 2, panel->height() - 2), window);
+}
+
 TEST_F(Settings, ChoosingADeviceRendersThePhotographAgain) {
   open();
   const auto render = getManager<RenderManager>();
