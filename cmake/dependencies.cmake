@@ -9,12 +9,14 @@ find_package(SQLiteCpp REQUIRED)
 find_package(tl-expected REQUIRED)
 find_package(Armadillo REQUIRED)
 find_package(ZLIB REQUIRED)
+find_package(TIFF REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(Exiv2 REQUIRED IMPORTED_TARGET exiv2)
 pkg_check_modules(Sodium REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(TurboJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 
 # OpenCV's own CMake files come only with the whole of OpenCV, of which three modules are needed.
 find_path(OpenCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)

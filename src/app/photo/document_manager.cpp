@@ -41,7 +41,7 @@ bool DocumentManager::loadImage(const std::string& path) {
 
 bool DocumentManager::saveImage(const QImage& image, const std::string& path) {
   const Error error = unlessOutOfMemory([&] {
-    return writePhoto({image, photo_.dotsPerMeter, photo_.metadata}, path);
+    return writePhoto({image, photo_.dotsPerMeter, photo_.metadata, photo_.tiffCompression}, path);
   });
   if (error) {
     lastError_ = error.message();

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <cstdint>
 
 #include "app/photo/metadata.h"
 
@@ -10,4 +11,5 @@ struct Photo {
   QImage image;              ///< Upright, RGB888.
   QSize dotsPerMeter{0, 0};  ///< Along the stored rows and columns.
   Metadata metadata;
+  std::uint16_t tiffCompression = 0;  ///< The Compression tag of the file that it came from, if that is a TIFF file.
 };

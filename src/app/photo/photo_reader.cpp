@@ -4,6 +4,7 @@
 #include <QImageReader>
 
 #include "app/logger.h"
+#include "app/photo/encoders.h"
 #include "app/photo/file_format.h"
 #include "app/photo/opencv_reader.h"
 #include "base/files.h"
@@ -99,5 +100,6 @@ Expected<Photo> readPhoto(const std::string& path) {
     logError(log_category_docmgr, "OCV image convert: Can't convert image", path);
     return tooLarge(stored->pixels.size());
   }
-  return Photo{std::move(image), resolution(metadata, stored->pixels), metadata};
+  const std::uint16_t compression = isTiffFile(*file) ? tiffCompressionOf(*file) : 0;
+  return Photo{std::move(image), resolution(metadata, stored->pixels), metadata, compression};
 }

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include "app/photo/encoders.h"
 #include "base/files.h"
 
 using velantor::Error;
@@ -15,15 +16,6 @@ namespace {
 
 constexpr int best_quality = 100;
 
-/// The pixels in the layout that the orientation tag describes.
-QImage storedPixels(const Photo& photo) {
-  QImage pixels = toStored(photo.image.convertToFormat(QImage::Format_RGB888), photo.metadata.orientation());
-  pixels.setColorSpace({});  // The photograph's own profile goes in with the metadata, byte for byte.
-  pixels.setDotsPerMeterX(photo.dotsPerMeter.width());
-  pixels.setDotsPerMeterY(photo.dotsPerMeter.height());
-  return pixels;
-}
-
 bool decodesToSize(const std::string& file, const QByteArray& format, QSize size) {
   QByteArray bytes = QByteArray::fromRawData(file.data(), std::ssize(file));
   QBuffer buffer(&bytes);
@@ -32,21 +24,55 @@ bool decodesToSize(const std::string& file, const QByteArray& format, QSize size
   return reader.read().size() == size;
 }
 
+/// Through Qt's writer, which needs the resolution and the colour space in the image, and so a copy of it.
+velantor::Expected<QByteArray> encodeWithQt(QImage pixels, const Photo& photo, const QByteArray& format) {
+  pixels.setColorSpace({});  // The photograph's own profile goes in with the metadata, byte for byte.
+  // Exiv2 can replace the profile of a WebP file, but damages one that has none.
+  if (format == "webp" && !photo.metadata.colorProfile.isEmpty()) pixels.setColorSpace(QColorSpace::SRgb);
+  pixels.setDotsPerMeterX(photo.dotsPerMeter.width());
+  pixels.setDotsPerMeterY(photo.dotsPerMeter.height());
+  QBuffer encoded;
+  QImageWriter writer(&encoded, format);
+  writer.setQuality(best_quality);
+  if (!writer.write(pixels))
+    return velantor::failure(ErrorCode::not_supported, writer.errorString().toStdString() + ".");
+  return encoded.data();
+}
+
+/// JPEG keeps the full chroma; TIFF keeps a lossless compression and is deflated where it had none.
+velantor::Expected<QByteArray> encode(const QImage& pixels, const Photo& photo, const QByteArray& format) {
+  QByteArray file;
+  if (format == "jpg" || format == "jpeg") {
+    file = encodeJpeg(pixels, photo.dotsPerMeter, best_quality, ChromaSampling::full);
+  } else if (format == "tif" || format == "tiff") {
+    file = encodeTiff(pixels, photo.dotsPerMeter, losslessTiffCompression(photo.tiffCompression));
+  } else {
+    return encodeWithQt(pixels, photo, format);
+  }
+  if (file.isEmpty()) return velantor::failure(ErrorCode::not_supported, "The picture could not be encoded.");
+  return file;
+}
+
 }  // namespace
 
 Error writePhoto(const Photo& photo, const std::string& path) {
   const QByteArray format = QFileInfo(QString::fromStdString(path)).suffix().toLower().toUtf8();
-  QImage pixels = storedPixels(photo);
-  // Exiv2 can replace the profile of a WebP file, but damages one that has none.
-  if (format == "webp" && !photo.metadata.colorProfile.isEmpty()) pixels.setColorSpace(QColorSpace::SRgb);
+  // The pixels in the layout that the orientation tag describes.
+  const QImage pixels = toStored(photo.image.convertToFormat(QImage::Format_RGB888), photo.metadata.orientation());
+  const Metadata& metadata = photo.metadata;
 
-  QBuffer encoded;
-  QImageWriter writer(&encoded, format);
-  writer.setQuality(best_quality);
-  if (!writer.write(pixels)) return Error(ErrorCode::not_supported, writer.errorString().toStdString() + ".");
-
-  const auto file = photo.metadata.writeInto({encoded.data().constData(), static_cast<std::size_t>(encoded.size())});
-  if (!file) return Error(ErrorCode::not_supported, "The metadata cannot be kept. " + file.error().message() + ".");
+  // The encoded picture goes before the new file is decoded.
+  const auto file = [&]() -> velantor::Expected<std::string> {
+    const auto encoded = encode(pixels, photo, format);
+    if (!encoded) return tl::unexpected(encoded.error());
+    auto written = metadata.writeInto({encoded->constData(), static_cast<std::size_t>(encoded->size())});
+    if (!written) {
+      return velantor::failure(ErrorCode::not_supported,
+                               "The metadata cannot be kept. " + written.error().message() + ".");
+    }
+    return std::move(*written);
+  }();
+  if (!file) return file.error();
   if (!decodesToSize(*file, format, pixels.size())) {
     return Error(ErrorCode::not_supported, "The new file could not be read back.");
   }

@@ -1,10 +1,12 @@
 #include "app/photo/document_manager.h"
 
+#include <tiffio.h>
 #include <QColorSpace>
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QtEndian>
+#include <cmath>
 #include <filesystem>
 #include <opencv2/imgcodecs.hpp>
 
@@ -12,6 +14,7 @@
 #include "base/files.h"
 #include "support/app_test.h"
 #include "support/exiftool.h"
+#include "support/pictures.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -162,6 +165,65 @@ TEST_F(DocumentManagerTest, KeepsXmpBeyondOneJpegSegmentAndTheTextsOfAPng) {
   }
 }
 
+/// The mean difference of two pictures of the same size, in levels of 255.
+double meanDifference(const QImage& a, const QImage& b) {
+  cv::Mat first(a.height(), a.width(), CV_8UC3, const_cast<uchar*>(a.constBits()), a.bytesPerLine());
+  cv::Mat second(b.height(), b.width(), CV_8UC3, const_cast<uchar*>(b.constBits()), b.bytesPerLine());
+  return cv::norm(first, second, cv::NORM_L1) / (3.0 * a.width() * a.height());
+}
+
+/// Fine detail in every channel, in the shapes and tones of a photograph: sharp edges and colour fringes on a gradient.
+QImage detailedPicture() {
+  return generatePicture({96, 64}, [](int x, int y) {
+    const auto wave = [](double value) { return static_cast<int>(127.5 + 127.5 * std::sin(value)); };
+    return qRgb(wave(x * 0.9 + y * 0.2), ((x ^ y) & 1) ? 230 : 40, wave(y * 1.7 - x * 0.4));
+  });
+}
+
+TEST_F(DocumentManagerTest, AJpegComesBackWithFullChromaWithinOneLevel) {
+  const std::string path = picture("detail.jpg", detailedPicture());
+  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+  EXPECT_EQ(exiftool(path, {"-s3", "-YCbCrSubSampling", "-JFIF:XResolution"}), "1 1\n96\n");
+  const QImage saved = storedPixels(path).convertToFormat(QImage::Format_RGB888);
+  ASSERT_EQ(saved.size(), document_.image().size());
+  EXPECT_LT(meanDifference(saved, document_.image()), 1.0);
+}
+
+/// Written by libtiff itself, with any of its codecs; 16 rows a strip, as JPEG compression needs.
+void writeTiff(const std::string& path, const QImage& rgb, int compression) {
+  const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "w"), &TIFFClose);
+  ASSERT_TRUE(tiff);
+  TIFF* const t = tiff.get();
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, rgb.width());
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, rgb.height());
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 16);
+  ASSERT_TRUE(TIFFSetField(t, TIFFTAG_COMPRESSION, compression));
+  for (int y = 0; y < rgb.height(); ++y) {
+    ASSERT_EQ(TIFFWriteScanline(t, const_cast<uchar*>(rgb.constScanLine(y)), y, 0), 1);
+  }
+}
+
+TEST_F(DocumentManagerTest, ATiffKeepsItsCompressionWhereItIsLosslessAndIsDeflatedWhereItWasNot) {
+  const QImage source = detailedPicture();
+  // The Compression tag before and after: none, LZW, Deflate, the old code of Deflate, PackBits, JPEG.
+  const std::pair<int, int> cases[] = {{1, 1}, {5, 5}, {8, 8}, {32946, 8}, {32773, 32773}, {7, 8}};
+  for (const auto& [before, after] : cases) {
+    SCOPED_TRACE(before);
+    const std::string path = folder_ + "compressed" + std::to_string(before) + ".tif";
+    writeTiff(path, source, before);
+    exiftool(path, {"-EXIF:Artist=Ann"});
+    ASSERT_EQ(exiftool(path, {"-s3", "-Compression"}), QByteArray::number(before) + "\n");
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_EQ(exiftool(path, {"-s3", "-Compression", "-Artist", "-Warning"}), QByteArray::number(after) + "\nAnn\n");
+    const QImage saved = storedPixels(path).convertToFormat(QImage::Format_RGB888);
+    EXPECT_EQ(meanDifference(saved, document_.image()), 0);
+  }
+}
+
 TEST_F(DocumentManagerTest, InventsNoProfileAndTakesACamerasResolutionFromExif) {
   const std::string path = picture("camera.jpg");
   exiftool(path, {"-JFIF:all=", "-EXIF:XResolution=350", "-EXIF:YResolution=350", "-EXIF:ResolutionUnit=2"});
@@ -176,7 +238,8 @@ TEST_F(DocumentManagerTest, ACompressed16BitTiffOfCameraSizeComesBackValid) {
   ASSERT_EQ(exiftool(path, {"-s3", "-Compression", "-Predictor"}), "5\n2\n");
   ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
   EXPECT_THAT(loggedText(), testing::Not(HasSubstr("Can't read")));
-  EXPECT_EQ(exiftool(path, {"-s3", "-Artist", "-BitsPerSample", "-Predictor", "-Warning"}), "Ann\n8 8 8\n");
+  EXPECT_EQ(exiftool(path, {"-s3", "-Artist", "-BitsPerSample", "-Compression", "-Predictor", "-Warning"}),
+            "Ann\n8 8 8\n5\n2\n");
   EXPECT_EQ(cv::imread(path).at<cv::Vec3b>(3999, 5999), cv::Vec3b(10, 20, 30));
 }
 

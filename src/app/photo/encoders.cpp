@@ -1,0 +1,168 @@
+#include "app/photo/encoders.h"
+
+#include <tiffio.h>
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+/// Qt's default, for an image that states none.
+constexpr int default_dots_per_meter = 3780;
+constexpr double meters_per_inch = 0.0254;
+
+/// A resolution in dots per inch or per centimetre, whichever states it more exactly.
+struct Density {
+  bool inch;
+  double x, y;
+};
+
+Density densityOf(QSize dotsPerMeter) {
+  const auto stated = [](int value) { return value > 0 ? value : default_dots_per_meter; };
+  const double x = stated(dotsPerMeter.width()), y = stated(dotsPerMeter.height());
+  const auto error = [&](double unitsPerMeter) {
+    return std::abs(x / unitsPerMeter - std::round(x / unitsPerMeter)) +
+           std::abs(y / unitsPerMeter - std::round(y / unitsPerMeter));
+  };
+  const bool inch = error(1 / meters_per_inch) <= error(100);
+  const double scale = inch ? meters_per_inch : 0.01;
+  return {inch, x * scale, y * scale};
+}
+
+/// Writes the resolution into the JFIF segment that opens `file`, as libjpeg leaves it unstated.
+void setJfifDensity(QByteArray& file, const Density& density) {
+  constexpr std::string_view jfif = "\xff\xd8\xff\xe0\x00\x10JFIF";
+  constexpr int units = 13, x_density = 14, y_density = 16;
+  if (!file.startsWith(QByteArrayView(jfif.data(), std::ssize(jfif)))) return;
+  const auto put = [&](int at, double value) {
+    const auto whole = static_cast<std::uint16_t>(std::clamp(std::lround(value), 1L, 65535L));
+    file[at] = static_cast<char>(whole >> 8);
+    file[at + 1] = static_cast<char>(whole & 0xff);
+  };
+  file[units] = density.inch ? 1 : 2;
+  put(x_density, density.x);
+  put(y_density, density.y);
+}
+
+/// A TIFF file in memory, growing as libtiff writes it.
+struct MemoryFile {
+  QByteArray bytes;
+  qint64 at = 0;
+};
+
+MemoryFile& memoryFile(thandle_t handle) { return *static_cast<MemoryFile*>(handle); }
+
+tmsize_t readMemory(thandle_t handle, void* data, tmsize_t size) {
+  MemoryFile& file = memoryFile(handle);
+  const tmsize_t count = std::clamp<tmsize_t>(file.bytes.size() - file.at, 0, size);
+  std::memcpy(data, file.bytes.constData() + file.at, count);
+  file.at += count;
+  return count;
+}
+
+tmsize_t writeMemory(thandle_t handle, void* data, tmsize_t size) {
+  MemoryFile& file = memoryFile(handle);
+  if (file.at + size > file.bytes.size()) file.bytes.resize(file.at + size);  // Grows geometrically.
+  std::memcpy(file.bytes.data() + file.at, data, size);
+  file.at += size;
+  return size;
+}
+
+toff_t seekMemory(thandle_t handle, toff_t offset, int whence) {
+  MemoryFile& file = memoryFile(handle);
+  const qint64 base = whence == SEEK_CUR ? file.at : whence == SEEK_END ? file.bytes.size() : 0;
+  file.at = base + static_cast<qint64>(offset);
+  return static_cast<toff_t>(file.at);
+}
+
+int closeMemory(thandle_t) { return 0; }
+toff_t sizeOfMemory(thandle_t handle) { return static_cast<toff_t>(memoryFile(handle).bytes.size()); }
+
+int quietly(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+struct TiffCloser {
+  void operator()(TIFF* tiff) const { TIFFClose(tiff); }
+};
+using Tiff = std::unique_ptr<TIFF, TiffCloser>;
+
+/// Reports neither warnings nor errors: the caller tells the user what failed.
+Tiff openTiff(MemoryFile& file, const char* mode) {
+  const std::unique_ptr<TIFFOpenOptions, decltype(&TIFFOpenOptionsFree)> options(TIFFOpenOptionsAlloc(),
+                                                                                 &TIFFOpenOptionsFree);
+  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), quietly, nullptr);
+  TIFFOpenOptionsSetWarningHandlerExtR(options.get(), quietly, nullptr);
+  return Tiff(TIFFClientOpenExt("memory", mode, &file, readMemory, writeMemory, seekMemory, closeMemory, sizeOfMemory,
+                                nullptr, nullptr, options.get()));
+}
+
+}  // namespace
+
+QByteArray encodeJpeg(const QImage& rgb, QSize dotsPerMeter, int quality, ChromaSampling chroma) {
+  Q_ASSERT(rgb.format() == QImage::Format_RGB888);
+  const std::unique_ptr<void, decltype(&tjDestroy)> compressor(tjInitCompress(), &tjDestroy);
+  const int sampling = chroma == ChromaSampling::full ? TJSAMP_444 : TJSAMP_420;
+  const unsigned long bound = tjBufSize(rgb.width(), rgb.height(), sampling);
+  if (!compressor || bound == static_cast<unsigned long>(-1)) return {};
+  // Memory is only taken up where it is written, so the bound costs no more than the file.
+  QByteArray file(static_cast<qsizetype>(bound), Qt::Uninitialized);
+  auto* buffer = reinterpret_cast<unsigned char*>(file.data());
+  unsigned long size = bound;
+  if (tjCompress2(compressor.get(), rgb.constBits(), rgb.width(), static_cast<int>(rgb.bytesPerLine()), rgb.height(),
+                  TJPF_RGB, &buffer, &size, sampling, quality, TJFLAG_NOREALLOC) != 0) {
+    return {};
+  }
+  file.truncate(static_cast<qsizetype>(size));
+  setJfifDensity(file, densityOf(dotsPerMeter));
+  return file;
+}
+
+QByteArray encodeTiff(const QImage& rgb, QSize dotsPerMeter, TiffCompression compression) {
+  Q_ASSERT(rgb.format() == QImage::Format_RGB888);
+  MemoryFile file;
+  {
+    const Tiff tiff = openTiff(file, "w");
+    if (!tiff) return {};
+    TIFF* const t = tiff.get();
+    const Density density = densityOf(dotsPerMeter);
+    const bool predicted = compression == TiffCompression::lzw || compression == TiffCompression::deflate;
+    const bool ok = TIFFSetField(t, TIFFTAG_IMAGEWIDTH, rgb.width()) &&
+                    TIFFSetField(t, TIFFTAG_IMAGELENGTH, rgb.height()) && TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8) &&
+                    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3) &&
+                    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB) &&
+                    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
+                    TIFFSetField(t, TIFFTAG_COMPRESSION, static_cast<int>(compression)) &&
+                    (!predicted || TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL)) &&
+                    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0)) &&
+                    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, density.inch ? RESUNIT_INCH : RESUNIT_CENTIMETER) &&
+                    TIFFSetField(t, TIFFTAG_XRESOLUTION, density.x) && TIFFSetField(t, TIFFTAG_YRESOLUTION, density.y);
+    if (!ok) return {};
+    // The predictor works in place, on a row of its own.
+    std::vector<unsigned char> row(3 * static_cast<std::size_t>(rgb.width()));
+    for (int y = 0; y < rgb.height(); ++y) {
+      std::memcpy(row.data(), rgb.constScanLine(y), row.size());
+      if (TIFFWriteScanline(t, row.data(), static_cast<std::uint32_t>(y), 0) != 1) return {};
+    }
+    if (!TIFFWriteDirectory(t)) return {};
+  }
+  return std::move(file.bytes);
+}
+
+std::uint16_t tiffCompressionOf(std::string_view data) {
+  MemoryFile file{QByteArray::fromRawData(data.data(), std::ssize(data))};
+  const Tiff tiff = openTiff(file, "r");
+  std::uint16_t compression = 0;
+  if (!tiff || !TIFFGetField(tiff.get(), TIFFTAG_COMPRESSION, &compression)) return 0;
+  return compression;
+}
+
+TiffCompression losslessTiffCompression(std::uint16_t compression) {
+  using enum TiffCompression;
+  constexpr std::array lossless{none, lzw, deflate, old_deflate, packbits};
+  const auto found = std::ranges::find(lossless, static_cast<TiffCompression>(compression));
+  return found == lossless.end() || *found == old_deflate ? deflate : *found;
+}

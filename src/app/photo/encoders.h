@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <cstdint>
+#include <string_view>
+
+// Encoders for what Qt's writers cannot do: JPEG with full chroma, TIFF with any lossless compression. They read
+// RGB888 pixels where they are. A resolution of 0 stands for Qt's default, 96 dots per inch.
+
+enum class ChromaSampling { full, halved };
+
+/// A JFIF file. Fails with an empty result.
+QByteArray encodeJpeg(const QImage& rgb, QSize dotsPerMeter, int quality, ChromaSampling chroma);
+
+/// The values of the TIFF Compression tag.
+enum class TiffCompression : std::uint16_t { none = 1, lzw = 5, deflate = 8, old_deflate = 32946, packbits = 32773 };
+
+/// A TIFF file with one picture, 8 bits a channel. Fails with an empty result.
+QByteArray encodeTiff(const QImage& rgb, QSize dotsPerMeter, TiffCompression compression);
+
+/// How the first picture of a TIFF file is compressed; 0 when it is none.
+std::uint16_t tiffCompressionOf(std::string_view file);
+
+/// The same when it is lossless, and otherwise Deflate.
+TiffCompression losslessTiffCompression(std::uint16_t compression);
