@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/photo/file_format.h"
+#include "app/photo/thumbnail.h"
 
 using velantor::ErrorCode;
 using velantor::Expected;
@@ -160,6 +161,28 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   return written;
 } catch (const std::exception& exception) {
   return failure(ErrorCode::not_supported, exception.what());
+}
+
+Metadata Metadata::withThumbnailOf(const QImage& stored) const try {
+  constexpr std::size_t most = 65'527;  // A JPEG segment less its length and "Exif\0\0".
+  const auto inThumbnail = [](const Exiv2::Exifdatum& datum) { return datum.groupName() == "Thumbnail"; };
+  const std::string_view inBlock = thumbnailIn(tags_->exifBlock);
+  if (inBlock.empty() && std::ranges::none_of(tags_->exif, inThumbnail)) return *this;
+
+  auto tags = std::make_shared<Tags>(*tags_);
+  Exiv2::ExifThumb thumbnail(tags->exif);
+  const Exiv2::DataBuf decoded = inBlock.empty() ? thumbnail.copy() : Exiv2::DataBuf();
+  const QByteArray old = inBlock.empty() ? QByteArray(reinterpret_cast<const char*>(decoded.pData_), decoded.size_)
+                                         : QByteArray(inBlock.data(), std::ssize(inBlock));
+  const std::size_t rest = tags->exifBlock.empty() ? most / 2 : tags->exifBlock.size() - inBlock.size();
+  const auto fresh = thumbnailLike(old, stored, rest < most ? most - rest : 0);
+  tags->exifBlock = withThumbnail(std::move(tags->exifBlock), fresh);
+  fresh ? thumbnail.setJpegThumbnail(bytesOf(*fresh), fresh->size()) : thumbnail.erase();
+  Metadata result = *this;
+  result.tags_ = std::move(tags);
+  return result;
+} catch (const std::exception&) {
+  return *this;
 }
 
 Orientation Metadata::orientation() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <memory>
 #include <optional>
@@ -19,6 +20,10 @@ class Metadata {
 
   /// `file`, freshly encoded, with this metadata in it. Fails unless all of it can be read back from the result.
   velantor::Expected<std::string> writeInto(std::string_view file) const;
+
+  /// The same with its Exif thumbnail made anew from `stored`, the new pixels as they are stored, at the old
+  /// thumbnail's size; or without one where it cannot be made.
+  Metadata withThumbnailOf(const QImage& stored) const;
 
   /// The Exif orientation.
   Orientation orientation() const;

@@ -59,7 +59,7 @@ Error writePhoto(const Photo& photo, const std::string& path) {
   const QByteArray format = QFileInfo(QString::fromStdString(path)).suffix().toLower().toUtf8();
   // The pixels in the layout that the orientation tag describes.
   const QImage pixels = toStored(photo.image.convertToFormat(QImage::Format_RGB888), photo.metadata.orientation());
-  const Metadata& metadata = photo.metadata;
+  const Metadata metadata = photo.metadata.withThumbnailOf(pixels);
 
   // The encoded picture goes before the new file is decoded.
   const auto file = [&]() -> velantor::Expected<std::string> {

@@ -224,6 +224,40 @@ TEST_F(DocumentManagerTest, ATiffKeepsItsCompressionWhereItIsLosslessAndIsDeflat
   }
 }
 
+TEST_F(DocumentManagerTest, TheExifThumbnailShowsTheEditAtItsOldSizeOrIsDropped) {
+  const std::string thumbnail = picture("thumbnail.jpg", quarters().scaled(40, 30));
+  const std::string unreadable = file("unreadable.jpg", "\xff\xd8\xff\xdbnot a picture\xff\xd9");
+  struct Case {
+    std::string name, thumbnail;
+    int orientation;
+    QSize size;  ///< 0 x 0 for none.
+  };
+  const Case cases[] = {
+      {"camera.jpg", thumbnail, 1, {40, 30}},
+      {"turned.jpg", thumbnail, 6, {40, 30}},
+      {"camera.png", thumbnail, 1, {40, 30}},
+      {"other.jpg", unreadable, 1, {0, 0}},
+  };
+  for (const auto& [name, source, orientation, size] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = picture(name);
+    exiftool(path, {"-EXIF:Make=Pinhole", "-EXIF:Orientation=" + QString::number(orientation),
+                    "-ThumbnailImage<=" + QString::fromStdString(source)});
+    ASSERT_TRUE(exiftool(path, {"-b", "-ThumbnailImage"}) == QByteArray::fromStdString(bytesOf(source)));
+    ASSERT_TRUE(document_.loadImage(path));
+    ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
+    EXPECT_EQ(exiftool(path, {"-s3", "-Make", "-Orientation", "-Warning"}),
+              "Pinhole\n" + QByteArray::number(orientation) + "\n");
+    const QImage shown = QImage::fromData(exiftool(path, {"-b", "-ThumbnailImage"}));
+    EXPECT_EQ(shown.size(), size);
+    if (size.isEmpty()) {
+      EXPECT_EQ(exiftool(path, {"-s3", "-IFD1:all"}), "");
+    } else {
+      EXPECT_EQ(look(shown), "CMYK");  // Stored as the picture is, and turned by the same tag.
+    }
+  }
+}
+
 TEST_F(DocumentManagerTest, InventsNoProfileAndTakesACamerasResolutionFromExif) {
   const std::string path = picture("camera.jpg");
   exiftool(path, {"-JFIF:all=", "-EXIF:XResolution=350", "-EXIF:YResolution=350", "-EXIF:ResolutionUnit=2"});

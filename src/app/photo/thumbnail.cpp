@@ -1,0 +1,160 @@
+#include "app/photo/thumbnail.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QtEndian>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "app/photo/encoders.h"
+
+namespace {
+
+/// The tags of the thumbnail's directory (IFD1) that locate its JPEG data.
+constexpr std::uint16_t jpeg_offset_tag = 0x0201, jpeg_length_tag = 0x0202;
+constexpr std::uint16_t long_type = 4;
+constexpr std::size_t entry_size = 12;
+
+/// The byte order and directories of a TIFF structure, read without trusting any offset in it.
+class TiffStructure {
+ public:
+  explicit TiffStructure(std::string_view bytes) : bytes_(bytes), little_(bytes.starts_with("II")) {}
+
+  bool valid() const { return (little_ || bytes_.starts_with("MM")) && fits(0, 8); }
+  bool fits(std::size_t at, std::size_t size) const { return at <= bytes_.size() && size <= bytes_.size() - at; }
+
+  std::uint32_t u16(std::size_t at) const { return fits(at, 2) ? number<std::uint16_t>(at) : 0; }
+  std::uint32_t u32(std::size_t at) const { return fits(at, 4) ? number<std::uint32_t>(at) : 0; }
+
+  /// Where the offset of the directory after the one at `directory` is stored; 0 when that is outside.
+  std::size_t nextLink(std::size_t directory) const {
+    const std::size_t at = directory + 2 + entry_size * u16(directory);
+    return fits(directory, 2) && fits(at, 4) ? at : 0;
+  }
+
+  /// Where the value of a tag with one LONG is stored in the directory; 0 for none.
+  std::size_t longValue(std::size_t directory, std::uint16_t tag) const {
+    for (std::uint32_t i = 0, count = u16(directory); i < count; ++i) {
+      const std::size_t entry = directory + 2 + entry_size * i;
+      if (fits(entry, entry_size) && u16(entry) == tag && u16(entry + 2) == long_type && u32(entry + 4) == 1) {
+        return entry + 8;
+      }
+    }
+    return 0;
+  }
+
+  void put32(std::string& bytes, std::size_t at, std::uint32_t value) const {
+    little_ ? qToLittleEndian(value, &bytes[at]) : qToBigEndian(value, &bytes[at]);
+  }
+
+ private:
+  template <class Integer>
+  std::uint32_t number(std::size_t at) const {
+    return little_ ? qFromLittleEndian<Integer>(&bytes_[at]) : qFromBigEndian<Integer>(&bytes_[at]);
+  }
+
+  std::string_view bytes_;
+  bool little_;
+};
+
+/// Where the thumbnail's directory links to from the first, its offset and length are stored, and its data.
+struct ThumbnailPlace {
+  std::size_t link = 0, offset = 0, length = 0;
+  std::string_view data;
+};
+
+ThumbnailPlace thumbnailPlace(std::string_view block) {
+  const TiffStructure tiff(block);
+  if (!tiff.valid()) return {};
+  ThumbnailPlace place{.link = tiff.nextLink(tiff.u32(4))};
+  const std::uint32_t directory = tiff.u32(place.link);
+  if (place.link == 0 || directory == 0) return {};
+  place.offset = tiff.longValue(directory, jpeg_offset_tag);
+  place.length = tiff.longValue(directory, jpeg_length_tag);
+  const std::uint32_t start = tiff.u32(place.offset), size = tiff.u32(place.length);
+  if (place.offset && place.length && tiff.fits(start, size)) place.data = block.substr(start, size);
+  return place;
+}
+
+/// The mean of the pixels that fall on each pixel of the result: one pass over the picture, without a copy of it.
+QImage boxReduced(const QImage& picture, QSize size) {
+  const qint64 width = picture.width(), height = picture.height();
+  std::vector<int> column(width);
+  for (qint64 x = 0; x < width; ++x) column[x] = static_cast<int>(x * size.width() / width);
+  std::vector<std::uint64_t> sums(3 * static_cast<std::size_t>(size.width()) * size.height());
+  std::vector<std::uint64_t> counts(sums.size() / 3);
+  for (qint64 y = 0; y < height; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y * size.height() / height) * size.width();
+    const uchar* pixel = picture.constScanLine(static_cast<int>(y));
+    for (qint64 x = 0; x < width; ++x, pixel += 3) {
+      const std::size_t cell = row + column[x];
+      for (int c = 0; c < 3; ++c) sums[3 * cell + c] += pixel[c];
+      ++counts[cell];
+    }
+  }
+  QImage reduced(size, QImage::Format_RGB888);
+  for (int y = 0; y < size.height(); ++y) {
+    uchar* out = reduced.scanLine(y);
+    for (int x = 0; x < size.width(); ++x) {
+      const std::size_t cell = static_cast<std::size_t>(y) * size.width() + x;
+      for (int c = 0; c < 3; ++c)
+        out[3 * x + c] = static_cast<uchar>((sums[3 * cell + c] + counts[cell] / 2) / counts[cell]);
+    }
+  }
+  return reduced;
+}
+
+/// Exif thumbnails carry no segments of their own.
+QByteArray withoutJfif(QByteArray jpeg) {
+  constexpr int jfif_end = 2 + 2 + 16;
+  if (jpeg.startsWith("\xff\xd8\xff\xe0\x00\x10JFIF")) jpeg.remove(2, jfif_end - 2);
+  return jpeg;
+}
+
+}  // namespace
+
+std::optional<QByteArray> thumbnailLike(const QByteArray& old, const QImage& picture, std::size_t most) {
+  QBuffer buffer;
+  buffer.setData(old);
+  const QSize size = QImageReader(&buffer, "jpeg").size();
+  if (size.isEmpty() || picture.isNull()) return std::nullopt;
+
+  const QSize fitted = picture.size().scaled(size, Qt::KeepAspectRatio).expandedTo({1, 1});
+  const bool smaller = fitted.width() <= picture.width() && fitted.height() <= picture.height();
+  const QImage reduced =
+      smaller ? boxReduced(picture, fitted) : picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QImage thumbnail(size, QImage::Format_RGB888);
+  thumbnail.fill(Qt::black);
+  const QPoint corner((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2);
+  for (int y = 0; y < fitted.height(); ++y) {
+    std::memcpy(thumbnail.scanLine(corner.y() + y) + 3 * corner.x(), reduced.constScanLine(y), 3 * fitted.width());
+  }
+  for (const int quality : {90, 75, 50}) {
+    const QByteArray jpeg = withoutJfif(encodeJpeg(thumbnail, {}, quality, ChromaSampling::halved));
+    if (!jpeg.isEmpty() && static_cast<std::size_t>(jpeg.size()) <= most) return jpeg;
+  }
+  return std::nullopt;
+}
+
+std::string_view thumbnailIn(std::string_view block) { return thumbnailPlace(block).data; }
+
+std::string withThumbnail(std::string block, const std::optional<QByteArray>& fresh) {
+  const ThumbnailPlace place = thumbnailPlace(block);
+  if (place.link == 0) return block;
+  const TiffStructure tiff(block);
+  const std::size_t start = place.data.data() - block.data();
+  const bool atEnd = !place.data.empty() && start + place.data.size() == block.size();
+  if (!place.data.empty()) std::fill_n(block.begin() + static_cast<std::ptrdiff_t>(start), place.data.size(), '\0');
+  if (!fresh || place.data.empty()) {
+    tiff.put32(block, place.link, 0);  // Readers then find no thumbnail directory.
+    if (atEnd) block.resize(start);
+    return block;
+  }
+  if (atEnd) block.resize(start);
+  const auto offset = static_cast<std::uint32_t>(block.size());
+  block.append(fresh->constData(), static_cast<std::size_t>(fresh->size()));
+  tiff.put32(block, place.offset, offset);
+  tiff.put32(block, place.length, static_cast<std::uint32_t>(fresh->size()));
+  return block;
+}

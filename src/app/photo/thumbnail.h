@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The thumbnail in a file's Exif data, which file browsers show in place of the picture.
+
+/// A JPEG thumbnail of `picture` (RGB888) with the size of `old`, the thumbnail that it replaces: the picture fitted in
+/// and centred on black. None when `old` cannot be read, or when it would take more than `most` bytes.
+std::optional<QByteArray> thumbnailLike(const QByteArray& old, const QImage& picture, std::size_t most);
+
+/// The JPEG thumbnail of a block of Exif data (a TIFF structure, from its byte order mark on); empty for none.
+std::string_view thumbnailIn(std::string_view block);
+
+/// The block with `fresh` in place of its thumbnail, or with no thumbnail when there is none. The rest stays byte for
+/// byte, so that offsets into it, as in maker notes, stay valid.
+std::string withThumbnail(std::string block, const std::optional<QByteArray>& fresh);
