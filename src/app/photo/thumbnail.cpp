@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -73,7 +74,12 @@ ThumbnailPlace thumbnailPlace(std::string_view block) {
   place.offset = tiff.longValue(directory, jpeg_offset_tag);
   place.length = tiff.longValue(directory, jpeg_length_tag);
   const std::uint32_t start = tiff.u32(place.offset), size = tiff.u32(place.length);
-  if (place.offset && place.length && tiff.fits(start, size)) place.data = block.substr(start, size);
+  // Data that overlaps the two directories is damage, and is left alone.
+  const std::size_t directoryEnd = tiff.nextLink(directory);
+  const bool apart = directoryEnd != 0 && start >= std::max(place.link, directoryEnd) + 4;
+  if (place.offset && place.length && apart && tiff.fits(start, size)) {
+    place.data = block.substr(start, size);
+  }
   return place;
 }
 
@@ -144,8 +150,9 @@ std::string withThumbnail(std::string block, const std::optional<QByteArray>& fr
   if (place.link == 0) return block;
   const TiffStructure tiff(block);
   const std::size_t start = place.data.data() - block.data();
-  const bool atEnd = !place.data.empty() && start + place.data.size() == block.size();
-  if (!place.data.empty()) std::fill_n(block.begin() + static_cast<std::ptrdiff_t>(start), place.data.size(), '\0');
+  // Where the old data is not at the end (or before a byte that pads it to an even length), it stays, as nothing
+  // points to it any more.
+  const bool atEnd = !place.data.empty() && start + place.data.size() + 1 >= block.size();
   if (!fresh || place.data.empty()) {
     tiff.put32(block, place.link, 0);  // Readers then find no thumbnail directory.
     if (atEnd) block.resize(start);
