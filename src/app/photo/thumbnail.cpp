@@ -104,8 +104,9 @@ QImage boxReduced(const QImage& picture, QSize size) {
     uchar* out = reduced.scanLine(y);
     for (int x = 0; x < size.width(); ++x) {
       const std::size_t cell = static_cast<std::size_t>(y) * size.width() + x;
-      for (int c = 0; c < 3; ++c)
+      for (int c = 0; c < 3; ++c) {
         out[3 * x + c] = static_cast<uchar>((sums[3 * cell + c] + counts[cell] / 2) / counts[cell]);
+      }
     }
   }
   return reduced;
@@ -128,8 +129,9 @@ std::optional<QByteArray> thumbnailLike(const QByteArray& old, const QImage& pic
 
   const QSize fitted = picture.size().scaled(size, Qt::KeepAspectRatio).expandedTo({1, 1});
   const bool smaller = fitted.width() <= picture.width() && fitted.height() <= picture.height();
-  const QImage reduced =
-      smaller ? boxReduced(picture, fitted) : picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage reduced = smaller ? boxReduced(picture, fitted)
+                                 : picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                       .convertToFormat(QImage::Format_RGB888);
   QImage thumbnail(size, QImage::Format_RGB888);
   thumbnail.fill(Qt::black);
   const QPoint corner((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2);
@@ -149,10 +151,10 @@ std::string withThumbnail(std::string block, const std::optional<QByteArray>& fr
   const ThumbnailPlace place = thumbnailPlace(block);
   if (place.link == 0) return block;
   const TiffStructure tiff(block);
-  const std::size_t start = place.data.data() - block.data();
+  const std::size_t start = place.data.empty() ? block.size() : place.data.data() - block.data();
   // Where the old data is not at the end (or before a byte that pads it to an even length), it stays, as nothing
   // points to it any more.
-  const bool atEnd = !place.data.empty() && start + place.data.size() + 1 >= block.size();
+  const bool atEnd = start + place.data.size() + 1 >= block.size();
   if (!fresh || place.data.empty()) {
     tiff.put32(block, place.link, 0);  // Readers then find no thumbnail directory.
     if (atEnd) block.resize(start);

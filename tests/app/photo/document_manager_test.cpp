@@ -226,6 +226,7 @@ TEST_F(DocumentManagerTest, ATiffKeepsItsCompressionWhereItIsLosslessAndIsDeflat
 
 TEST_F(DocumentManagerTest, TheExifThumbnailShowsTheEditAtItsOldSizeOrIsDropped) {
   const std::string thumbnail = picture("thumbnail.jpg", quarters().scaled(40, 30));
+  const std::string large = picture("large.jpg", quarters().scaled(160, 120));  // Larger than the picture.
   const std::string unreadable = file("unreadable.jpg", "\xff\xd8\xff\xdbnot a picture\xff\xd9");
   struct Case {
     std::string name, thumbnail;
@@ -233,9 +234,8 @@ TEST_F(DocumentManagerTest, TheExifThumbnailShowsTheEditAtItsOldSizeOrIsDropped)
     QSize size;  ///< 0 x 0 for none.
   };
   const Case cases[] = {
-      {"camera.jpg", thumbnail, 1, {40, 30}},
-      {"turned.jpg", thumbnail, 6, {40, 30}},
-      {"camera.png", thumbnail, 1, {40, 30}},
+      {"camera.jpg", thumbnail, 1, {40, 30}}, {"turned.jpg", thumbnail, 6, {40, 30}},
+      {"camera.png", thumbnail, 1, {40, 30}}, {"small.jpg", large, 1, {160, 120}},
       {"other.jpg", unreadable, 1, {0, 0}},
   };
   for (const auto& [name, source, orientation, size] : cases) {
