@@ -234,9 +234,9 @@ TEST_F(DocumentManagerTest, TheExifThumbnailShowsTheEditAtItsOldSizeOrIsDropped)
     QSize size;  ///< 0 x 0 for none.
   };
   const Case cases[] = {
-      {"camera.jpg", thumbnail, 1, {40, 30}}, {"turned.jpg", thumbnail, 6, {40, 30}},
-      {"camera.png", thumbnail, 1, {40, 30}}, {"small.jpg", large, 1, {160, 120}},
-      {"other.jpg", unreadable, 1, {0, 0}},
+      {"camera.jpg", thumbnail, 1, {40, 30}},  {"turned.jpg", thumbnail, 6, {40, 30}},
+      {"camera.png", thumbnail, 1, {40, 30}},  {"small.jpg", large, 1, {160, 120}},
+      {"camera.webp", thumbnail, 1, {40, 30}}, {"other.jpg", unreadable, 1, {0, 0}},
   };
   for (const auto& [name, source, orientation, size] : cases) {
     SCOPED_TRACE(name);
