@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -75,9 +74,12 @@ ThumbnailPlace thumbnailPlace(std::string_view block) {
   place.length = tiff.longValue(directory, jpeg_length_tag);
   const std::uint32_t start = tiff.u32(place.offset), size = tiff.u32(place.length);
   // Data that overlaps the two directories is damage, and is left alone.
+  const auto apart = [&](std::size_t first, std::size_t end) {
+    return start >= end || std::size_t{start} + size <= first;
+  };
   const std::size_t directoryEnd = tiff.nextLink(directory);
-  const bool apart = directoryEnd != 0 && start >= std::max(place.link, directoryEnd) + 4;
-  if (place.offset && place.length && apart && tiff.fits(start, size)) {
+  const bool clear = directoryEnd != 0 && apart(tiff.u32(4), place.link + 4) && apart(directory, directoryEnd + 4);
+  if (place.offset && place.length && clear && tiff.fits(start, size)) {
     place.data = block.substr(start, size);
   }
   return place;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <numeric>
 
+#include "app/photo/encoders.h"
 #include "support/exiftool.h"
 #include "support/pictures.h"
 #include "support/sandbox.h"
@@ -20,6 +21,38 @@ std::string exifBlockWithThumbnail(const std::string& folder) {
   EXPECT_TRUE(flatPicture({40, 30}, Qt::blue).save(QString::fromStdString(thumbnail)));
   exiftool(picture, {"-EXIF:Make=Pinhole", "-ThumbnailImage<=" + QString::fromStdString(thumbnail)});
   return exiftool(picture, {"-b", "-EXIF"}).toStdString();
+}
+
+std::string little32(std::uint32_t value) {
+  std::string bytes(4, '\0');
+  qToLittleEndian(value, bytes.data());
+  return bytes;
+}
+
+/// An entry of a TIFF directory with one LONG.
+std::string longEntry(std::uint16_t tag, std::uint32_t value) {
+  std::string entry(4, '\0');
+  qToLittleEndian(tag, entry.data());
+  qToLittleEndian<std::uint16_t>(4, entry.data() + 2);
+  return entry + little32(1) + little32(value);
+}
+
+TEST(ThumbnailTest, IsReplacedWhereItLiesBetweenTheDirectories) {
+  const QByteArray old = encodeJpeg(flatPicture({40, 30}, Qt::blue), {}, 90, ChromaSampling::halved);
+  const auto fresh = thumbnailLike(old, flatPicture({48, 32}, Qt::green), 65'000);
+  ASSERT_TRUE(fresh);
+  // The header, the first directory with one entry, the old thumbnail, and its directory at the end.
+  constexpr std::uint32_t data = 8 + 2 + 12 + 4;
+  const auto directory = static_cast<std::uint32_t>(data + old.size());
+  const std::string block = std::string("II*\0", 4) + little32(8) + std::string("\1\0", 2) + longEntry(0x0100, 48) +
+                            little32(directory) + old.toStdString() + std::string("\2\0", 2) + longEntry(0x0201, data) +
+                            longEntry(0x0202, static_cast<std::uint32_t>(old.size())) + little32(0);
+  ASSERT_TRUE(thumbnailIn(block) == old.toStdString());
+
+  const std::string mended = withThumbnail(block, fresh);
+  EXPECT_TRUE(thumbnailIn(mended) == fresh->toStdString());
+  EXPECT_EQ(mended.substr(0, data), block.substr(0, data));
+  EXPECT_TRUE(thumbnailIn(withThumbnail(block, std::nullopt)).empty());
 }
 
 TEST(ThumbnailTest, ACutOrDamagedBlockIsNeverReadBeyondItsEnd) {
