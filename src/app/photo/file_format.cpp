@@ -18,6 +18,13 @@ constexpr std::string_view jpeg_app1 = "\xff\xe1";
 constexpr std::string_view jpeg_quantization = "\xff\xdb";
 constexpr std::string_view exif_signature = "Exif\0\0"sv;
 constexpr std::string_view extended_xmp_signature = "http://ns.adobe.com/xmp/extension/";
+constexpr std::string_view xmp_signature = "http://ns.adobe.com/xap/1.0/\0"sv;
+constexpr std::string_view icc_signature = "ICC_PROFILE\0"sv;
+constexpr std::string_view photoshop_signature = "Photoshop 3.0\0"sv;
+constexpr std::string_view jpeg_app2 = "\xff\xe2";
+constexpr std::string_view jpeg_app13 = "\xff\xed";
+constexpr std::string_view jpeg_comment = "\xff\xfe";
+constexpr std::string_view png_xmp_keyword = "XML:com.adobe.xmp\0"sv;
 constexpr std::string_view png_signature = "\x89PNG\r\n\x1a\n";
 constexpr std::string_view png_exif = "eXIf";
 constexpr std::size_t png_header_end = 33;  // The signature and the IHDR chunk.
@@ -75,11 +82,13 @@ void insertPngChunk(std::string& file, std::string_view type, std::string_view d
 }
 
 /// Empty when the data is too long for one.
-std::string app1Segment(std::string_view data) {
+std::string jpegSegment(std::string_view type, std::string_view data) {
   const std::size_t length = 2 + data.size();
   if (!std::in_range<std::uint16_t>(length)) return {};
-  return (std::string(jpeg_app1) + bigEndian<std::uint16_t>(length)).append(data);
+  return (std::string(type) + bigEndian<std::uint16_t>(length)).append(data);
 }
+
+std::string app1Segment(std::string_view data) { return jpegSegment(jpeg_app1, data); }
 
 void insertJpegExif(std::string& file, std::string_view block) {
   const Section first = jpegSegments(file).at(0);
@@ -96,10 +105,12 @@ void appendJpegMetadata(std::string& file, std::string_view segments) {
   }
 }
 
+bool isPngText(const Section& chunk) { return chunk.type == "tEXt" || chunk.type == "zTXt" || chunk.type == "iTXt"; }
+
 /// Text chunks also wrap XMP, Exif, IPTC and profiles, which are written from what was read of them.
 bool isPlainPngText(const Section& chunk) {
-  return (chunk.type == "tEXt" || chunk.type == "zTXt" || chunk.type == "iTXt") &&
-         !chunk.data.starts_with("XML:com.adobe.xmp") && !chunk.data.starts_with("Raw profile type");
+  return isPngText(chunk) && !chunk.data.starts_with("XML:com.adobe.xmp") &&
+         !chunk.data.starts_with("Raw profile type");
 }
 
 }  // namespace
@@ -123,6 +134,29 @@ std::string_view findExifBlock(std::string_view file) {
     }
   }
   return {};
+}
+
+bool statesResolution(std::string_view file) {
+  constexpr std::string_view jfif_signature = "JFIF\0"sv;
+  constexpr std::size_t jfif_length = 12, phys_length = 9;
+  if (file.starts_with(jpeg_start)) {
+    const std::vector<Section> segments = jpegSegments(file);
+    if (segments.empty() || segments[0].type != jpeg_jfif || !segments[0].data.starts_with(jfif_signature) ||
+        segments[0].data.size() < jfif_length) {
+      return false;
+    }
+    const std::string_view data = segments[0].data;
+    const auto unit = static_cast<std::uint8_t>(data[7]);
+    return (unit == 1 || unit == 2) && qFromBigEndian<std::uint16_t>(&data[8]) &&
+           qFromBigEndian<std::uint16_t>(&data[10]);
+  }
+  if (file.starts_with(png_signature)) {
+    for (const auto& [type, data] : pngChunks(file)) {
+      if (type != "pHYs" || data.size() != phys_length) continue;
+      return data[8] == 1 && qFromBigEndian<std::uint32_t>(&data[0]) && qFromBigEndian<std::uint32_t>(&data[4]);
+    }
+  }
+  return false;
 }
 
 void insertExifBlock(std::string& file, std::string_view block) {
@@ -155,12 +189,196 @@ std::vector<TextSection> findTextSections(std::string_view file) {
 void insertTextSections(std::string& file, const std::vector<TextSection>& sections) {
   std::string segments, chunks;
   for (const auto& [type, data] : sections) {
-    if (type == jpeg_app1) {
-      segments += app1Segment(data);
+    if (type.starts_with('\xff')) {
+      segments += jpegSegment(type, data);
     } else {
       chunks += pngChunk(type, data);
     }
   }
   if (file.starts_with(jpeg_start)) appendJpegMetadata(file, segments);
   if (file.starts_with(png_signature)) file.insert(png_header_end, chunks);
+}
+
+namespace {
+
+/// The text of an iTXt or tEXt chunk, after its keyword; empty if it cannot be inflated.
+std::string pngText(const Section& chunk) {
+  const std::size_t keywordEnd = chunk.data.find('\0');
+  if (keywordEnd == std::string_view::npos) return {};
+  if (chunk.type == "tEXt") return std::string(chunk.data.substr(keywordEnd + 1));
+  // The compression flag and method, the language and the translated keyword.
+  const std::size_t language = keywordEnd + 3;
+  const std::size_t translated = chunk.data.find('\0', language);
+  const std::size_t text = translated == std::string_view::npos ? translated : chunk.data.find('\0', translated + 1);
+  if (language > chunk.data.size() || text == std::string_view::npos) return {};
+  const std::string_view body = chunk.data.substr(text + 1);
+  if (chunk.data[keywordEnd + 1] == 0) return std::string(body);
+  // Qt wants the length in front, and takes it as a first guess.
+  const QByteArray deflated =
+      QByteArray::fromStdString(bigEndian<std::uint32_t>(body.size() * 4)) + QByteArray(body.data(), std::ssize(body));
+  return qUncompress(deflated).toStdString();
+}
+
+std::string pngMetadataKind(const Section& chunk) {
+  if (chunk.type == png_exif || chunk.data.starts_with("Raw profile type exif") ||
+      chunk.data.starts_with("Raw profile type APP1")) {
+    return "Exif data";
+  }
+  if (chunk.type == "iCCP") return "colour profile";
+  if (chunk.data.starts_with("XML:com.adobe.xmp")) return "XMP data";
+  if (chunk.data.starts_with("Raw profile type iptc")) return "IPTC data";
+  return "texts";
+}
+
+}  // namespace
+
+std::vector<std::string> findXmpPackets(std::string_view file) {
+  std::vector<std::string> packets;
+  if (file.starts_with(jpeg_start)) {
+    for (const auto& [type, data] : jpegSegments(file)) {
+      if (type == jpeg_app1 && data.starts_with(xmp_signature)) packets.emplace_back(data.substr(xmp_signature.size()));
+    }
+  } else if (file.starts_with(png_signature)) {
+    for (const Section& chunk : pngChunks(file)) {
+      if ((chunk.type == "iTXt" || chunk.type == "tEXt") && chunk.data.starts_with(png_xmp_keyword)) {
+        packets.push_back(pngText(chunk));
+      }
+    }
+  }
+  return packets;
+}
+
+std::string findPhotoshopResources(std::string_view file) {
+  std::string blocks;
+  if (!file.starts_with(jpeg_start)) return blocks;
+  for (const auto& [type, data] : jpegSegments(file)) {
+    if (type == jpeg_app13 && data.starts_with(photoshop_signature)) blocks += data.substr(photoshop_signature.size());
+  }
+  return blocks;
+}
+
+std::vector<std::string_view> photoshopResources(std::string_view blocks, std::uint16_t type) {
+  constexpr std::string_view signatures[] = {"8BIM", "PHUT", "DCSR", "AgHg", "MeSa"};
+  std::vector<std::string_view> found;
+  for (std::size_t at = 0; at + 12 <= blocks.size();) {
+    if (std::ranges::find(signatures, blocks.substr(at, 4)) == std::end(signatures)) break;
+    const auto id = qFromBigEndian<std::uint16_t>(&blocks[at + 4]);
+    const std::size_t name = 1 + static_cast<std::uint8_t>(blocks[at + 6]);
+    const std::size_t sizeAt = at + 6 + name + name % 2;
+    if (sizeAt + 4 > blocks.size()) break;
+    const std::size_t size = qFromBigEndian<std::uint32_t>(&blocks[sizeAt]);
+    if (size > blocks.size() - sizeAt - 4) break;
+    if (id == type) found.push_back(blocks.substr(sizeAt + 4, size));
+    at = sizeAt + 4 + size + size % 2;
+  }
+  return found;
+}
+
+std::vector<MetadataPiece> metadataPieces(std::string_view file) {
+  std::vector<MetadataPiece> pieces;
+  if (file.starts_with(jpeg_start)) {
+    std::string profile;
+    for (const auto& [type, data] : jpegSegments(file)) {
+      const std::string segment = jpegSegment(type, data);
+      const auto alone = [&](std::string segments) {
+        return std::string(jpeg_start) + segments + std::string(jpeg_end);
+      };
+      if (type == jpeg_app1 && data.starts_with(exif_signature)) {
+        pieces.push_back({"Exif data", alone(segment)});  // Carried over as it is all the same.
+      } else if (type == jpeg_app1 && data.starts_with(xmp_signature)) {
+        pieces.push_back({"XMP data", alone(segment), TextSection{std::string(type), std::string(data)}});
+      } else if (type == jpeg_comment) {
+        pieces.push_back({"comment", alone(segment), TextSection{std::string(type), std::string(data)}});
+      } else if (type == jpeg_app2 && data.starts_with(icc_signature)) {
+        profile += segment;
+      }
+    }
+    if (!profile.empty())
+      pieces.push_back({"colour profile", std::string(jpeg_start) + profile + std::string(jpeg_end)});
+  } else if (file.starts_with(png_signature)) {
+    const std::vector<Section> chunks = pngChunks(file);
+    if (chunks.empty()) return pieces;
+    const std::string header = std::string(png_signature) + pngChunk(chunks[0].type, chunks[0].data);
+    for (const Section& chunk : chunks) {
+      if (chunk.type != png_exif && chunk.type != "iCCP" && (!isPngText(chunk) || isPlainPngText(chunk))) continue;
+      const std::string alone = pngChunk(chunk.type, chunk.data);
+      std::optional<TextSection> asText;
+      if (isPngText(chunk)) asText = TextSection{std::string(chunk.type), std::string(chunk.data)};
+      pieces.push_back({pngMetadataKind(chunk), header + alone + pngChunk("IEND", ""), asText});
+    }
+  }
+  return pieces;
+}
+
+namespace {
+
+class TiffBytes {
+ public:
+  explicit TiffBytes(std::string& file) : file_(file), little_(file.starts_with("II")) {}
+
+  template <class Integer>
+  Integer get(std::size_t at) const {
+    return little_ ? qFromLittleEndian<Integer>(&file_[at]) : qFromBigEndian<Integer>(&file_[at]);
+  }
+
+  template <class Integer>
+  std::string bytes(Integer value) const {
+    std::string result(sizeof(Integer), '\0');
+    little_ ? qToLittleEndian(value, result.data()) : qToBigEndian(value, result.data());
+    return result;
+  }
+
+  /// At an even offset, as TIFF wants.
+  std::uint32_t append(std::string_view bytes) {
+    if (file_.size() % 2) file_ += '\0';
+    const auto at = static_cast<std::uint32_t>(file_.size());
+    file_ += bytes;
+    return at;
+  }
+
+ private:
+  std::string& file_;
+  bool little_;
+};
+
+std::size_t tiffTypeSize(std::uint16_t type) {
+  constexpr std::size_t sizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+  return type < std::size(sizes) ? sizes[type] : 0;
+}
+
+}  // namespace
+
+bool setTiffEntries(std::string& file, const std::vector<TiffEntry>& entries) {
+  constexpr std::size_t header = 8, entry_size = 12;
+  if (!(file.starts_with("II*\0"sv) || file.starts_with("MM\0*"sv)) || file.size() < header) return false;
+  TiffBytes tiff(file);
+  const auto directory = tiff.get<std::uint32_t>(4);
+  if (directory > file.size() - 2) return false;
+  const std::size_t count = tiff.get<std::uint16_t>(directory);
+  if (directory + 2 + count * entry_size + 4 > file.size()) return false;
+
+  std::vector<std::pair<std::uint16_t, std::string>> written;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = directory + 2 + i * entry_size;
+    written.emplace_back(tiff.get<std::uint16_t>(at), file.substr(at, entry_size));
+  }
+  const std::uint32_t next = tiff.get<std::uint32_t>(directory + 2 + count * entry_size);
+  for (const TiffEntry& entry : entries) {
+    if (entry.value.size() != tiffTypeSize(entry.type) * entry.count || entry.value.empty()) continue;
+    std::string value = entry.value;
+    if (value.size() <= 4) {
+      value.resize(4, '\0');
+    } else {
+      value = tiff.bytes(tiff.append(value));
+    }
+    std::erase_if(written, [&](const auto& old) { return old.first == entry.tag; });
+    written.emplace_back(entry.tag, tiff.bytes(entry.tag) + tiff.bytes(entry.type) + tiff.bytes(entry.count) + value);
+  }
+  std::ranges::sort(written, {}, &std::pair<std::uint16_t, std::string>::first);
+
+  std::string table = tiff.bytes(static_cast<std::uint16_t>(written.size()));
+  for (const auto& [tag, bytes] : written) table += bytes;
+  table += tiff.bytes(next);
+  file.replace(4, 4, tiff.bytes(tiff.append(table)));
+  return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,9 @@ bool isCutOff(std::string_view file);
 
 /// The Exif data of a JPEG or PNG file, from its byte order mark on; empty for none.
 std::string_view findExifBlock(std::string_view file);
+
+/// Whether a JPEG or PNG file gives its resolution in its JFIF or pHYs header, in dots an inch or a metre.
+bool statesResolution(std::string_view file);
 
 /// For a JPEG or PNG file that has no Exif data yet. A block that is too long for a JPEG segment is left out.
 void insertExifBlock(std::string& file, std::string_view block);
@@ -31,3 +36,37 @@ std::vector<TextSection> findTextSections(std::string_view file);
 
 /// Leaves out those of another format.
 void insertTextSections(std::string& file, const std::vector<TextSection>& sections);
+
+/// The XMP packets of a JPEG or PNG file in the order of the file, without the extended XMP of a JPEG file. Readers
+/// that meet several take the last value of each property.
+std::vector<std::string> findXmpPackets(std::string_view file);
+
+/// The Photoshop resource blocks of a JPEG file, joined over all its segments: Photoshop splits a long block over
+/// several, and some files hold several sets of blocks.
+std::string findPhotoshopResources(std::string_view file);
+
+/// The data of each resource of that type (IPTC is 0x0404) among the Photoshop resource blocks.
+std::vector<std::string_view> photoshopResources(std::string_view blocks, std::uint16_t type);
+
+/// One block of the metadata of a JPEG or PNG file, alone in a small file of the same format.
+struct MetadataPiece {
+  std::string what;                   ///< In words for the user, such as "Exif data".
+  std::string file;                   ///< The block in a file of its own.
+  std::optional<TextSection> asText;  ///< How it can be carried over as it is, where it can.
+};
+
+/// For a reader that fails on the whole file, so that a damaged block costs only itself. Leaves out what
+/// findTextSections and findPhotoshopResources keep.
+std::vector<MetadataPiece> metadataPieces(std::string_view file);
+
+/// An entry of a TIFF directory, its value in the byte order of the file.
+struct TiffEntry {
+  std::uint16_t tag = 0;
+  std::uint16_t type = 0;
+  std::uint32_t count = 0;
+  std::string value;
+};
+
+/// Puts the entries into the first directory of a TIFF file, in place of those with the same tags. The new directory
+/// and the longer values go to the end of the file. False if the file is not a classic TIFF file.
+bool setTiffEntries(std::string& file, const std::vector<TiffEntry>& entries);

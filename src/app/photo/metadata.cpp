@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <exiv2/exiv2.hpp>
+#include <numeric>
+#include <ranges>
 #include <utility>
 
+#include "app/logger.h"
 #include "app/photo/file_format.h"
 #include "app/photo/thumbnail.h"
 
@@ -21,8 +24,11 @@ struct Metadata::Tags {
   std::string comment;
   std::vector<TextSection> texts;
   bool fromTiff = false;
+  std::vector<std::string> unreadable;  ///< What the file holds and could not be read, so that it cannot go back.
 
-  bool empty() const { return exif.empty() && iptc.empty() && xmpPacket.empty() && comment.empty() && texts.empty(); }
+  bool empty() const {
+    return exif.empty() && exifBlock.empty() && iptc.empty() && xmpPacket.empty() && comment.empty() && texts.empty();
+  }
 };
 
 namespace {
@@ -37,9 +43,24 @@ constexpr std::pair<std::uint16_t, std::uint16_t> pixel_tag_ranges[] = {
     {0x0129, 0x0129},  // PageNumber
     {0x013d, 0x013d},  // Predictor
     {0x0140, 0x015b},  // ColorMap, tiles, SubIFDs, inks, sample formats, JPEGTables
-    {0x0200, 0x0214},  // JPEG and YCbCr parameters
+    {0x0200, 0x0214},  // JPEG and YCbCr parameters, ReferenceBlackWhite
+    {0x828d, 0x828e},  // CFARepeatPatternDim, CFAPattern
+    {0x8828, 0x8828},  // OECF: how the values were made from the light
+    {0x9102, 0x9102},  // CompressedBitsPerPixel
     {0x935c, 0x935c},  // ImageSourceData: layers, which would be shown in place of the edit
 };
+
+/// TransferFunction has a table for each value of a sample, so it holds only for 8 bits.
+constexpr std::uint16_t transfer_function_tag = 0x012d;
+constexpr long eight_bit_values = 256;
+
+/// The tags of the first TIFF directory that Exiv2 takes from the file that it writes into, not from the Exif data.
+/// Of those, these still describe the new pixels: the resolution, the colours and the sensor.
+constexpr std::uint16_t kept_image_tags[] = {0x011a, 0x011b, 0x0128, transfer_function_tag,
+                                             0x013e, 0x013f, 0x8824, 0x9217};
+constexpr std::uint16_t resolution_unit_tag = 0x0128;
+constexpr std::uint16_t unit_inch = 2;
+constexpr std::uint16_t iptc_resource = 0x0404;
 
 /// In a TIFF file XMP and the colour profile are tags too. They are written from their own members.
 constexpr std::uint16_t xmp_tag = 0x02bc;
@@ -50,6 +71,7 @@ bool belongsToOldPixels(const Exiv2::Exifdatum& datum) {
   const std::string group = datum.groupName();
   if (group != "Image") return group == "Thumbnail" || group.starts_with("Image") || group.starts_with("Sub");
   const std::uint16_t tag = datum.tag();
+  if (tag == transfer_function_tag) return datum.count() != eight_bit_values && datum.count() != 3 * eight_bit_values;
   return tag == xmp_tag || tag == color_profile_tag ||
          std::ranges::any_of(pixel_tag_ranges, [&](auto range) { return range.first <= tag && tag <= range.second; });
 }
@@ -92,32 +114,220 @@ std::string encoded(const Exiv2::ExifData& exif, Exiv2::ByteOrder order) {
   return {blob.begin(), blob.end()};
 }
 
+/// The first packet with the descriptions of the others added, so that the first stays as it was written.
+std::string joinedPackets(const std::vector<std::string>& packets) {
+  constexpr std::string_view rdf_start = "<rdf:RDF", rdf_end = "</rdf:RDF>";
+  std::string joined = packets.front();
+  for (const std::string& packet : packets | std::views::drop(1)) {
+    const std::size_t start = packet.find('>', packet.find(rdf_start));
+    const std::size_t end = packet.rfind(rdf_end);
+    const std::size_t at = joined.rfind(rdf_end);
+    if (start == std::string::npos || end == std::string::npos || end < start || at == std::string::npos) return {};
+    joined.insert(at, packet, start + 1, end - start - 1);
+  }
+  return joined;
+}
+
+/// Several XMP packets as one, in which a later value of a property wins, as other readers have it.
+std::optional<std::string> mergedPackets(const std::vector<std::string>& packets) {
+  Exiv2::XmpData merged;
+  for (const std::string& packet : packets) {
+    Exiv2::XmpData properties;
+    if (Exiv2::XmpParser::decode(properties, packet) != 0) return std::nullopt;
+    for (const auto& property : properties) {
+      const auto old = merged.findKey(Exiv2::XmpKey(property.key()));
+      if (old != merged.end()) merged.erase(old);
+      merged.add(property);
+    }
+  }
+  // Where no property is repeated, the packets can be joined as they are.
+  const std::string joined = joinedPackets(packets);
+  Exiv2::XmpData fromJoined;
+  if (!joined.empty() && Exiv2::XmpParser::decode(fromJoined, joined) == 0 && fromJoined.count() == merged.count() &&
+      std::ranges::all_of(merged, [&](const Exiv2::Xmpdatum& property) {
+        const auto found = fromJoined.findKey(Exiv2::XmpKey(property.key()));
+        return found != fromJoined.end() && found->toString() == property.toString();
+      })) {
+    return joined;
+  }
+  std::string packet;
+  if (Exiv2::XmpParser::encode(packet, merged) != 0) return std::nullopt;
+  return packet;
+}
+
+/// The IPTC data in all the Photoshop resource blocks of a JPEG file, which Exiv2 reads only from the first set.
+/// Nothing for a file without them; false where they cannot be read.
+std::optional<bool> readJpegIptc(std::string_view file, Exiv2::IptcData& iptc) {
+  const std::string blocks = findPhotoshopResources(file);
+  const auto resources = photoshopResources(blocks, iptc_resource);
+  if (resources.empty()) return std::nullopt;
+  Exiv2::IptcData all;
+  for (const std::string_view resource : resources) {
+    Exiv2::IptcData part;
+    if (Exiv2::IptcParser::decode(part, bytesOf(resource), static_cast<std::uint32_t>(resource.size())) != 0) {
+      return false;
+    }
+    for (const auto& dataset : part) all.add(dataset);
+  }
+  iptc = std::move(all);
+  return true;
+}
+
+std::string packetOf(const Exiv2::Image& image) { return image.xmpPacket(); }
+
+/// Where a part of the Exif data begins, which moves when it is written anew.
+bool isOffset(const Exiv2::Exifdatum& datum) {
+  static const std::string offsets[] = {"Exif.Image.ExifTag", "Exif.Image.GPSTag", "Exif.Photo.InteroperabilityTag",
+                                        "Exif.MakerNote.Offset"};
+  return std::ranges::find(offsets, datum.key()) != std::end(offsets);
+}
+
+bool sameExif(const Exiv2::Exifdatum& a, const Exiv2::Exifdatum& b) {
+  if (isOffset(a)) return true;
+  return a.typeId() == b.typeId() && a.count() == b.count() && a.toString() == b.toString();
+}
+
+/// The tags that Exiv2 does not write into a TIFF file, in the byte order of `file`.
+std::vector<TiffEntry> keptImageTags(const Exiv2::ExifData& exif, std::string_view file) {
+  const Exiv2::ByteOrder order = file.starts_with("II") ? Exiv2::littleEndian : Exiv2::bigEndian;
+  std::vector<TiffEntry> entries;
+  for (const std::uint16_t tag : kept_image_tags) {
+    const auto datum =
+        std::ranges::find_if(exif, [&](const auto& d) { return d.groupName() == "Image" && d.tag() == tag; });
+    if (datum == exif.end() || belongsToOldPixels(*datum) || datum->count() == 0) continue;
+    std::string value(datum->size(), '\0');
+    datum->copy(reinterpret_cast<Exiv2::byte*>(value.data()), order);
+    entries.push_back({tag, static_cast<std::uint16_t>(datum->typeId()), static_cast<std::uint32_t>(datum->count()),
+                       std::move(value)});
+  }
+  const bool resolution =
+      std::ranges::any_of(entries, [](const auto& entry) { return entry.tag < resolution_unit_tag; });
+  const bool unit = std::ranges::any_of(entries, [](const auto& entry) { return entry.tag == resolution_unit_tag; });
+  // Without a unit TIFF means inches, which the new file may not.
+  if (resolution && !unit) {
+    std::string inch(2, '\0');
+    Exiv2::us2Data(reinterpret_cast<Exiv2::byte*>(inch.data()), unit_inch, order);
+    entries.push_back({resolution_unit_tag, Exiv2::unsignedShort, 1, inch});
+  }
+  return entries;
+}
+
 }  // namespace
+
+std::string Metadata::missing(const Tags& old, const Tags& back) {
+  // A block that is carried over as it is comes back byte for byte. Without one the tags are compared.
+  const bool sameBlock = !old.exifBlock.empty() && back.exifBlock == old.exifBlock;
+  const bool sameTags = std::ranges::all_of(old.exif, [&](const auto& datum) {
+    if (belongsToOldPixels(datum)) return true;
+    const auto found = back.exif.findKey(Exiv2::ExifKey(datum.key()));
+    return found != back.exif.end() && sameExif(datum, *found);
+  });
+  if (!sameBlock && (!sameTags || (old.exif.empty() && !old.exifBlock.empty()))) return "Exif data";
+  const auto datasets = [](const Exiv2::IptcData& iptc) {
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const auto& dataset : iptc) all.emplace_back(dataset.key(), dataset.toString());
+    std::ranges::sort(all);
+    return all;
+  };
+  if (datasets(old.iptc) != datasets(back.iptc)) return "IPTC data";
+  if (old.xmpPacket != back.xmpPacket) return "XMP data";
+  if (!std::ranges::all_of(old.texts, [&](const TextSection& text) {
+        return std::ranges::any_of(back.texts,
+                                   [&](const TextSection& b) { return b.type == text.type && b.data == text.data; });
+      })) {
+    return "texts";
+  }
+  return {};
+}
 
 Metadata::Metadata() : tags_(std::make_shared<Tags>()) {}
 
-Expected<Metadata> Metadata::read(std::string_view file) try {
+Expected<Metadata> Metadata::read(std::string_view file) {
   Exiv2::XmpParser::initialize();  // Not thread-safe, and here it comes before any render reads a film's XMP.
-  const auto image = open(file);
-  // Only the non-const getter serialises XMP that did not come as a packet.
-  const std::string packet = std::as_const(*image).xmpPacket();
+  std::unique_ptr<Exiv2::Image> image;
+  try {
+    image.reset(Exiv2::ImageFactory::open(bytesOf(file), static_cast<long>(file.size())).release());
+  } catch (const std::exception& exception) {
+    return failure(ErrorCode::parse, exception.what());  // A format that holds no metadata that Exiv2 knows.
+  }
+
+  Tags tags{.exifBlock = std::string(findExifBlock(file)),
+            .texts = findTextSections(file),
+            .fromTiff = is<Exiv2::TiffImage>(*image)};
+  QByteArray profile;
+  const auto take = [&](Exiv2::Image& part) {
+    if (tags.exif.empty()) {
+      tags.exif = part.exifData();
+      tags.byteOrder = part.byteOrder();
+    }
+    for (const auto& dataset : part.iptcData()) tags.iptc.add(dataset);
+    // Only the non-const getter serialises XMP that did not come as a packet.
+    const std::string packet = packetOf(part);
+    if (tags.xmpPacket.empty()) tags.xmpPacket = packet.empty() ? part.xmpPacket() : packet;
+    if (tags.comment.empty()) tags.comment = part.comment();
+    if (profile.isEmpty() && part.iccProfileDefined()) {
+      const Exiv2::DataBuf& icc = *part.iccProfile();
+      profile = QByteArray(reinterpret_cast<const char*>(icc.pData_), icc.size_);
+    }
+  };
+  try {
+    image->readMetadata();
+    take(*image);
+  } catch (const std::exception& exception) {
+    logInfo(velantor::log_category_docmgr, "Damaged metadata:", exception.what());
+    // Each block alone, so that only the damaged ones are missing.
+    const std::vector<MetadataPiece> pieces = metadataPieces(file);
+    if (pieces.empty()) tags.unreadable.emplace_back("metadata");
+    for (const MetadataPiece& piece : pieces) {
+      try {
+        const auto part = open(piece.file);
+        take(*part);
+      } catch (const std::exception& damage) {
+        logInfo(velantor::log_category_docmgr, "Damaged metadata:", piece.what, damage.what());
+        if (piece.asText) {
+          tags.texts.push_back(*piece.asText);
+        } else if (piece.what != "Exif data" || tags.exifBlock.empty()) {
+          tags.unreadable.push_back(piece.what);
+        }
+      }
+    }
+  }
+
+  if (readJpegIptc(file, tags.iptc) == false) tags.unreadable.emplace_back("IPTC data");
+  if (const auto packets = findXmpPackets(file); packets.size() > 1) {
+    const auto packet = mergedPackets(packets);
+    if (packet) tags.xmpPacket = *packet;
+    if (!packet) tags.unreadable.emplace_back("XMP data");
+  }
+  if (tags.fromTiff) {
+    // As it was, also where Exiv2 cannot parse it.
+    const auto packet = tags.exif.findKey(Exiv2::ExifKey("Exif.Image.XMLPacket"));
+    if (packet != tags.exif.end() && packet->size() > 0) {
+      tags.xmpPacket.assign(static_cast<std::size_t>(packet->size()), '\0');
+      packet->copy(reinterpret_cast<Exiv2::byte*>(tags.xmpPacket.data()), Exiv2::littleEndian);
+    }
+  }
+
   Metadata metadata;
-  metadata.tags_ = std::make_shared<Tags>(Tags{.exif = image->exifData(),
-                                               .exifBlock = std::string(findExifBlock(file)),
-                                               .byteOrder = image->byteOrder(),
-                                               .iptc = image->iptcData(),
-                                               .xmpPacket = packet.empty() ? image->xmpPacket() : packet,
-                                               .comment = image->comment(),
-                                               .texts = findTextSections(file),
-                                               .fromTiff = is<Exiv2::TiffImage>(*image)});
-  const Exiv2::DataBuf& profile = *image->iccProfile();
-  metadata.colorProfile = QByteArray(reinterpret_cast<const char*>(profile.pData_), profile.size_);
+  metadata.tags_ = std::make_shared<Tags>(std::move(tags));
+  metadata.colorProfile = profile;
   return metadata;
-} catch (const std::exception& exception) {
-  return failure(ErrorCode::parse, exception.what());
 }
 
+void Metadata::cannotKeep(std::string what) {
+  auto tags = std::make_shared<Tags>(*tags_);
+  tags->unreadable.push_back(std::move(what));
+  tags_ = std::move(tags);
+}
+
+bool Metadata::holdsUnreadExif() const { return tags_->exif.empty() && !tags_->exifBlock.empty(); }
+
 Expected<std::string> Metadata::writeInto(std::string_view file) const try {
+  if (!tags_->unreadable.empty()) {
+    std::string what;
+    for (const std::string& part : tags_->unreadable) what += (what.empty() ? "" : ", ") + part;
+    return failure(ErrorCode::not_supported, "The file's " + what + " cannot be read, and would be lost");
+  }
   std::string result(file);
   if (tags_->empty() && colorProfile.isEmpty()) return result;
 
@@ -138,26 +348,30 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   if (jpeg) image->setComment(tags_->comment);
   image->writeMetadata();
 
-  std::string written(reinterpret_cast<const char*>(image->io().mmap()), image->io().size());
+  // Room for what is put in below, so that the picture is not copied again.
+  const std::size_t added =
+      tags_->exifBlock.size() + static_cast<std::size_t>(colorProfile.size()) + 4096 +
+      std::accumulate(tags_->texts.begin(), tags_->texts.end(), std::size_t{0},
+                      [](std::size_t sum, const TextSection& text) { return sum + text.data.size() + 16; });
+  std::string written;
+  written.reserve(image->io().size() + added);
+  written.append(reinterpret_cast<const char*>(image->io().mmap()), image->io().size());
   insertTextSections(written, tags_->texts);
-  if ((jpeg || png) && !exif.empty()) {
+  if ((jpeg || png) && !(exif.empty() && tags_->exifBlock.empty())) {
     insertExifBlock(written, tags_->exifBlock.empty() ? encoded(exif, tags_->byteOrder) : tags_->exifBlock);
   }
   // Exiv2 would leave a PNG's profile without a name, and libpng then ignores it.
   if (png && !colorProfile.isEmpty()) insertPngProfile(written, colorProfile.toStdString());
+  if (tiff) setTiffEntries(written, keptImageTags(tags_->exif, written));
 
   // Exiv2 passes over some of what a format has no place for.
   const auto back = read(written);
   if (!back) return tl::unexpected(back.error());
-  const std::pair<const char*, bool> kept[] = {
-      {"Exif data", back->tags_->exif.empty() <= tags_->exif.empty() && back->orientation() == orientation()},
-      {"IPTC data", back->tags_->iptc.size() >= tags_->iptc.size()},
-      {"XMP data", back->tags_->xmpPacket.empty() <= tags_->xmpPacket.empty()},
-      {"colour profile", back->colorProfile == colorProfile},
-  };
-  for (const auto& [what, isKept] : kept) {
-    if (!isKept) return failure(ErrorCode::not_supported, std::string("The format cannot hold the ") + what);
-  }
+  std::string lost = missing(*tags_, *back->tags_);
+  if (lost.empty() && back->orientation() != orientation()) lost = "orientation";
+  if (lost.empty() && back->colorProfile != colorProfile) lost = "colour profile";
+  if (lost.empty() && jpeg && back->tags_->comment != tags_->comment) lost = "comment";
+  if (!lost.empty()) return failure(ErrorCode::not_supported, "The format cannot hold the " + lost);
   return written;
 } catch (const std::exception& exception) {
   return failure(ErrorCode::not_supported, exception.what());
@@ -190,11 +404,18 @@ Orientation Metadata::orientation() const {
 }
 
 std::optional<QSize> Metadata::dotsPerMeter() const {
-  constexpr double unit_inch = 2, unit_centimeter = 3, highest = 1e7;
+  constexpr double unit_none = 1, unit_centimeter = 3, highest = 1e7;
+  // A unit that is missing or malformed is the inch of TIFF's default.
   const double unit = number(tags_->exif, "Exif.Image.ResolutionUnit").value_or(unit_inch);
-  const double unitsPerMeter = unit == unit_inch ? 1 / 0.0254 : unit == unit_centimeter ? 100 : 0;
-  const double x = number(tags_->exif, "Exif.Image.XResolution").value_or(0) * unitsPerMeter;
-  const double y = number(tags_->exif, "Exif.Image.YResolution").value_or(0) * unitsPerMeter;
-  if (!(x >= 1 && y >= 1 && x < highest && y < highest)) return std::nullopt;
-  return QSize(qRound(x), qRound(y));
+  if (unit == unit_none) return std::nullopt;
+  const double unitsPerMeter = unit == unit_centimeter ? 100 : 1 / 0.0254;
+  const auto valid = [&](const char* key) -> std::optional<double> {
+    const double value = number(tags_->exif, key).value_or(0) * unitsPerMeter;
+    if (!(value >= 1 && value < highest)) return std::nullopt;
+    return value;
+  };
+  // Where one of them is malformed, the pixels are taken to be square.
+  const std::optional<double> x = valid("Exif.Image.XResolution"), y = valid("Exif.Image.YResolution");
+  if (!x && !y) return std::nullopt;
+  return QSize(qRound(x.value_or(y.value_or(0))), qRound(y.value_or(x.value_or(0))));
 }

@@ -5,6 +5,7 @@
 #include <QSize>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/photo/orientation.h"
@@ -16,14 +17,21 @@ class Metadata {
   /// None.
   Metadata();
 
+  /// Fails only for a file of a kind that holds no metadata that can be read. A damaged block is missing, and is
+  /// carried over as it was where it can be.
   static velantor::Expected<Metadata> read(std::string_view file);
 
-  /// `file`, freshly encoded, with this metadata in it. Fails unless all of it can be read back from the result.
+  /// `file`, freshly encoded, with this metadata in it. Fails unless all of it can be read back from the result, and
+  /// where the photograph held something that could not be read.
   velantor::Expected<std::string> writeInto(std::string_view file) const;
 
   /// The same with its Exif thumbnail made anew from `stored`, the new pixels as they are stored, at the old
   /// thumbnail's size; or without one where it cannot be made.
   Metadata withThumbnailOf(const QImage& stored) const;
+  /// Makes `writeInto` fail: the photograph holds something else that would be lost.
+  void cannotKeep(std::string what);
+  /// Whether the Exif data is carried over as it is, without being understood.
+  bool holdsUnreadExif() const;
 
   /// The Exif orientation.
   Orientation orientation() const;
@@ -35,5 +43,8 @@ class Metadata {
 
  private:
   struct Tags;
+  /// What of `old` is not in `back`, which was written with it, in words for the user; empty when all is there.
+  static std::string missing(const Tags& old, const Tags& back);
+
   std::shared_ptr<const Tags> tags_;
 };

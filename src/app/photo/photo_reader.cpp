@@ -71,9 +71,9 @@ QByteArray rgbProfile(const Metadata& metadata, const QImage& pixels) {
 QSize dotsPerMeter(const QImage& image) { return {image.dotsPerMeterX(), image.dotsPerMeterY()}; }
 
 /// Cameras state the resolution in Exif alone, and Qt then reports that of the screen.
-QSize resolution(const Metadata& metadata, const QImage& pixels) {
+QSize resolution(const Metadata& metadata, const QImage& pixels, std::string_view file) {
   const QSize decoded = dotsPerMeter(pixels);
-  const bool stated = decoded != dotsPerMeter(QImage(1, 1, QImage::Format_RGB888));
+  const bool stated = decoded != dotsPerMeter(QImage(1, 1, QImage::Format_RGB888)) || statesResolution(file);
   return stated ? decoded : metadata.dotsPerMeter().value_or(decoded);
 }
 
@@ -93,6 +93,8 @@ Expected<Photo> readPhoto(const std::string& path) {
 
   const auto stored = decode(path, *file, metadata.orientation());
   if (!stored) return tl::unexpected(stored.error());
+  // The decoder found an orientation in Exif data that is carried over unread, and would be applied twice.
+  if (metadata.holdsUnreadExif() && stored->orientation != metadata.orientation()) metadata.cannotKeep("orientation");
   metadata.colorProfile = rgbProfile(metadata, stored->pixels);
 
   QImage image = toUpright(stored->pixels.convertToFormat(QImage::Format_RGB888), stored->orientation);
@@ -101,5 +103,5 @@ Expected<Photo> readPhoto(const std::string& path) {
     return tooLarge(stored->pixels.size());
   }
   const std::uint16_t compression = isTiffFile(*file) ? tiffCompressionOf(*file) : 0;
-  return Photo{std::move(image), resolution(metadata, stored->pixels), metadata, compression};
+  return Photo{std::move(image), resolution(metadata, stored->pixels, *file), metadata, compression};
 }

@@ -5,9 +5,14 @@
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtEndian>
+#include <boost/crc.hpp>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <opencv2/imgcodecs.hpp>
 
 #include "app/photo/opencv_reader.h"
@@ -258,6 +263,136 @@ TEST_F(DocumentManagerTest, TheExifThumbnailShowsTheEditAtItsOldSizeOrIsDropped)
   }
 }
 
+/// What ExifTool reads of the metadata, group by group, without what tells how the pixels are stored.
+QJsonObject metadataOf(const std::string& path) {
+  const QStringList groups{"-j", "-G1", "-a", "-EXIF:all", "-IPTC:all", "-XMP:all", "-ICC_Profile:all", "-PNG:all"};
+  QJsonObject tags = QJsonDocument::fromJson(exiftool(path, groups)).array().at(0).toObject();
+  for (const QString& layout : tags.keys()) {
+    static const QStringList pixel_layout{"ImageWidth",
+                                          "ImageHeight",
+                                          "BitsPerSample",
+                                          "Compression",
+                                          "StripOffsets",
+                                          "SamplesPerPixel",
+                                          "RowsPerStrip",
+                                          "StripByteCounts",
+                                          "BitDepth",
+                                          "ColorType",
+                                          "Filter",
+                                          "Interlace",
+                                          "SourceFile",
+                                          "PhotometricInterpretation",
+                                          "PlanarConfiguration"};
+    if (pixel_layout.contains(layout.section(':', 1))) tags.remove(layout);
+  }
+  return tags;
+}
+
+std::string bigEndian16(std::size_t value) { return {char(value >> 8), char(value & 0xff)}; }
+
+std::string jpegSegment(char marker, const std::string& data) {
+  return std::string("\xff") + marker + bigEndian16(data.size() + 2) + data;
+}
+
+/// Behind all other metadata, in front of the picture's tables.
+void appendJpegSegment(std::string& file, char marker, const std::string& data) {
+  file.insert(file.find("\xff\xdb"), jpegSegment(marker, data));
+}
+
+void insertPngChunk(std::string& file, const std::string& type, const std::string& data) {
+  boost::crc_32_type crc;
+  crc.process_bytes((type + data).data(), type.size() + data.size());
+  std::string chunk(4, '\0');
+  qToBigEndian<quint32>(data.size(), chunk.data());
+  chunk += type + data + std::string(4, '\0');
+  qToBigEndian<quint32>(crc.checksum(), chunk.data() + chunk.size() - 4);
+  file.insert(33, chunk);  // Behind the header.
+}
+
+/// Damaged or unusual metadata that other programs write or read, with how each is made from a picture that ExifTool
+/// has tagged.
+struct MetadataCase {
+  std::string name;
+  QStringList tags;
+  std::function<void(std::string&)> change = [](std::string&) {};
+  int dotsPerInch = 0;  ///< As the decoder is to read it from the result; 0 for any.
+};
+
+void PrintTo(const MetadataCase& metadataCase, std::ostream* out) { *out << metadataCase.name; }
+
+class UnusualMetadataTest : public DocumentManagerTest, public testing::WithParamInterface<MetadataCase> {};
+
+const MetadataCase unusual_metadata[] = {
+    {"damaged text.png",
+     {"-PNG:Title=Dusk", "-PNG:Author=Ann", "-PNG:Copyright=Ann", "-EXIF:Make=Pinhole", "-XMP-dc:Rights=Mine"},
+     [](std::string& file) { insertPngChunk(file, "tEXt", "Keyword without its separator"); }},
+    {"damaged xmp.tif",
+     {"-EXIF:Artist=Ann", "-IPTC:Keywords=one", "-XMP-dc:Rights=Mine"},
+     [](std::string& file) { file.replace(file.find("</rdf:RDF>"), 10, "</rdf:RDX>"); }},
+    {"split iptc.jpg",
+     {"-IPTC:Keywords=one", "-IPTC:Keywords=two", "-IPTC:Caption-Abstract=" + QString(300, 'c')},
+     [](std::string& file) {
+       // As Photoshop splits a long resource block: each part has its own signature.
+       const std::string signature("Photoshop 3.0\0", 14);
+       const std::size_t at = file.find("\xff\xed");
+       const std::size_t length = qFromBigEndian<quint16>(&file[at + 2]);
+       const std::string blocks = file.substr(at + 4 + signature.size(), length - 2 - signature.size());
+       file.replace(at, 2 + length,
+                    jpegSegment('\xed', signature + blocks.substr(0, 100)) +
+                        jpegSegment('\xed', signature + blocks.substr(100)));
+     }},
+    {"two packets.jpg",
+     {"-XMP-dc:Title=Dusk", "-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       appendJpegSegment(
+           file, '\xe1',
+           std::string("http://ns.adobe.com/xap/1.0/\0", 29) +
+               "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'>"
+               "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description rdf:about='' "
+               "xmlns:dc='http://purl.org/dc/elements/1.1/'><dc:subject><rdf:Bag><rdf:li>one</rdf:li>"
+               "<rdf:li>two</rdf:li></rdf:Bag></dc:subject></rdf:Description></rdf:RDF></x:xmpmeta>"
+               "<?xpacket end='w'?>");
+     }},
+    {"colours.tif",
+     {"-EXIF:WhitePoint=0.3127 0.329", "-EXIF:PrimaryChromaticities=0.64 0.33 0.3 0.6 0.15 0.06", "-EXIF:Artist=Ann"}},
+    {"iptc in the second set.jpg",
+     {"-IPTC:Keywords=one", "-IPTC:By-line=Ann"},
+     [](std::string& file) {
+       // Photoshop's resolution, in a set of resource blocks of its own in front.
+       const std::string resolution = std::string("8BIM\x03\xed\0\0\0\0\0\x10", 12) + std::string(16, '\x01');
+       file.insert(file.find("\xff\xed"), jpegSegment('\xed', std::string("Photoshop 3.0\0", 14) + resolution));
+     }},
+    {"malformed unit.tif", {"-EXIF:XResolution=300", "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=0"}},
+    {"malformed unit.jpg",
+     {"-JFIF:all=", "-EXIF:XResolution=300", "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=0"},
+     [](std::string&) {},
+     300},
+};
+INSTANTIATE_TEST_SUITE_P(, UnusualMetadataTest, testing::ValuesIn(unusual_metadata), [](const auto& info) {
+  std::string name = info.param.name;
+  std::ranges::replace_if(
+      name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  return name;
+});
+
+TEST_P(UnusualMetadataTest, ComesBackAsExifToolReadsIt) {
+  const std::string path = picture(GetParam().name);
+  exiftool(path, GetParam().tags);
+  std::string bytes = bytesOf(path);
+  GetParam().change(bytes);
+  file(GetParam().name, bytes);
+  const QJsonObject before = metadataOf(path);
+  ASSERT_GE(before.size(), GetParam().tags.size()) << QJsonDocument(before).toJson().data();
+
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  ASSERT_TRUE(document_.saveResult(inverted(quarters()))) << document_.lastError();
+  EXPECT_EQ(look(storedPixels(path)), "CMYK");
+  EXPECT_EQ(QJsonDocument(metadataOf(path)).toJson().toStdString(), QJsonDocument(before).toJson().toStdString());
+  if (GetParam().dotsPerInch) {
+    EXPECT_NEAR(storedPixels(path).dotsPerMeterX(), GetParam().dotsPerInch / 0.0254, 1);
+  }
+}
+
 TEST_F(DocumentManagerTest, InventsNoProfileAndTakesACamerasResolutionFromExif) {
   const std::string path = picture("camera.jpg");
   exiftool(path, {"-JFIF:all=", "-EXIF:XResolution=350", "-EXIF:YResolution=350", "-EXIF:ResolutionUnit=2"});
@@ -388,6 +523,18 @@ TEST_F(DocumentManagerTest, MetadataThatCannotBePutBackLeavesThePhotograph) {
     ASSERT_TRUE(document_.loadImage(path));
     expectHarmlessFailure(path, "metadata cannot be kept");
   }
+
+  // Exiv2 cannot read a colour profile of no bytes, and so not the rest either.
+  const std::string path = picture("empty profile.tif");
+  exiftool(path, {"-EXIF:Artist=Ann",
+                  "-ICC_Profile<=" + QString::fromStdString(
+                                         file("sRGB.icc", QColorSpace(QColorSpace::SRgb).iccProfile().toStdString()))});
+  std::string bytes = bytesOf(path);
+  const std::size_t entry = bytes.find("\x73\x87\x07\x00");
+  ASSERT_NE(entry, std::string::npos);
+  bytes.replace(entry + 4, 4, std::string(4, '\0'));
+  ASSERT_TRUE(document_.loadImage(file("empty profile.tif", bytes)));
+  expectHarmlessFailure(path, "metadata cannot be read");
 }
 
 TEST_F(DocumentManagerTest, SavesThroughALinkAndKeepsThePermissions) {
