@@ -388,8 +388,7 @@ Metadata Metadata::withThumbnailOf(const QImage& stored) const try {
   const Exiv2::DataBuf decoded = inBlock.empty() ? thumbnail.copy() : Exiv2::DataBuf();
   const QByteArray old = inBlock.empty() ? QByteArray(reinterpret_cast<const char*>(decoded.pData_), decoded.size_)
                                          : QByteArray(inBlock.data(), std::ssize(inBlock));
-  const std::size_t rest = tags->exifBlock.empty() ? most / 2 : tags->exifBlock.size() - inBlock.size();
-  const auto fresh = thumbnailLike(old, stored, rest < most ? most - rest : 0);
+  const auto fresh = thumbnailLike(old, stored, inBlock.empty() ? most / 2 : roomForThumbnail(tags->exifBlock, most));
   tags->exifBlock = withThumbnail(std::move(tags->exifBlock), fresh);
   fresh ? thumbnail.setJpegThumbnail(bytesOf(*fresh), fresh->size()) : thumbnail.erase();
   Metadata result = *this;

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -58,10 +59,14 @@ class TiffStructure {
   bool little_;
 };
 
-/// Where the thumbnail's directory links to from the first, its offset and length are stored, and its data.
+/// Where the thumbnail's directory links to from the first, where its offset and length are stored, and its data.
 struct ThumbnailPlace {
   std::size_t link = 0, offset = 0, length = 0;
   std::string_view data;
+  std::size_t start = 0, blockSize = 0;  ///< Of the data.
+
+  /// Whether the data ends the block, or is followed only by a byte that pads the block to an even length.
+  bool atEnd() const { return !data.empty() && start + data.size() + 1 >= blockSize; }
 };
 
 ThumbnailPlace thumbnailPlace(std::string_view block) {
@@ -81,6 +86,8 @@ ThumbnailPlace thumbnailPlace(std::string_view block) {
   const bool clear = directoryEnd != 0 && apart(tiff.u32(4), place.link + 4) && apart(directory, directoryEnd + 4);
   if (place.offset && place.length && clear && tiff.fits(start, size)) {
     place.data = block.substr(start, size);
+    place.start = start;
+    place.blockSize = block.size();
   }
   return place;
 }
@@ -149,23 +156,33 @@ std::optional<QByteArray> thumbnailLike(const QByteArray& old, const QImage& pic
 
 std::string_view thumbnailIn(std::string_view block) { return thumbnailPlace(block).data; }
 
+std::size_t roomForThumbnail(std::string_view block, std::size_t most) {
+  const ThumbnailPlace place = thumbnailPlace(block);
+  const std::size_t kept = place.atEnd() ? place.start : block.size();
+  return std::max(place.atEnd() ? 0 : place.data.size(), most > kept ? most - kept : 0);
+}
+
 std::string withThumbnail(std::string block, const std::optional<QByteArray>& fresh) {
   const ThumbnailPlace place = thumbnailPlace(block);
   if (place.link == 0) return block;
   const TiffStructure tiff(block);
-  const std::size_t start = place.data.empty() ? block.size() : place.data.data() - block.data();
-  // Where the old data is not at the end (or before a byte that pads it to an even length), it stays, as nothing
-  // points to it any more.
-  const bool atEnd = start + place.data.size() + 1 >= block.size();
   if (!fresh || place.data.empty()) {
     tiff.put32(block, place.link, 0);  // Readers then find no thumbnail directory.
-    if (atEnd) block.resize(start);
+    if (place.atEnd()) block.resize(place.start);
     return block;
   }
-  if (atEnd) block.resize(start);
-  const auto offset = static_cast<std::uint32_t>(block.size());
-  block.append(fresh->constData(), static_cast<std::size_t>(fresh->size()));
-  tiff.put32(block, place.offset, offset);
-  tiff.put32(block, place.length, static_cast<std::uint32_t>(fresh->size()));
+  const auto size = static_cast<std::size_t>(fresh->size());
+  std::size_t start = place.start;
+  if (place.atEnd()) {
+    block.replace(start, std::string::npos, fresh->constData(), size);
+  } else if (size <= place.data.size()) {
+    block.replace(start, size, fresh->constData(), size);  // What is left of the old data is cleared.
+    std::fill_n(block.begin() + static_cast<std::ptrdiff_t>(start + size), place.data.size() - size, '\0');
+  } else {
+    start = block.size();  // The old data stays, as nothing points to it any more.
+    block.append(fresh->constData(), size);
+  }
+  tiff.put32(block, place.offset, static_cast<std::uint32_t>(start));
+  tiff.put32(block, place.length, static_cast<std::uint32_t>(size));
   return block;
 }

@@ -15,6 +15,9 @@ std::optional<QByteArray> thumbnailLike(const QByteArray& old, const QImage& pic
 /// The JPEG thumbnail of a block of Exif data (a TIFF structure, from its byte order mark on); empty for none.
 std::string_view thumbnailIn(std::string_view block);
 
+/// How large a new thumbnail may be, so that the block stays within `most` bytes.
+std::size_t roomForThumbnail(std::string_view block, std::size_t most);
+
 /// The block with `fresh` in place of its thumbnail, or with no thumbnail when there is none. The rest stays byte for
 /// byte, so that offsets into it, as in maker notes, stay valid.
 std::string withThumbnail(std::string block, const std::optional<QByteArray>& fresh);

@@ -38,7 +38,7 @@ std::string longEntry(std::uint16_t tag, std::uint32_t value) {
 }
 
 TEST(ThumbnailTest, IsReplacedWhereItLiesBetweenTheDirectories) {
-  const QByteArray old = encodeJpeg(flatPicture({40, 30}, Qt::blue), {}, 90, ChromaSampling::halved);
+  const QByteArray old = encodeJpeg(flatPicture({45, 30}, Qt::blue), {}, 90, ChromaSampling::halved);
   const auto fresh = thumbnailLike(old, flatPicture({48, 32}, Qt::green), 65'000);
   ASSERT_TRUE(fresh);
   // The header, the first directory with one entry, the old thumbnail, and its directory at the end.
@@ -53,6 +53,16 @@ TEST(ThumbnailTest, IsReplacedWhereItLiesBetweenTheDirectories) {
   EXPECT_TRUE(thumbnailIn(mended) == fresh->toStdString());
   EXPECT_EQ(mended.substr(0, data), block.substr(0, data));
   EXPECT_TRUE(thumbnailIn(withThumbnail(block, std::nullopt)).empty());
+
+  // With no room left behind the directory, the new thumbnail takes the place of the old.
+  const std::string full = block + std::string(1000, 'x');
+  ASSERT_EQ(roomForThumbnail(full, full.size()), old.size());
+  const auto fitting = thumbnailLike(old, flatPicture({48, 32}, Qt::green), old.size());
+  ASSERT_TRUE(fitting);
+  const std::string replaced = withThumbnail(full, fitting);
+  EXPECT_EQ(replaced.size(), full.size());
+  EXPECT_TRUE(thumbnailIn(replaced) == fitting->toStdString());
+  EXPECT_EQ(replaced.substr(directory), full.substr(directory).replace(2 + 12 + 8, 4, little32(fitting->size())));
 }
 
 TEST(ThumbnailTest, ACutOrDamagedBlockIsNeverReadBeyondItsEnd) {
