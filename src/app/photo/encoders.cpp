@@ -22,6 +22,12 @@ struct Density {
   double x, y;
 };
 
+/// Qt reports its default for a file that states no resolution.
+bool stated(QSize dotsPerMeter) {
+  return dotsPerMeter.width() > 0 && dotsPerMeter.height() > 0 &&
+         dotsPerMeter != QSize(default_dots_per_meter, default_dots_per_meter);
+}
+
 Density densityOf(QSize dotsPerMeter) {
   const auto stated = [](int value) { return value > 0 ? value : default_dots_per_meter; };
   const double x = stated(dotsPerMeter.width()), y = stated(dotsPerMeter.height());
@@ -130,16 +136,17 @@ QByteArray encodeTiff(const QImage& rgb, QSize dotsPerMeter, TiffCompression com
     TIFF* const t = tiff.get();
     const Density density = densityOf(dotsPerMeter);
     const bool predicted = compression == TiffCompression::lzw || compression == TiffCompression::deflate;
-    const bool ok = TIFFSetField(t, TIFFTAG_IMAGEWIDTH, rgb.width()) &&
-                    TIFFSetField(t, TIFFTAG_IMAGELENGTH, rgb.height()) && TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8) &&
-                    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3) &&
-                    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB) &&
-                    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
-                    TIFFSetField(t, TIFFTAG_COMPRESSION, static_cast<int>(compression)) &&
-                    (!predicted || TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL)) &&
-                    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0)) &&
-                    TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, density.inch ? RESUNIT_INCH : RESUNIT_CENTIMETER) &&
-                    TIFFSetField(t, TIFFTAG_XRESOLUTION, density.x) && TIFFSetField(t, TIFFTAG_YRESOLUTION, density.y);
+    const bool ok =
+        TIFFSetField(t, TIFFTAG_IMAGEWIDTH, rgb.width()) && TIFFSetField(t, TIFFTAG_IMAGELENGTH, rgb.height()) &&
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8) && TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3) &&
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB) &&
+        TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
+        TIFFSetField(t, TIFFTAG_COMPRESSION, static_cast<int>(compression)) &&
+        (!predicted || TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL)) &&
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0)) &&
+        (!stated(dotsPerMeter) ||
+         (TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, density.inch ? RESUNIT_INCH : RESUNIT_CENTIMETER) &&
+          TIFFSetField(t, TIFFTAG_XRESOLUTION, density.x) && TIFFSetField(t, TIFFTAG_YRESOLUTION, density.y)));
     if (!ok) return {};
     // The predictor works in place, on a row of its own.
     std::vector<unsigned char> row(3 * static_cast<std::size_t>(rgb.width()));

@@ -6,7 +6,8 @@
 #include <string_view>
 
 // Encoders for what Qt's writers cannot do: JPEG with full chroma, TIFF with any lossless compression. They read
-// RGB888 pixels where they are. A resolution of 0 stands for Qt's default, 96 dots per inch.
+// RGB888 pixels where they are. A resolution of 0 stands for Qt's default, 96 dots per inch, which Qt also reports
+// where a file states none: a JFIF header always states one, a TIFF file then none.
 
 enum class ChromaSampling { full, halved };
 

@@ -170,99 +170,6 @@ TEST_F(DocumentManagerTest, KeepsXmpBeyondOneJpegSegmentAndTheTextsOfAPng) {
   }
 }
 
-/// The mean difference of two pictures of the same size, in levels of 255.
-double meanDifference(const QImage& a, const QImage& b) {
-  cv::Mat first(a.height(), a.width(), CV_8UC3, const_cast<uchar*>(a.constBits()), a.bytesPerLine());
-  cv::Mat second(b.height(), b.width(), CV_8UC3, const_cast<uchar*>(b.constBits()), b.bytesPerLine());
-  return cv::norm(first, second, cv::NORM_L1) / (3.0 * a.width() * a.height());
-}
-
-/// Fine detail in every channel, in the shapes and tones of a photograph: sharp edges and colour fringes on a gradient.
-QImage detailedPicture() {
-  return generatePicture({96, 64}, [](int x, int y) {
-    const auto wave = [](double value) { return static_cast<int>(127.5 + 127.5 * std::sin(value)); };
-    return qRgb(wave(x * 0.9 + y * 0.2), ((x ^ y) & 1) ? 230 : 40, wave(y * 1.7 - x * 0.4));
-  });
-}
-
-TEST_F(DocumentManagerTest, AJpegComesBackWithFullChromaWithinOneLevel) {
-  const std::string path = picture("detail.jpg", detailedPicture());
-  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
-  EXPECT_EQ(exiftool(path, {"-s3", "-YCbCrSubSampling", "-JFIF:XResolution"}), "1 1\n96\n");
-  const QImage saved = storedPixels(path).convertToFormat(QImage::Format_RGB888);
-  ASSERT_EQ(saved.size(), document_.image().size());
-  EXPECT_LT(meanDifference(saved, document_.image()), 1.0);
-}
-
-/// Written by libtiff itself, with any of its codecs; 16 rows a strip, as JPEG compression needs.
-void writeTiff(const std::string& path, const QImage& rgb, int compression) {
-  const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "w"), &TIFFClose);
-  ASSERT_TRUE(tiff);
-  TIFF* const t = tiff.get();
-  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, rgb.width());
-  TIFFSetField(t, TIFFTAG_IMAGELENGTH, rgb.height());
-  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
-  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
-  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 16);
-  ASSERT_TRUE(TIFFSetField(t, TIFFTAG_COMPRESSION, compression));
-  for (int y = 0; y < rgb.height(); ++y) {
-    ASSERT_EQ(TIFFWriteScanline(t, const_cast<uchar*>(rgb.constScanLine(y)), y, 0), 1);
-  }
-}
-
-TEST_F(DocumentManagerTest, ATiffKeepsItsCompressionWhereItIsLosslessAndIsDeflatedWhereItWasNot) {
-  const QImage source = detailedPicture();
-  // The Compression tag before and after: none, LZW, Deflate, the old code of Deflate, PackBits, JPEG.
-  const std::pair<int, int> cases[] = {{1, 1}, {5, 5}, {8, 8}, {32946, 8}, {32773, 32773}, {7, 8}};
-  for (const auto& [before, after] : cases) {
-    SCOPED_TRACE(before);
-    const std::string path = folder_ + "compressed" + std::to_string(before) + ".tif";
-    writeTiff(path, source, before);
-    exiftool(path, {"-EXIF:Artist=Ann"});
-    ASSERT_EQ(exiftool(path, {"-s3", "-Compression"}), QByteArray::number(before) + "\n");
-    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
-    EXPECT_EQ(exiftool(path, {"-s3", "-Compression", "-Artist", "-Warning"}), QByteArray::number(after) + "\nAnn\n");
-    const QImage saved = storedPixels(path).convertToFormat(QImage::Format_RGB888);
-    EXPECT_EQ(meanDifference(saved, document_.image()), 0);
-  }
-}
-
-TEST_F(DocumentManagerTest, TheExifThumbnailShowsTheEditAtItsOldSizeOrIsDropped) {
-  const std::string thumbnail = picture("thumbnail.jpg", quarters().scaled(40, 30));
-  const std::string large = picture("large.jpg", quarters().scaled(160, 120));  // Larger than the picture.
-  const std::string unreadable = file("unreadable.jpg", "\xff\xd8\xff\xdbnot a picture\xff\xd9");
-  struct Case {
-    std::string name, thumbnail;
-    int orientation;
-    QSize size;  ///< 0 x 0 for none.
-  };
-  const Case cases[] = {
-      {"camera.jpg", thumbnail, 1, {40, 30}},  {"turned.jpg", thumbnail, 6, {40, 30}},
-      {"camera.png", thumbnail, 1, {40, 30}},  {"small.jpg", large, 1, {160, 120}},
-      {"camera.webp", thumbnail, 1, {40, 30}}, {"other.jpg", unreadable, 1, {0, 0}},
-  };
-  for (const auto& [name, source, orientation, size] : cases) {
-    SCOPED_TRACE(name);
-    const std::string path = picture(name);
-    exiftool(path, {"-EXIF:Make=Pinhole", "-EXIF:Orientation=" + QString::number(orientation),
-                    "-ThumbnailImage<=" + QString::fromStdString(source)});
-    ASSERT_TRUE(exiftool(path, {"-b", "-ThumbnailImage"}) == QByteArray::fromStdString(bytesOf(source)));
-    ASSERT_TRUE(document_.loadImage(path));
-    ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
-    EXPECT_EQ(exiftool(path, {"-s3", "-Make", "-Orientation", "-Warning"}),
-              "Pinhole\n" + QByteArray::number(orientation) + "\n");
-    const QImage shown = QImage::fromData(exiftool(path, {"-b", "-ThumbnailImage"}));
-    EXPECT_EQ(shown.size(), size);
-    if (size.isEmpty()) {
-      EXPECT_EQ(exiftool(path, {"-s3", "-IFD1:all"}), "");
-    } else {
-      EXPECT_EQ(look(shown), "CMYK");  // Stored as the picture is, and turned by the same tag.
-    }
-  }
-}
-
 /// What ExifTool reads of the metadata, group by group, without what tells how the pixels are stored.
 QJsonObject metadataOf(const std::string& path) {
   const QStringList groups{"-j", "-G1", "-a", "-EXIF:all", "-IPTC:all", "-XMP:all", "-ICC_Profile:all", "-PNG:all"};
@@ -282,7 +189,8 @@ QJsonObject metadataOf(const std::string& path) {
                                           "Interlace",
                                           "SourceFile",
                                           "PhotometricInterpretation",
-                                          "PlanarConfiguration"};
+                                          "PlanarConfiguration",
+                                          "Predictor"};
     if (pixel_layout.contains(layout.section(':', 1))) tags.remove(layout);
   }
   return tags;
@@ -390,6 +298,119 @@ TEST_P(UnusualMetadataTest, ComesBackAsExifToolReadsIt) {
   EXPECT_EQ(QJsonDocument(metadataOf(path)).toJson().toStdString(), QJsonDocument(before).toJson().toStdString());
   if (GetParam().dotsPerInch) {
     EXPECT_NEAR(storedPixels(path).dotsPerMeterX(), GetParam().dotsPerInch / 0.0254, 1);
+  }
+}
+
+/// The mean difference of two pictures of the same size, in levels of 255.
+double meanDifference(const QImage& a, const QImage& b) {
+  cv::Mat first(a.height(), a.width(), CV_8UC3, const_cast<uchar*>(a.constBits()), a.bytesPerLine());
+  cv::Mat second(b.height(), b.width(), CV_8UC3, const_cast<uchar*>(b.constBits()), b.bytesPerLine());
+  return cv::norm(first, second, cv::NORM_L1) / (3.0 * a.width() * a.height());
+}
+
+/// Fine detail in every channel, in the shapes and tones of a photograph: sharp edges and colour fringes on a gradient.
+QImage detailedPicture() {
+  return generatePicture({96, 64}, [](int x, int y) {
+    const auto wave = [](double value) { return static_cast<int>(127.5 + 127.5 * std::sin(value)); };
+    return qRgb(wave(x * 0.9 + y * 0.2), ((x ^ y) & 1) ? 230 : 40, wave(y * 1.7 - x * 0.4));
+  });
+}
+
+TEST_F(DocumentManagerTest, AJpegComesBackWithFullChromaWithinOneLevel) {
+  const std::string path = picture("detail.jpg", detailedPicture());
+  exiftool(path, {"-EXIF:Artist=Ann", "-IPTC:Keywords=one", "-XMP-dc:Rights=Mine"});
+  const QJsonObject tags = metadataOf(path);
+  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+  EXPECT_EQ(QJsonDocument(metadataOf(path)).toJson().toStdString(), QJsonDocument(tags).toJson().toStdString());
+  EXPECT_EQ(exiftool(path, {"-s3", "-YCbCrSubSampling", "-JFIF:XResolution"}), "1 1\n96\n");
+  const QImage saved = storedPixels(path).convertToFormat(QImage::Format_RGB888);
+  ASSERT_EQ(saved.size(), document_.image().size());
+  EXPECT_LT(meanDifference(saved, document_.image()), 1.0);
+}
+
+/// Written by libtiff itself, with any of its codecs; 16 rows a strip, as JPEG compression needs.
+void writeTiff(const std::string& path, const QImage& rgb, int compression) {
+  const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "w"), &TIFFClose);
+  ASSERT_TRUE(tiff);
+  TIFF* const t = tiff.get();
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, rgb.width());
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, rgb.height());
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 16);
+  ASSERT_TRUE(TIFFSetField(t, TIFFTAG_COMPRESSION, compression));
+  for (int y = 0; y < rgb.height(); ++y) {
+    ASSERT_EQ(TIFFWriteScanline(t, const_cast<uchar*>(rgb.constScanLine(y)), y, 0), 1);
+  }
+}
+
+TEST_F(DocumentManagerTest, ATiffKeepsItsCompressionWhereItIsLosslessAndIsDeflatedWhereItWasNot) {
+  const QImage source = detailedPicture();
+  // The Compression tag before and after: none, LZW, Deflate, the old code of Deflate, PackBits, JPEG.
+  const std::pair<int, int> cases[] = {{1, 1}, {5, 5}, {8, 8}, {32946, 8}, {32773, 32773}, {7, 8}};
+  for (const auto& [before, after] : cases) {
+    SCOPED_TRACE(before);
+    const std::string path = folder_ + "compressed" + std::to_string(before) + ".tif";
+    writeTiff(path, source, before);
+    exiftool(path, {"-EXIF:Artist=Ann", "-IPTC:Keywords=one", "-XMP-dc:Rights=Mine", "-EXIF:WhitePoint=0.3127 0.329"});
+    ASSERT_EQ(exiftool(path, {"-s3", "-Compression"}), QByteArray::number(before) + "\n");
+    QJsonObject tags = metadataOf(path);
+    for (const char* strips :
+         {"IFD0:JPEGTables", "IFD0:PreviewImage", "IFD0:PreviewImageStart", "IFD0:PreviewImageLength"}) {
+      tags.remove(strips);  // ExifTool's names for the JPEG data of the pixels.
+    }
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_EQ(exiftool(path, {"-s3", "-Compression", "-Warning"}), QByteArray::number(after) + "\n");
+    EXPECT_EQ(QJsonDocument(metadataOf(path)).toJson().toStdString(), QJsonDocument(tags).toJson().toStdString());
+    const QImage saved = storedPixels(path).convertToFormat(QImage::Format_RGB888);
+    EXPECT_EQ(meanDifference(saved, document_.image()), 0);
+  }
+}
+
+/// Without the thumbnail's directory.
+QJsonObject withoutThumbnail(QJsonObject tags) {
+  for (const QString& key : tags.keys()) {
+    if (key.startsWith("IFD1:")) tags.remove(key);
+  }
+  return tags;
+}
+
+TEST_F(DocumentManagerTest, TheExifThumbnailShowsTheEditAtItsOldSizeOrIsDropped) {
+  const std::string thumbnail = picture("thumbnail.jpg", quarters().scaled(40, 30));
+  const std::string large = picture("large.jpg", quarters().scaled(160, 120));  // Larger than the picture.
+  const std::string unreadable = file("unreadable.jpg", "\xff\xd8\xff\xdbnot a picture\xff\xd9");
+  struct Case {
+    std::string name, thumbnail;
+    int orientation;
+    QSize size;  ///< 0 x 0 for none.
+  };
+  const Case cases[] = {
+      {"camera.jpg", thumbnail, 1, {40, 30}},  {"turned.jpg", thumbnail, 6, {40, 30}},
+      {"camera.png", thumbnail, 1, {40, 30}},  {"small.jpg", large, 1, {160, 120}},
+      {"camera.webp", thumbnail, 1, {40, 30}}, {"other.jpg", unreadable, 1, {0, 0}},
+  };
+  for (const auto& [name, source, orientation, size] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = picture(name);
+    exiftool(path, {"-EXIF:Make=Pinhole", "-EXIF:Orientation=" + QString::number(orientation),
+                    "-ThumbnailImage<=" + QString::fromStdString(source)});
+    ASSERT_TRUE(exiftool(path, {"-b", "-ThumbnailImage"}) == QByteArray::fromStdString(bytesOf(source)));
+    const QJsonObject tags = withoutThumbnail(metadataOf(path));
+    ASSERT_TRUE(document_.loadImage(path));
+    ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
+    EXPECT_EQ(exiftool(path, {"-s3", "-Make", "-Orientation", "-Warning"}),
+              "Pinhole\n" + QByteArray::number(orientation) + "\n");
+    EXPECT_EQ(QJsonDocument(withoutThumbnail(metadataOf(path))).toJson().toStdString(),
+              QJsonDocument(tags).toJson().toStdString());
+    const QImage shown = QImage::fromData(exiftool(path, {"-b", "-ThumbnailImage"}));
+    EXPECT_EQ(shown.size(), size);
+    if (size.isEmpty()) {
+      EXPECT_EQ(exiftool(path, {"-s3", "-IFD1:all"}), "");
+    } else {
+      EXPECT_EQ(look(shown), "CMYK");  // Stored as the picture is, and turned by the same tag.
+    }
   }
 }
 
