@@ -244,8 +244,15 @@ Metadata::Metadata() : tags_(std::make_shared<Tags>()) {}
 
 Expected<Metadata> Metadata::read(std::string_view file) {
   Exiv2::XmpParser::initialize();  // Not thread-safe, and here it comes before any render reads a film's XMP.
+  // Exiv2's readers of video containers can crash on a damaged one, and a video is no photograph. Their headers do
+  // not compile alone: these are the image types of RIFF, Matroska, QuickTime and ASF.
+  constexpr int video_types[] = {20, 21, 22, 24};
   std::unique_ptr<Exiv2::Image> image;
   try {
+    if (std::ranges::find(video_types, Exiv2::ImageFactory::getType(bytesOf(file), static_cast<long>(file.size()))) !=
+        std::end(video_types)) {
+      return failure(ErrorCode::parse, "A video");
+    }
     image.reset(Exiv2::ImageFactory::open(bytesOf(file), static_cast<long>(file.size())).release());
   } catch (const std::exception& exception) {
     return failure(ErrorCode::parse, exception.what());  // A format that holds no metadata that Exiv2 knows.

@@ -499,6 +499,12 @@ TEST_F(DocumentManagerTest, ARefusedFileNeverBecomesTheTarget) {
   };
   std::string giant = bytesOf(picture("giant.jpg"));
   giant.replace(giant.find("\xff\xc0") + 5, 4, "\xf0\x01\xf0\x01");
+  // A QuickTime box that claims more than there is, on which a metadata reader once crashed.
+  std::string video = std::string(
+                          "\0\0\0\x18"
+                          "ftypqt  \0\0\0\0qt  \0\0\0\0",
+                          24) +
+                      std::string("\0\0\0\x38udta\0\0\0\x20NCHd", 16) + std::string(40, '\xff');
   const cv::Mat page(4, 4, CV_8UC3, cv::Scalar(1, 2, 3));
   ASSERT_TRUE(cv::imwrite(folder_ + "pages.tif", std::vector{page, page}));
 
@@ -514,6 +520,7 @@ TEST_F(DocumentManagerTest, ARefusedFileNeverBecomesTheTarget) {
       {cut("cut.tif"), "damaged"},
       {file("giant.jpg", giant), "too large: 61441 x 61441"},
       {folder_ + "pages.tif", "several pictures"},
+      {file("damaged.mov", video), "not a picture"},
   };
   for (const auto& [path, reason] : cases) {
     EXPECT_FALSE(document_.loadImage(path)) << path;
