@@ -96,7 +96,7 @@ std::optional<double> number(const Exiv2::ExifData& exif, const char* key) {
 
 const Exiv2::byte* bytesOf(const auto& text) { return reinterpret_cast<const Exiv2::byte*>(text.data()); }
 
-/// The image works on the memory of `file`: it must outlive the image, and `writeMetadata` may change it.
+/// The image reads the memory of `file`, which must outlive it. `writeMetadata` writes into a copy of its own.
 std::unique_ptr<Exiv2::Image> open(std::string_view file) {
   auto image = Exiv2::ImageFactory::open(bytesOf(file), static_cast<long>(file.size()));
   image->readMetadata();
@@ -335,10 +335,9 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
     for (const std::string& part : tags_->unreadable) what += (what.empty() ? "" : ", ") + part;
     return failure(ErrorCode::not_supported, "The file's " + what + " cannot be read, and would be lost");
   }
-  std::string result(file);
-  if (tags_->empty() && colorProfile.isEmpty()) return result;
+  if (tags_->empty() && colorProfile.isEmpty()) return std::string(file);
 
-  const auto image = open(result);
+  const auto image = open(file);
   const bool tiff = is<Exiv2::TiffImage>(*image);
   const bool png = is<Exiv2::PngImage>(*image);
   const bool jpeg = is<Exiv2::JpegImage>(*image);
