@@ -23,6 +23,12 @@ using Texture = std::shared_ptr<TextureHolder>;
 void set_prefer_shared_memory(bool prefer);
 bool prefer_shared_memory();
 
+/// Frees the idle work memory that nothing has taken since the last call, so that after an edit the pool keeps the
+/// shapes of that edit and no others. Any thread may call.
+void release_unused_work_memory();
+/// Frees all idle work memory.
+void release_idle_work_memory();
+
 /// The size and format of an RGBA image on the device.
 struct TextureDesc {
   enum class PixelFormat : std::int32_t { float16, float32, uint8, uint16, uint32 };

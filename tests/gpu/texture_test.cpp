@@ -69,6 +69,28 @@ TEST(WorkMemory, DoesNotPileUpWhileItsSizeKeepsChanging) {
   EXPECT_NE(MemoryHolder::Make(queue(), megabyte)->get_memory(), oldest->get_memory());
 }
 
+TEST(WorkMemory, KeepsWhatWasUsedSinceTheLastSweep) {
+  constexpr std::size_t megabyte = 1 << 20;
+  // Each wrapper keeps its handle from being given to another buffer.
+  const auto pooled = [](std::size_t length) {
+    const Memory memory = MemoryHolder::Make(queue(), length);
+    return MemoryHolder::Make(queue(), memory->get_memory());
+  };
+  const Memory used = pooled(3 * megabyte);
+  const Memory unused = pooled(5 * megabyte);
+  release_unused_work_memory();  // Both were given back since the last sweep.
+  EXPECT_EQ(MemoryHolder::Make(queue(), 3 * megabyte)->get_memory(), used->get_memory());
+
+  release_unused_work_memory();
+  EXPECT_EQ(MemoryHolder::Make(queue(), 3 * megabyte)->get_memory(), used->get_memory());
+  EXPECT_NE(MemoryHolder::Make(queue(), 5 * megabyte)->get_memory(), unused->get_memory());
+
+  const Memory idle = pooled(7 * megabyte);
+  release_idle_work_memory();
+  EXPECT_NE(MemoryHolder::Make(queue(), 7 * megabyte)->get_memory(), idle->get_memory());
+  EXPECT_NE(MemoryHolder::Make(queue(), 3 * megabyte)->get_memory(), used->get_memory());
+}
+
 TEST(Transfer, CarriesPixelsThereAndBack) {
   const Image input = Image::noise();
   const Memory on_device = MemoryHolder::Make(queue(), input.pixels);

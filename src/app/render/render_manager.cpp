@@ -11,6 +11,7 @@
 #include "app/render/raising.h"
 #include "app/render/render_queue_manager.h"
 #include "app/ui_manager.h"
+#include "gpu/texture.h"
 #include "processor/crop.h"
 #include "processor/velantor_processor.h"
 
@@ -128,6 +129,7 @@ QImage RenderManager::renderFinal(const State& state) {
   dropHistogram();
   devices_->applyMemorySetting();
   QImage image = renderPicture(*fullProcessor_, prepared(state, false), commandQueue_.get());
+  velantor::release_idle_work_memory();  // The room goes to encoding the picture.
   if (!image.isNull()) publishPreview(image);
   return image;
 }
@@ -148,7 +150,10 @@ void RenderManager::startPreview(const State& edit) {
   devices_->applyMemorySetting();
 
   const auto render = [processor = fullProcessor_, queue = commandQueue_, state] {
-    return renderPicture(*processor, state, queue.get());
+    QImage image = renderPicture(*processor, state, queue.get());
+    // The next edit is most likely a step of this one, and needs the same work memory.
+    velantor::release_unused_work_memory();
+    return image;
   };
   workers_.start(render, [this, state, showHistogram](const QImage& image) {
     if (!image.isNull() && showHistogram && !ui_->exitRequested()) startHistogram(state);

@@ -4,6 +4,7 @@
 #include <list>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 #include "base/never_destroyed.h"
 
@@ -18,7 +19,8 @@ std::size_t memory_of_device(cl_command_queue queue) {
 
 /// The work memory that nobody holds. Together with what is held it stays within twice the most that was ever held at
 /// once, which has room for all shapes of one render, and within half of the device's memory. So the pool follows the
-/// size of the photograph and does not grow with the number of edits.
+/// size of the photograph and does not grow with the number of edits. A sweep after each edit lets go of the shapes
+/// that the edit no longer needs.
 class Pool {
  public:
   static Pool& instance() {
@@ -37,7 +39,7 @@ class Pool {
     OwnedMemory memory;
     if (best != idle_.end()) {
       shape = best->shape;
-      memory = remove(best);
+      remove(best, &memory);
     }
     held_bytes_ += shape.bytes;
     const std::size_t limit = std::min(2 * std::max(peak_bytes_, held_bytes_) + least_margin, device_share);
@@ -53,13 +55,25 @@ class Pool {
     if (memory) peak_bytes_ = std::max(peak_bytes_, held_bytes_);
     held_bytes_ -= shape.bytes;
     if (!keep) return;
-    idle_.push_front({shape, std::move(memory), queue, OwnedEvent(last_use)});
+    idle_.push_front({shape, std::move(memory), queue, OwnedEvent(last_use), true});
     idle_bytes_ += shape.bytes;
   }
 
   void clear() {
     const std::lock_guard lock(mutex_);
     trim(0);
+  }
+
+  /// Frees what has been idle since the last sweep.
+  void sweep() {
+    const std::lock_guard lock(mutex_);
+    for (auto idle = idle_.begin(); idle != idle_.end();) {
+      if (std::exchange(idle->used, false)) {
+        ++idle;
+      } else {
+        idle = remove(idle);
+      }
+    }
   }
 
  private:
@@ -71,6 +85,7 @@ class Pool {
     OwnedMemory memory;
     cl_command_queue queue;
     OwnedEvent last_use;
+    bool used;  ///< Taken or given back since the last sweep.
 
     /// A queue runs in order, so only another queue has to wait for the last use.
     bool serves(cl_command_queue wanting, const Allocation::Shape& wanted) const {
@@ -82,11 +97,11 @@ class Pool {
     }
   };
 
-  OwnedMemory remove(std::list<Idle>::iterator idle) {
-    OwnedMemory memory = std::move(idle->memory);
+  /// Gives the next entry. The memory is freed unless the caller takes it.
+  std::list<Idle>::iterator remove(std::list<Idle>::iterator idle, OwnedMemory* taken = nullptr) {
+    if (taken) *taken = std::move(idle->memory);
     idle_bytes_ -= idle->shape.bytes;
-    idle_.erase(idle);
-    return memory;
+    return idle_.erase(idle);
   }
 
   void trim(std::size_t bytes) {
@@ -136,3 +151,11 @@ cl_mem Allocation::use_on(cl_command_queue queue) {
 cl_mem_flags placement_flags() { return prefer_shared_memory() ? CL_MEM_ALLOC_HOST_PTR : 0; }
 
 }  // namespace velantor::opencl
+
+namespace velantor {
+
+void release_unused_work_memory() { opencl::Pool::instance().sweep(); }
+
+void release_idle_work_memory() { opencl::Pool::instance().clear(); }
+
+}  // namespace velantor
