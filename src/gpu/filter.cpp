@@ -82,6 +82,7 @@ std::string Filter::get_name() const { return name_.empty() ? typeid(Filter).nam
 
 Texture Filter::make_work_texture(const char* role) const {
   TextureDesc desc = (source_->get_length() < destination_->get_length() ? source_ : destination_)->get_desc();
+  if (desc.pixel_format == TextureDesc::PixelFormat::unorm8) desc.pixel_format = TextureDesc::PixelFormat::float32;
   desc.label = "Filter[" + get_name() + "] " + role + " texture";
   desc.mem_flags = TextureDesc::read_write | TextureDesc::no_host_access;
   return desc.make(command_queue_);

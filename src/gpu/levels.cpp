@@ -12,7 +12,9 @@ Texture upload_levels(const void* command_queue, const std::uint8_t* levels, std
   std::vector<float> values(256);
   for (std::size_t level = 0; level < values.size(); ++level) values[level] = level_value(level);
 
-  Texture texture = TextureDesc{.width = width, .height = height}.make(command_queue);
+  Texture texture =
+      TextureDesc{.width = width, .height = height, .pixel_format = TextureDesc::PixelFormat::unorm8}.make(
+          command_queue);
   constexpr bool wait = true;
   Function(command_queue, "kernel_levels_to_texture", wait)
       .launch(texture, MemoryHolder::Make(command_queue, levels, stride * height), static_cast<std::int32_t>(stride),

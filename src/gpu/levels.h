@@ -12,7 +12,8 @@ namespace velantor {
 /// Truncation gives the level back.
 constexpr float level_value(std::uint8_t level) { return static_cast<float>(level / 255.0); }
 
-/// An opaque float texture, which any queue of the device may read.
+/// An opaque texture of one byte a channel, which any queue of the device may read. It reads as floats within a unit in
+/// the last place of `level_value`, near enough for a download to give every level back.
 Texture upload_levels(const void* command_queue, const std::uint8_t* levels, std::size_t width, std::size_t height,
                       std::size_t stride);
 

@@ -40,7 +40,7 @@ bool TextureDesc::operator==(const TextureDesc& other) const {
 }
 
 std::size_t TextureDesc::length() const {
-  constexpr std::array<std::size_t, 5> component_bytes{2, 4, 1, 2, 4};
+  constexpr std::array<std::size_t, 6> component_bytes{2, 4, 1, 2, 4, 1};
   return width * height * depth * channels * component_bytes.at(static_cast<std::size_t>(pixel_format));
 }
 

@@ -31,7 +31,8 @@ void release_idle_work_memory();
 
 /// The size and format of an RGBA image on the device.
 struct TextureDesc {
-  enum class PixelFormat : std::int32_t { float16, float32, uint8, uint16, uint32 };
+  /// `unorm8` holds levels of 0 to 255, which read as floats of 0 to 1.
+  enum class PixelFormat : std::int32_t { float16, float32, uint8, uint16, uint32, unorm8 };
   enum class Type : std::int32_t { i1d, i2d, i3d };
   enum MemFlags : std::uint32_t { read_write = 1, write_only = 2, read_only = 4, no_host_access = 8 };
 

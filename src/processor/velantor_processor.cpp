@@ -73,7 +73,9 @@ bool VelantorProcessor::prepareTextures(const void* command_queue) {
     return false;
   }
   input_texture_ = upload_levels(command_queue, image.constBits(), image.width(), image.height(), image.bytesPerLine());
-  output_texture_ = input_texture_->get_desc().make(command_queue);
+  TextureDesc output = input_texture_->get_desc();
+  output.pixel_format = TextureDesc::PixelFormat::float32;  // The chain works in it.
+  output_texture_ = output.make(command_queue);
   return true;
 }
 

@@ -18,8 +18,8 @@ void check_creation(cl_int status) {
 }
 
 opencl::OwnedMemory create_image(cl_context context, cl_mem_flags flags, const TextureDesc& desc, const void* data) {
-  constexpr std::array<cl_channel_type, 5> component_types{CL_HALF_FLOAT, CL_FLOAT, CL_UNSIGNED_INT8, CL_UNSIGNED_INT16,
-                                                           CL_UNSIGNED_INT32};
+  constexpr std::array<cl_channel_type, 6> component_types{CL_HALF_FLOAT,     CL_FLOAT,          CL_UNSIGNED_INT8,
+                                                           CL_UNSIGNED_INT16, CL_UNSIGNED_INT32, CL_UNORM_INT8};
   constexpr std::array<cl_mem_object_type, 3> image_types{CL_MEM_OBJECT_IMAGE1D, CL_MEM_OBJECT_IMAGE2D,
                                                           CL_MEM_OBJECT_IMAGE3D};
   if (desc.length() == 0) check_creation(CL_INVALID_IMAGE_SIZE);
