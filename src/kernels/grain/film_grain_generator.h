@@ -27,11 +27,13 @@ class FilmGrainGenerator : public Function {
       : Function(command_queue, "kernel_film_grain_generator", wait_until_completed, std::move(library_path)),
         options_(options) {}
 
-  /// The tones of the picture shape the noise, and the timer, from 0 to 1, chooses its pattern.
+  /// Fills the rows that the field holds. The tones of the picture shape the noise, and the timer, from 0 to 1, chooses
+  /// its pattern.
   void process(const Texture& picture, const GrainField& field, float timer) {
-    launch_in_runs(field.stored_size().work_items(), picture, field.texels(), field.across(), field.down(),
-                   options_.is_clustered, options_.cluster_size, options_.scale, options_.color_mix(),
-                   options_.rotation, timer);
+    const GrainField::Rows& rows = field.rows();
+    launch_in_runs(PlaneSize{field.across().stored, rows.count()}.work_items(), picture, field.texels(), field.across(),
+                   field.down(), rows.first, rows.count(), options_.is_clustered, options_.cluster_size, options_.scale,
+                   options_.color_mix(), options_.rotation, timer);
   }
 
  private:

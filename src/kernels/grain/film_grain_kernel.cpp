@@ -1,5 +1,9 @@
 #include "kernels/grain/film_grain_kernel.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace velantor {
 namespace {
 
@@ -29,11 +33,33 @@ PlaneSize FilmGrainKernel::field_size() const {
 void FilmGrainKernel::add_grain(float timer) {
   const Texture& picture = get_destination();
   const PlaneSize size = PlaneSize::of(picture);
-  const GrainField field(get_command_queue(), field_size(), size,
-                         bounded(ValueRange::remap(grain().scale), 0.01f, 100));
-  make_step<FilmGrainGenerator>(generator_options()).process(get_source(), field, timer);
-  launch_in_runs(size.work_items(), picture, picture, field.texels(), field.across(), field.down(), strength(),
-                 mask_ != nullptr, mask_ ? mask_ : picture);
+  const PlaneSize field = field_size();
+  const float magnification = bounded(ValueRange::remap(grain().scale), 0.01f, 100);
+  auto generator = make_step<FilmGrainGenerator>(generator_options());
+  const std::int32_t band = GrainField::band_rows(field, size, magnification, field_budget_);
+
+  // The generator reads the picture around the rows that the field's rows stand for, which lie above the band when the
+  // field is magnified and below it otherwise. On a picture that is also the destination, the bands go away from
+  // those rows, and each band's field is worked out before the band before it gets its grain.
+  std::vector<GrainField::Rows> bands;
+  for (std::int32_t first = 0; first < size.height; first += band)
+    bands.push_back({first, std::min(first + band, size.height)});
+  if (magnification > 1) std::ranges::reverse(bands);
+  const auto field_of = [&](GrainField::Rows rows) {
+    auto made = std::make_unique<GrainField>(get_command_queue(), field, size, magnification, rows);
+    generator.process(get_source(), *made, timer);
+    return made;
+  };
+
+  std::unique_ptr<GrainField> next = field_of(bands.front());
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    const std::unique_ptr<GrainField> current = std::move(next);
+    if (i + 1 < bands.size()) next = field_of(bands[i + 1]);
+    const GrainField::Rows rows = bands[i];
+    launch_in_runs(PlaneSize{size.width, rows.count()}.work_items(), picture, picture, current->texels(),
+                   current->across(), current->down(), rows.first, rows.count(), current->rows().first, strength(),
+                   mask_ != nullptr, mask_ ? mask_ : picture);
+  }
 }
 
 }  // namespace velantor

@@ -10,6 +10,8 @@ class FilmGrainKernel final : public EffectKernelFor<"kernel_film_grain_resample
   using EffectKernelFor::EffectKernelFor;
 
   void set_overscan_mask(const Texture& mask) { mask_ = mask; }
+  /// About the most memory that the field of one band of rows takes. Two bands are held at a time.
+  void set_field_budget(std::size_t bytes) { field_budget_ = bytes; }
 
  private:
   math::float2 frame_size() const override;
@@ -19,6 +21,7 @@ class FilmGrainKernel final : public EffectKernelFor<"kernel_film_grain_resample
   PlaneSize field_size() const;
 
   Texture mask_;
+  std::size_t field_budget_ = std::size_t{32} << 20;
 };
 
 }  // namespace velantor

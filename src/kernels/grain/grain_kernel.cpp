@@ -29,7 +29,7 @@ GrainKernel::GrainKernel(const void* command_queue, const std::string& kernel_na
 void GrainKernel::process() {
   if (!get_source() || !get_destination()) return;
   soften();
-  add_grain(draw_timer());
+  add_grain(timer_ ? *timer_ : draw_timer());
 }
 
 void GrainKernel::soften() {

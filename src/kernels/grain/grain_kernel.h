@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "kernels/effect_kernel.h"
@@ -21,6 +22,9 @@ class GrainKernel : public EffectKernel {
  public:
   using Kernel::process;
   void process() final;
+
+  /// Fixes the pattern, from 0 to 1. Without a timer each run draws one.
+  void set_timer(std::optional<float> timer) { timer_ = timer; }
 
  protected:
   GrainKernel(const void* command_queue, const std::string& kernel_name, const State& state, const Texture& source,
@@ -44,6 +48,7 @@ class GrainKernel : public EffectKernel {
   void soften();
 
   states::CanvasSize canvas_;  ///< As it was when the kernel was made.
+  std::optional<float> timer_;
 };
 
 }  // namespace velantor

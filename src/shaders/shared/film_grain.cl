@@ -32,15 +32,16 @@ VLTR_INLINE VLTR_Run field_noise(VLTR_Points red, VLTR_Points green, VLTR_Points
   return grain_color(by_tone, pnoise3D(green, 1.0f, timer, unit), pnoise3D(blue, 2.0f, timer, unit), color);
 }
 
-/// `color` is 0 for grain without colour.
+/// Works out the stored rows from `first_row` on that `field` has room for, `rows` of them. `color` is 0 for grain
+/// without colour.
 __kernel void kernel_film_grain_generator(__read_only image2d_t source, __global short4* field, VLTR_GrainAxis across,
-                                          VLTR_GrainAxis down, uint is_clustered, float cluster_size, float scale,
-                                          float color, float rotation, float timer) {
-  const Texel2d first = make_run_texel((int2)(across.stored, down.stored));
+                                          VLTR_GrainAxis down, int first_row, int rows, uint is_clustered,
+                                          float cluster_size, float scale, float color, float rotation, float timer) {
+  const Texel2d first = make_run_texel((int2)(across.stored, rows));
   if (!get_texel_boundary(first)) return;
 
   const float2 size = (float2)(across.texels, down.texels);
-  const floatN x = grain_texel(across, run_columns(first)), y = grain_texel(down, first.gid.y);
+  const floatN x = grain_texel(across, run_columns(first)), y = grain_texel(down, first.gid.y + first_row);
 
   // The luma only weighs two noises against each other, for which the nearest pixel is as good as a filtered one.
   const float2 to_source = convert_float2(get_image_dim(source) - 1) / max(size - 1.0f, 1.0f);
@@ -68,16 +69,21 @@ __kernel void kernel_film_grain_generator(__read_only image2d_t source, __global
   }
 }
 
+/// Lays grain over `rows` rows of the picture from `first_row` on. `field` holds the stored rows from `field_row` on.
 __kernel void kernel_film_grain_resampler(__read_only image2d_t source, __write_only image2d_t destination,
                                           __global const short4* field, VLTR_GrainAxis across, VLTR_GrainAxis down,
-                                          float3 strength, uint has_mask, __read_only image2d_t overscan_mask) {
-  const Texel2d first = make_run_texel(get_image_dim(destination));
+                                          int first_row, int rows, int field_row, float3 strength, uint has_mask,
+                                          __read_only image2d_t overscan_mask) {
+  Texel2d first = make_run_texel(get_image_dim(destination));
+  if (first.gid.y >= rows) return;
+  first.gid.y += first_row;
   if (!get_texel_boundary(first)) return;
 
   const intN columns = run_columns(first);
   int4 sums[VLTR_RUN] = {0};
   for (int dy = -1; dy <= 1; ++dy) {
-    __global const short4* row = field + lane_of(grain_index(down, first.gid.y, dy), 0) * across.stored;
+    const int stored_row = lane_of(grain_index(down, first.gid.y, dy), 0);
+    __global const short4* row = field + (stored_row - field_row) * across.stored;
     for (int dx = -1; dx <= 1; ++dx) {
       const intN indices = grain_index(across, columns, dx);
       VLTR_FOR_RUN(i) sums[i] += convert_int4(row[lane_of(indices, i)]);

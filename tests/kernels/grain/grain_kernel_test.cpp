@@ -94,6 +94,29 @@ TEST(FilmGrain, HasTheStatisticsOfItsFormulas) {
   }
 }
 
+TEST(FilmGrain, IsTheSameWhenItsFieldIsWorkedOutInBands) {
+  struct Case {
+    float factor, size;
+  };
+  // Dense, sparse and coarse fields, the last magnified.
+  for (const Case c : {Case{1.35f, 1}, {25, 1}, {0.3f, 1}, {1.35f, 48}}) {
+    SCOPED_TRACE(testing::Message() << "factor " << c.factor << ", size " << c.size);
+    State state;
+    state.grain_options.canvas_size = {width * c.factor, height * c.factor};
+    state.grain_options.scale.value = c.size;
+    FilmGrainKernel kernel(queue(), state);
+    kernel.set_timer(0.37f);
+    // The tones of the picture shape the grain.
+    const Image input = Image::noise(width, height);
+    for (const auto& render : {run, run_in_place}) {
+      kernel.set_field_budget(std::size_t{1} << 40);
+      const Image whole = render(kernel, input);
+      kernel.set_field_budget(1);
+      EXPECT_TRUE(near(render(kernel, input), whole, 0));
+    }
+  }
+}
+
 TEST(FilmGrain, IsTwiceAsStrongOnNegativeAsOnPositive) {
   State state;
   EXPECT_NEAR(Statistics(render<FilmGrainKernel>(state, flat(128 / 255.0f))).deviation, 12, 1.5);
