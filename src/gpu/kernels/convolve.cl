@@ -1,6 +1,7 @@
 // Convolution of one channel along its rows or its columns. Of `size` weights, the first 2 * (size / 2) are applied,
 // at the distances from -(size / 2) on.
-// A work item makes `VLTR_BLUR_BATCH` values of a row, as one vector wherever no edge is in reach.
+// A work item makes `VLTR_BLUR_BATCH` values of a row, as one vector wherever no edge is in reach. Buffers may hold a
+// band of the plane's rows.
 
 VLTR_INLINE int convolve_address(int position, int length, int address) {
   if (address == VLTR_ADDRESS_WRAP) {
@@ -10,15 +11,15 @@ VLTR_INLINE int convolve_address(int position, int length, int address) {
   return clamp(position, 0, length - 1);
 }
 
-/// One value of a line of `length` values that lie `stride` apart.
-VLTR_INLINE float convolve_value(__global const float* line, int stride, int length, int position,
+/// One value of a line of `length` values that lie `stride` apart, of which `line` holds those from `held` on.
+VLTR_INLINE float convolve_value(__global const float* line, int stride, int length, int held, int position,
                                  __global const float* weights, int reach, int address) {
   float sum = 0.0f;
   for (int i = 0; i < reach; ++i) {
     const int after = position + i, before = after - reach;
     if (address == VLTR_ADDRESS_BORDER && (before < 0 || after >= length)) continue;
-    sum += line[convolve_address(after, length, address) * stride] * weights[i + reach] +
-           line[convolve_address(before, length, address) * stride] * weights[i];
+    sum += line[(convolve_address(after, length, address) - held) * stride] * weights[i + reach] +
+           line[(convolve_address(before, length, address) - held) * stride] * weights[i];
   }
   return sum;
 }
@@ -45,21 +46,23 @@ __kernel void kernel_convolve_horizontal(__global const float* scl, __global flo
     return;
   }
   for (int x = first; x < min(end, plane.x); ++x) {
-    tcl[row + x] = convolve_value(scl + row, 1, plane.x, x, weights, reach, address);
+    tcl[row + x] = convolve_value(scl + row, 1, plane.x, 0, x, weights, reach, address);
   }
 }
 
+/// Both buffers hold the rows from `held` on. Makes `rows` rows from `first_row` on.
 __kernel void kernel_convolve_vertical(__global const float* scl, __global float* tcl, int2 plane,
-                                       __global const float* weights, int size, int address) {
-  const int first = get_global_id(0) * VLTR_BLUR_BATCH, y = get_global_id(1);
-  if (first >= plane.x || y >= plane.y) return;
+                                       __global const float* weights, int size, int address, int held, int first_row,
+                                       int rows) {
+  const int first = get_global_id(0) * VLTR_BLUR_BATCH, y = get_global_id(1) + first_row;
+  if (first >= plane.x || get_global_id(1) >= rows || y >= plane.y) return;
 
-  const int row = y * plane.x, reach = size / 2, end = first + VLTR_BLUR_BATCH;
+  const int row = (y - held) * plane.x, reach = size / 2, end = first + VLTR_BLUR_BATCH;
   if (y >= reach && y + reach <= plane.y && end <= plane.x) {
     convolve_run(scl + row + first, tcl + row + first, plane.x, weights, reach);
     return;
   }
   for (int x = first; x < min(end, plane.x); ++x) {
-    tcl[row + x] = convolve_value(scl + x, plane.x, plane.y, y, weights, reach, address);
+    tcl[row + x] = convolve_value(scl + x, plane.x, plane.y, held, y, weights, reach, address);
   }
 }

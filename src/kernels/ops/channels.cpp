@@ -9,7 +9,7 @@ namespace {
 
 /// The channels of one size, which share a pass over the image.
 struct ChannelGroup {
-  PlaneSize size;
+  PlaneSize size;              ///< Of the buffers, which may hold only some rows.
   PerChannel<Memory> buffers;  ///< Every parameter needs a buffer, so those outside the group repeat a member's.
   PerChannel<std::int32_t> members{};
 };
@@ -28,12 +28,24 @@ std::vector<ChannelGroup> group_by_size(const ChannelsHolder& holder) {
   return groups;
 }
 
-/// Sets the arguments that follow the images, which are the same in both directions.
+/// The rows of the band, and the size of a group's channels in the whole image.
+struct Band {
+  PlaneSize size;
+  std::int32_t first;
+  std::int32_t count;
+};
+
+/// A band of `rows` of a picture of `size`, whose channels have `group`'s size unless the band is not all of them.
+Band band_of(const ChannelGroup& group, PlaneSize size, RowBand rows) {
+  if (rows.count < 0) return {group.size, 0, group.size.height};
+  return {{group.size.width, size.height}, rows.first, std::min(rows.count, size.height - rows.first)};
+}
+
+/// Sets the arguments that follow the images and the band, which are the same in both directions.
 void encode(CommandEncoder& encoder, int first, const ChannelGroup& group, const ChannelsTransform& transform,
             bool apply_transform) {
-  const auto& [red, green, blue, alpha] = group.buffers;
-  encoder.set_from(first, red, green, blue, alpha, group.size, group.members, transform.slope, transform.offset,
-                   transform.enabled, apply_transform ? transform.direction : VLTR_None, transform.type);
+  encoder.set_from(first, group.members, transform.slope, transform.offset, transform.enabled,
+                   apply_transform ? transform.direction : VLTR_None, transform.type);
 }
 
 }  // namespace
@@ -58,15 +70,25 @@ void ChannelsInput::set_source(const Texture& source) {
   Kernel::set_source(source);
 }
 
+void ChannelsInput::set_rows(RowBand rows) {
+  if (rows.count != rows_.count) holder_.reset();
+  rows_ = rows;
+}
+
 void ChannelsInput::process() {
-  const CommandEncoder::Size size = get_texture_size(get_source());
-  if (!holder_) holder_ = ChannelsHolder::Make(get_command_queue(), {size.width, size.height, scale_}, mask_);
+  const PlaneSize size = PlaneSize::of(get_source());
+  if (!holder_) {
+    const int height = rows_.count < 0 ? size.height : std::min(rows_.count, size.height);
+    holder_ = ChannelsHolder::Make(get_command_queue(), {std::size_t(size.width), std::size_t(height), scale_}, mask_);
+  }
 
   for (const ChannelGroup& group : group_by_size(*holder_)) {
+    const Band band = band_of(group, size, rows_);
     execute([&](CommandEncoder& encoder) {
-      encoder.set(get_source(), 0);
-      encode(encoder, 1, group, transform_, transform_.on_input);
-      return group.size.work_items();
+      const auto& [red, green, blue, alpha] = group.buffers;
+      encoder.set_from(0, get_source(), red, green, blue, alpha, band.size, band.first, band.count);
+      encode(encoder, 8, group, transform_, transform_.on_input);
+      return PlaneSize{group.size.width, band.count}.work_items();
     });
   }
 }
@@ -80,11 +102,15 @@ ChannelsOutput::ChannelsOutput(const void* command_queue, Texture destination, s
 
 void ChannelsOutput::process() {
   if (!holder_) return;
+  const PlaneSize size = PlaneSize::of(get_destination());
   for (const ChannelGroup& group : group_by_size(*holder_)) {
+    const Band band = rows_.count < 0 ? Band{group.size, 0, size.height} : band_of(group, size, rows_);
     execute([&](CommandEncoder& encoder) {
-      encoder.set_from(0, get_destination(), get_destination());
-      encode(encoder, 2, group, transform_, transform_.on_output);
-      return get_texture_size(get_destination());
+      const auto& [red, green, blue, alpha] = group.buffers;
+      encoder.set_from(0, get_destination(), get_destination(), red, green, blue, alpha, band.size, band.first,
+                       band.count, rows_.count < 0 ? 0 : held_);
+      encode(encoder, 10, group, transform_, transform_.on_output);
+      return PlaneSize{size.width, band.count}.work_items();
     });
   }
 }

@@ -24,6 +24,12 @@ struct ChannelsTransform {
   ChannelsTransform reversed() const;
 };
 
+/// Rows of an image, from `first` on.
+struct RowBand {
+  std::int32_t first = 0;
+  std::int32_t count = -1;  ///< -1 for all that follow.
+};
+
 /// Splits an image into one buffer for each chosen channel.
 class ChannelsInput : public Kernel {
  public:
@@ -36,6 +42,8 @@ class ChannelsInput : public Kernel {
   /// The buffers stay as long as the size does.
   void set_source(const Texture& source) override;
   void set_destination(const Texture&) override {}
+  /// Splits only these rows, into buffers that hold only them. Takes channels of the image's size.
+  void set_rows(RowBand rows);
 
   /// Empty before the first run.
   const std::shared_ptr<ChannelsHolder>& get_holder() const { return holder_; }
@@ -46,6 +54,7 @@ class ChannelsInput : public Kernel {
   ChannelsTransform transform_;
   PerChannel<math::float2> scale_;
   PerChannel<bool> mask_;
+  RowBand rows_;
   std::shared_ptr<ChannelsHolder> holder_;
 };
 
@@ -61,12 +70,19 @@ class ChannelsOutput : public Kernel {
   void set_source(const Texture&) override {}
 
   void set_holder(std::shared_ptr<ChannelsHolder> holder) { holder_ = std::move(holder); }
+  /// Writes only these rows, from buffers of the image's size that hold the rows from `held` on.
+  void set_rows(RowBand rows, std::int32_t held) {
+    rows_ = rows;
+    held_ = held;
+  }
   const ChannelsTransform& get_transform() const { return transform_; }
   void set_transform(const ChannelsTransform& transform) { transform_ = transform; }
 
  private:
   std::shared_ptr<ChannelsHolder> holder_;
   ChannelsTransform transform_;
+  RowBand rows_;
+  std::int32_t held_ = 0;
 };
 
 }  // namespace velantor

@@ -41,6 +41,8 @@ class UnaryKernel : public PassKernel {
   void set_user_data(const std::optional<std::any>& user_data);
   /// The channels are convolved behind this curve, and come back through its reverse.
   void set_transform(const ChannelsTransform& transform) { transform_ = transform; }
+  /// About the most memory that the buffers of one band of rows take. Two bands are held at a time.
+  void set_band_budget(std::size_t bytes) { band_budget_ = bytes; }
 
  private:
   /// The weights of one channel in one direction.
@@ -56,6 +58,7 @@ class UnaryKernel : public PassKernel {
   ChannelsTransform transform_;
   PerChannel<Line> rows_;
   PerChannel<Line> columns_;
+  std::size_t band_budget_ = std::size_t{48} << 20;
 };
 
 }  // namespace velantor

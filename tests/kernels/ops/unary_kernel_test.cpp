@@ -40,6 +40,28 @@ TEST(UnaryKernel, AgreesWithTheReferenceInEveryEdgeMode) {
   }
 }
 
+TEST(UnaryKernel, GivesTheSameInBandsOfRowsAsInOne) {
+  // Weights of other lengths for each channel, and none for alpha.
+  const std::vector<std::vector<float>> weights{
+      {0.05f, 0, 0.3f, 0.4f, 0.15f, 0.1f, 9}, {0.2f, 0.3f, 0.5f}, {0.1f, 0.1f, 0.1f, 0.2f, 0.2f, 0.1f, 0.1f, 0.1f}};
+  const auto function = [&](int index, std::vector<float>& result, const std::optional<std::any>&) {
+    if (index < 3) result = weights[index];
+    return 1.0f;
+  };
+  const Image input = Image::noise(37, 61);
+  for (const VLTR_EdgeMode edge : {VLTR_ADDRESS_CLAMP, VLTR_ADDRESS_BORDER, VLTR_ADDRESS_WRAP}) {
+    UnaryKernel kernel(
+        queue(), {}, {},
+        {.row_weights = function, .column_weights = function, .user_data = std::any(), .edge_mode = edge});
+    for (const auto& render : {run, run_in_place}) {
+      kernel.set_band_budget(std::size_t{1} << 40);
+      const Image whole = render(kernel, input);
+      kernel.set_band_budget(1);  // As few rows as the weights allow.
+      EXPECT_TRUE(near(render(kernel, input), whole, 0)) << "edge mode " << edge;
+    }
+  }
+}
+
 TEST(UnaryKernel, ASmoothBlurOfRadiusZeroWritesZero) {
   std::vector<float> weights;
   make_smooth_weights(0, weights);
