@@ -113,11 +113,15 @@ std::shared_ptr<const Histogram> VelantorProcessor::getHistogram() const {
   return histogram_;
 }
 
-void VelantorProcessor::clearBuffers() {
-  ImageProcessor::clearBuffers();
+void VelantorProcessor::releaseTextures() {
   input_texture_.reset();
   output_texture_.reset();
   rendered_ = false;
+}
+
+void VelantorProcessor::clearBuffers() {
+  ImageProcessor::clearBuffers();
+  releaseTextures();
 }
 
 }  // namespace velantor

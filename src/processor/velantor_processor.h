@@ -27,6 +27,8 @@ class VelantorProcessor final : public ImageProcessor {
   [[nodiscard]] bool prepareTextures(const void* command_queue);
   /// False when there is no render or the transfer fails.
   [[nodiscard]] bool downloadOutput(const void* command_queue);
+  /// Lets go of the photograph and the render on the device, which the next render uploads again. The output stays.
+  void releaseTextures();
 
   /// Counts the latest render. False when there is none or the counting fails, which is only logged.
   bool computeHistogram(const void* command_queue);

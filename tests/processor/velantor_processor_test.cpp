@@ -145,6 +145,21 @@ TEST_F(VelantorProcessorTest, ASnapshotOutlastsLaterRendersAndGivesItsMemoryBack
   EXPECT_EQ(processor.renderCount(), 3);
 }
 
+TEST_F(VelantorProcessorTest, UploadsThePhotographAgainAfterLettingGoOfTheDevicesCopies) {
+  const QImage picture = noisePicture({131, 37});
+  State brighter = no_look();
+  brighter.input.camera.exposure.compensation = 1;
+  ASSERT_TRUE(processor.initWithImage(picture));
+  ASSERT_TRUE(processor.process(brighter, queue(), true));
+  const QImage before = processor.copyOutputImage();
+
+  processor.releaseTextures();
+  EXPECT_FALSE(processor.computeHistogram(queue()));
+  EXPECT_TRUE(processor.getOutputImage() == before);
+  ASSERT_TRUE(processor.process(brighter, queue(), true));
+  EXPECT_TRUE(processor.getOutputImage() == before);
+}
+
 TEST_F(VelantorProcessorTest, CountsAHistogramWithoutADownload) {
   ASSERT_TRUE(processor.initWithImage(flat(qRgb(10, 100, 200), 2500, 3)));
   EXPECT_FALSE(processor.computeHistogram(queue()));

@@ -129,7 +129,9 @@ QImage RenderManager::renderFinal(const State& state) {
   dropHistogram();
   devices_->applyMemorySetting();
   QImage image = renderPicture(*fullProcessor_, prepared(state, false), commandQueue_.get());
-  velantor::release_idle_work_memory();  // The room goes to encoding the picture.
+  // The room goes to encoding the picture. Should that fail, the next render uploads the photograph again.
+  fullProcessor_->releaseTextures();
+  velantor::release_idle_work_memory();
   if (!image.isNull()) publishPreview(image);
   return image;
 }

@@ -97,6 +97,11 @@ TEST_F(RenderManagerTest, TheClippingOverlayReachesNeitherTheHistogramNorTheFina
   QCoreApplication::processEvents();
   EXPECT_EQ(result, flat(253));
   EXPECT_EQ(renderer_->outputImage(), result);
+
+  // As after a failed write.
+  commitExposure(-1);
+  waitForRender();
+  EXPECT_NEAR(qRed(renderer_->outputImage().pixel(9, 9)), 126, 1);
 }
 
 TEST_F(RenderManagerTest, CountsNoHistogramWhileItIsHidden) {
