@@ -4,6 +4,8 @@
 #include <QtEndian>
 #include <algorithm>
 #include <boost/crc.hpp>
+#include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <utility>
 
@@ -113,6 +115,37 @@ bool isPlainPngText(const Section& chunk) {
          !chunk.data.starts_with("Raw profile type");
 }
 
+/// Empty if it cannot be inflated.
+std::string inflated(std::string_view deflated) {
+  // Qt wants the length in front, and takes it as a first guess.
+  const QByteArray framed = QByteArray::fromStdString(bigEndian<std::uint32_t>(deflated.size() * 4)) +
+                            QByteArray(deflated.data(), std::ssize(deflated));
+  return qUncompress(framed).toStdString();
+}
+
+std::string pngText(const Section& chunk);
+
+/// The bytes of a profile that ImageMagick writes as a text: its name, its length and its bytes in hexadecimal.
+std::string rawProfile(std::string_view text) {
+  std::size_t at = text.find_first_not_of('\n');
+  at = text.find('\n', at);  // The name.
+  if (at == std::string_view::npos) return {};
+  at = text.find_first_not_of(" \n", at);
+  std::size_t length = 0;
+  const auto [end, error] = std::from_chars(text.data() + std::min(at, text.size()), text.data() + text.size(), length);
+  if (error != std::errc() || length > text.size()) return {};
+  std::string bytes;
+  bytes.reserve(length);
+  const auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+  for (at = end - text.data(); at < text.size() && bytes.size() < length; ++at) {
+    if (!std::isxdigit(static_cast<unsigned char>(text[at]))) continue;
+    if (at + 1 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[at + 1]))) return {};
+    bytes += static_cast<char>(digit(text[at]) * 16 + digit(text[at + 1]));
+    ++at;
+  }
+  return bytes.size() == length ? bytes : std::string();
+}
+
 }  // namespace
 
 bool isTiffFile(std::string_view file) { return file.starts_with("II") || file.starts_with("MM"); }
@@ -123,15 +156,23 @@ bool isCutOff(std::string_view file) {
   return false;
 }
 
-std::string_view findExifBlock(std::string_view file) {
+std::string findExifBlock(std::string_view file) {
   if (file.starts_with(jpeg_start)) {
     for (const auto& [type, data] : jpegSegments(file)) {
-      if (type == jpeg_app1 && data.starts_with(exif_signature)) return data.substr(exif_signature.size());
+      if (type == jpeg_app1 && data.starts_with(exif_signature)) return std::string(data.substr(exif_signature.size()));
     }
   } else if (file.starts_with(png_signature)) {
-    for (const auto& [type, data] : pngChunks(file)) {
-      if (type == png_exif) return data;
+    std::string fromText;
+    for (const Section& chunk : pngChunks(file)) {
+      if (chunk.type == png_exif) return std::string(chunk.data);
+      if (fromText.empty() && isPngText(chunk) &&
+          (chunk.data.starts_with("Raw profile type exif\0"sv) ||
+           chunk.data.starts_with("Raw profile type APP1\0"sv))) {
+        fromText = rawProfile(pngText(chunk));
+        if (fromText.starts_with(exif_signature)) fromText.erase(0, exif_signature.size());
+      }
     }
+    return fromText;
   }
   return {};
 }
@@ -206,6 +247,7 @@ std::string pngText(const Section& chunk) {
   const std::size_t keywordEnd = chunk.data.find('\0');
   if (keywordEnd == std::string_view::npos) return {};
   if (chunk.type == "tEXt") return std::string(chunk.data.substr(keywordEnd + 1));
+  if (chunk.type == "zTXt") return inflated(chunk.data.substr(std::min(keywordEnd + 2, chunk.data.size())));
   // The compression flag and method, the language and the translated keyword.
   const std::size_t language = keywordEnd + 3;
   const std::size_t translated = chunk.data.find('\0', language);
@@ -213,10 +255,7 @@ std::string pngText(const Section& chunk) {
   if (language > chunk.data.size() || text == std::string_view::npos) return {};
   const std::string_view body = chunk.data.substr(text + 1);
   if (chunk.data[keywordEnd + 1] == 0) return std::string(body);
-  // Qt wants the length in front, and takes it as a first guess.
-  const QByteArray deflated =
-      QByteArray::fromStdString(bigEndian<std::uint32_t>(body.size() * 4)) + QByteArray(body.data(), std::ssize(body));
-  return qUncompress(deflated).toStdString();
+  return inflated(body);
 }
 
 std::string pngMetadataKind(const Section& chunk) {
@@ -257,9 +296,11 @@ std::string findPhotoshopResources(std::string_view file) {
   return blocks;
 }
 
-std::vector<std::string_view> photoshopResources(std::string_view blocks, std::uint16_t type) {
+namespace {
+
+/// Calls `use` with the type, the whole block and the data of each resource block, up to the first damaged one.
+void forEachPhotoshopResource(std::string_view blocks, const auto& use) {
   constexpr std::string_view signatures[] = {"8BIM", "PHUT", "DCSR", "AgHg", "MeSa"};
-  std::vector<std::string_view> found;
   for (std::size_t at = 0; at + 12 <= blocks.size();) {
     if (std::ranges::find(signatures, blocks.substr(at, 4)) == std::end(signatures)) break;
     const auto id = qFromBigEndian<std::uint16_t>(&blocks[at + 4]);
@@ -268,10 +309,38 @@ std::vector<std::string_view> photoshopResources(std::string_view blocks, std::u
     if (sizeAt + 4 > blocks.size()) break;
     const std::size_t size = qFromBigEndian<std::uint32_t>(&blocks[sizeAt]);
     if (size > blocks.size() - sizeAt - 4) break;
-    if (id == type) found.push_back(blocks.substr(sizeAt + 4, size));
-    at = sizeAt + 4 + size + size % 2;
+    const std::size_t end = std::min(blocks.size(), sizeAt + 4 + size + size % 2);
+    use(id, blocks.substr(at, end - at), blocks.substr(sizeAt + 4, size));
+    at = end;
   }
+}
+
+}  // namespace
+
+std::vector<std::string_view> photoshopResources(std::string_view blocks, std::uint16_t type) {
+  std::vector<std::string_view> found;
+  forEachPhotoshopResource(blocks, [&](std::uint16_t id, std::string_view, std::string_view data) {
+    if (id == type) found.push_back(data);
+  });
   return found;
+}
+
+std::string keptPhotoshopResources(std::string_view blocks) {
+  constexpr std::uint16_t old_thumbnail = 0x0409, thumbnail = 0x040c, first_path = 0x07d0, clipping_path = 0x0bb7;
+  std::string kept;
+  forEachPhotoshopResource(blocks, [&](std::uint16_t id, std::string_view block, std::string_view) {
+    if (id != old_thumbnail && id != thumbnail && !(first_path <= id && id <= clipping_path)) kept += block;
+  });
+  return kept;
+}
+
+std::vector<TextSection> photoshopSegments(std::string_view blocks) {
+  constexpr std::size_t most = 0xffff - 2 - photoshop_signature.size();
+  std::vector<TextSection> segments;
+  for (std::size_t at = 0; at < blocks.size(); at += most) {
+    segments.push_back({std::string(jpeg_app13), std::string(photoshop_signature).append(blocks.substr(at, most))});
+  }
+  return segments;
 }
 
 std::vector<MetadataPiece> metadataPieces(std::string_view file) {

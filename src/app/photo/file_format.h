@@ -13,8 +13,9 @@ bool isTiffFile(std::string_view file);
 /// Whether it is a JPEG or BMP file that ends before its picture does. Their decoders make up the rest and succeed.
 bool isCutOff(std::string_view file);
 
-/// The Exif data of a JPEG or PNG file, from its byte order mark on; empty for none.
-std::string_view findExifBlock(std::string_view file);
+/// The Exif data of a JPEG or PNG file, from its byte order mark on; empty for none. Also where a PNG file holds it
+/// as a text, as some programs write it.
+std::string findExifBlock(std::string_view file);
 
 /// Whether a JPEG or PNG file gives its resolution in its JFIF or pHYs header, in dots an inch or a metre.
 bool statesResolution(std::string_view file);
@@ -47,6 +48,13 @@ std::string findPhotoshopResources(std::string_view file);
 
 /// The data of each resource of that type (IPTC is 0x0404) among the Photoshop resource blocks.
 std::vector<std::string_view> photoshopResources(std::string_view blocks, std::uint16_t type);
+
+/// The Photoshop resource blocks that still hold for a new picture: all but the thumbnails, which show the old one,
+/// and the paths, which are not carried over.
+std::string keptPhotoshopResources(std::string_view blocks);
+
+/// JPEG segments that hold the Photoshop resource blocks, split over several where they are long, as Photoshop does.
+std::vector<TextSection> photoshopSegments(std::string_view blocks);
 
 /// One block of the metadata of a JPEG or PNG file, alone in a small file of the same format.
 struct MetadataPiece {

@@ -24,10 +24,12 @@ struct Metadata::Tags {
   std::string comment;
   std::vector<TextSection> texts;
   bool fromTiff = false;
+  std::string photoshop;                ///< The resource blocks of a JPEG file with its IPTC data, as they were.
   std::vector<std::string> unreadable;  ///< What the file holds and could not be read, so that it cannot go back.
 
   bool empty() const {
-    return exif.empty() && exifBlock.empty() && iptc.empty() && xmpPacket.empty() && comment.empty() && texts.empty();
+    return exif.empty() && exifBlock.empty() && iptc.empty() && xmpPacket.empty() && comment.empty() && texts.empty() &&
+           photoshop.empty();
   }
 };
 
@@ -182,8 +184,12 @@ bool isOffset(const Exiv2::Exifdatum& datum) {
   return std::ranges::find(offsets, datum.key()) != std::end(offsets);
 }
 
+/// The IPTC data and the Photoshop resources in a TIFF file, which are written from the IPTC data.
+bool isIptc(const Exiv2::Exifdatum& datum) {
+  return datum.key() == "Exif.Image.IPTCNAA" || datum.key() == "Exif.Image.ImageResources";
+}
+
 bool sameExif(const Exiv2::Exifdatum& a, const Exiv2::Exifdatum& b) {
-  if (isOffset(a)) return true;
   return a.typeId() == b.typeId() && a.count() == b.count() && a.toString() == b.toString();
 }
 
@@ -218,7 +224,7 @@ std::string Metadata::missing(const Tags& old, const Tags& back) {
   // A block that is carried over as it is comes back byte for byte. Without one the tags are compared.
   const bool sameBlock = !old.exifBlock.empty() && back.exifBlock == old.exifBlock;
   const bool sameTags = std::ranges::all_of(old.exif, [&](const auto& datum) {
-    if (belongsToOldPixels(datum)) return true;
+    if (belongsToOldPixels(datum) || isOffset(datum) || isIptc(datum)) return true;
     const auto found = back.exif.findKey(Exiv2::ExifKey(datum.key()));
     return found != back.exif.end() && sameExif(datum, *found);
   });
@@ -258,9 +264,8 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     return failure(ErrorCode::parse, exception.what());  // A format that holds no metadata that Exiv2 knows.
   }
 
-  Tags tags{.exifBlock = std::string(findExifBlock(file)),
-            .texts = findTextSections(file),
-            .fromTiff = is<Exiv2::TiffImage>(*image)};
+  Tags tags{
+      .exifBlock = findExifBlock(file), .texts = findTextSections(file), .fromTiff = is<Exiv2::TiffImage>(*image)};
   QByteArray profile;
   const auto take = [&](Exiv2::Image& part) {
     if (tags.exif.empty()) {
@@ -284,7 +289,8 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     logInfo(velantor::log_category_docmgr, "Damaged metadata:", exception.what());
     // Each block alone, so that only the damaged ones are missing.
     const std::vector<MetadataPiece> pieces = metadataPieces(file);
-    if (pieces.empty()) tags.unreadable.emplace_back("metadata");
+    // Only the blocks of JPEG and PNG files can be told apart. The texts are kept all the same.
+    if (!is<Exiv2::JpegImage>(*image) && !is<Exiv2::PngImage>(*image)) tags.unreadable.emplace_back("metadata");
     for (const MetadataPiece& piece : pieces) {
       try {
         const auto part = open(piece.file);
@@ -301,6 +307,7 @@ Expected<Metadata> Metadata::read(std::string_view file) {
   }
 
   if (readJpegIptc(file, tags.iptc) == false) tags.unreadable.emplace_back("IPTC data");
+  tags.photoshop = keptPhotoshopResources(findPhotoshopResources(file));
   if (const auto packets = findXmpPackets(file); packets.size() > 1) {
     const auto packet = mergedPackets(packets);
     if (packet) tags.xmpPacket = *packet;
@@ -347,7 +354,9 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
     Exiv2::DataBuf profile(bytesOf(colorProfile), static_cast<long>(colorProfile.size()));
     image->setIccProfile(profile, false);
   }
-  image->setIptcData(tags_->iptc);
+  // Written anew, IPTC times and the other resources would not stay as they were.
+  const bool photoshop = jpeg && !tags_->photoshop.empty();
+  image->setIptcData(photoshop ? Exiv2::IptcData() : tags_->iptc);
   image->writeXmpFromPacket(true);
   image->xmpPacket() = tags_->xmpPacket;
   image->xmpData().setPacket(tags_->xmpPacket);
@@ -356,13 +365,14 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
 
   // Room for what is put in below, so that the picture is not copied again.
   const std::size_t added =
-      tags_->exifBlock.size() + static_cast<std::size_t>(colorProfile.size()) + 4096 +
+      tags_->exifBlock.size() + tags_->photoshop.size() + static_cast<std::size_t>(colorProfile.size()) + 4096 +
       std::accumulate(tags_->texts.begin(), tags_->texts.end(), std::size_t{0},
                       [](std::size_t sum, const TextSection& text) { return sum + text.data.size() + 16; });
   std::string written;
   written.reserve(image->io().size() + added);
   written.append(reinterpret_cast<const char*>(image->io().mmap()), image->io().size());
   insertTextSections(written, tags_->texts);
+  if (photoshop) insertTextSections(written, photoshopSegments(tags_->photoshop));
   if ((jpeg || png) && !(exif.empty() && tags_->exifBlock.empty())) {
     insertExifBlock(written, tags_->exifBlock.empty() ? encoded(exif, tags_->byteOrder) : tags_->exifBlock);
   }
@@ -377,6 +387,7 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   if (lost.empty() && back->orientation() != orientation()) lost = "orientation";
   if (lost.empty() && back->colorProfile != colorProfile) lost = "colour profile";
   if (lost.empty() && jpeg && back->tags_->comment != tags_->comment) lost = "comment";
+  if (lost.empty() && photoshop && back->tags_->photoshop != tags_->photoshop) lost = "Photoshop resources";
   if (!lost.empty()) return failure(ErrorCode::not_supported, "The format cannot hold the " + lost);
   return written;
 } catch (const std::exception& exception) {

@@ -172,7 +172,8 @@ TEST_F(DocumentManagerTest, KeepsXmpBeyondOneJpegSegmentAndTheTextsOfAPng) {
 
 /// What ExifTool reads of the metadata, group by group, without what tells how the pixels are stored.
 QJsonObject metadataOf(const std::string& path) {
-  const QStringList groups{"-j", "-G1", "-a", "-EXIF:all", "-IPTC:all", "-XMP:all", "-ICC_Profile:all", "-PNG:all"};
+  const QStringList groups{"-j",       "-G1",           "-a", "-EXIF:all", "-IPTC:all", "-XMP:all", "-ICC_Profile:all",
+                           "-PNG:all", "-Photoshop:all"};
   QJsonObject tags = QJsonDocument::fromJson(exiftool(path, groups)).array().at(0).toObject();
   for (const QString& layout : tags.keys()) {
     static const QStringList pixel_layout{"ImageWidth",
