@@ -33,7 +33,8 @@ velantor::Expected<QByteArray> encodeWithQt(QImage pixels, const Photo& photo, c
   pixels.setDotsPerMeterY(photo.dotsPerMeter.height());
   QBuffer encoded;
   QImageWriter writer(&encoded, format);
-  writer.setQuality(best_quality);
+  // Qt's PNG writer takes the quality for the inverse of its compression, and at 100 stores the pixels as they are.
+  if (format != "png") writer.setQuality(best_quality);
   if (!writer.write(pixels))
     return velantor::failure(ErrorCode::not_supported, writer.errorString().toStdString() + ".");
   return encoded.data();

@@ -370,6 +370,15 @@ TEST_F(DocumentManagerTest, ATiffKeepsItsCompressionWhereItIsLosslessAndIsDeflat
   }
 }
 
+TEST_F(DocumentManagerTest, APngComesBackCompressedAndUnchanged) {
+  // 480 x 320 in four flat colours: 460,800 bytes of pixels, which deflate to a few hundred.
+  const QImage source = quarters().scaled(480, 320);
+  const std::string path = picture("flat.png", source);
+  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+  EXPECT_LT(fs::file_size(path), 20'000u);
+  EXPECT_EQ(storedPixels(path).convertToFormat(QImage::Format_RGB888), source);
+}
+
 /// Without the thumbnail's directory.
 QJsonObject withoutThumbnail(QJsonObject tags) {
   for (const QString& key : tags.keys()) {
@@ -535,7 +544,7 @@ TEST_F(DocumentManagerTest, AFullDiskLeavesThePhotographAndALaterSaveWorks) {
   const std::string path = picture("photo.png");
   ASSERT_TRUE(document_.loadImage(path));
   {
-    const velantor::test::FullDisk disk(3000);
+    const velantor::test::FullDisk disk(100);  // Less than the compressed picture.
     expectHarmlessFailure(path, path);
   }
   EXPECT_FALSE(document_.saveResult(QImage()));
