@@ -109,6 +109,9 @@ void appendJpegMetadata(std::string& file, std::string_view segments) {
 
 bool isPngText(const Section& chunk) { return chunk.type == "tEXt" || chunk.type == "zTXt" || chunk.type == "iTXt"; }
 
+/// The gamma, the primaries or the rendering intent of sRGB, which hold for any pixel layout.
+bool isPngColour(const Section& chunk) { return chunk.type == "gAMA" || chunk.type == "cHRM" || chunk.type == "sRGB"; }
+
 /// Text chunks also wrap XMP, Exif, IPTC and profiles, which are written from what was read of them.
 bool isPlainPngText(const Section& chunk) {
   return isPngText(chunk) && !chunk.data.starts_with("XML:com.adobe.xmp") &&
@@ -204,6 +207,10 @@ void insertExifBlock(std::string& file, std::string_view block) {
   file.starts_with(jpeg_start) ? insertJpegExif(file, block) : insertPngChunk(file, png_exif, block);
 }
 
+bool describesPngColours(const TextSection& section) {
+  return section.type == "gAMA" || section.type == "cHRM" || section.type == "sRGB";
+}
+
 void insertPngProfile(std::string& file, std::string_view profile) {
   const QByteArray deflated = qCompress(reinterpret_cast<const uchar*>(profile.data()), std::ssize(profile))
                                   .mid(sizeof(quint32));  // Qt puts the length in front.
@@ -221,7 +228,7 @@ std::vector<TextSection> findTextSections(std::string_view file) {
     }
   } else if (file.starts_with(png_signature)) {
     for (const Section& chunk : pngChunks(file)) {
-      if (isPlainPngText(chunk)) keep(chunk);
+      if (isPlainPngText(chunk) || isPngColour(chunk)) keep(chunk);
     }
   }
   return found;

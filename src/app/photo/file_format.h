@@ -32,8 +32,12 @@ struct TextSection {
   std::string data;
 };
 
-/// The XMP of a JPEG file beyond its first segment, or the title, author, copyright and other texts of a PNG file.
+/// The XMP of a JPEG file beyond its first segment, or the title, author, copyright and other texts of a PNG file,
+/// and the chunks that tell its colours.
 std::vector<TextSection> findTextSections(std::string_view file);
+
+/// Whether it is a PNG chunk that tells the colours, which other formats tell with the colour profile.
+bool describesPngColours(const TextSection& section);
 
 /// Leaves out those of another format.
 void insertTextSections(std::string& file, const std::vector<TextSection>& sections);

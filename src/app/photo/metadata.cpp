@@ -24,7 +24,10 @@ struct Metadata::Tags {
   std::string comment;
   std::vector<TextSection> texts;
   bool fromTiff = false;
-  std::string photoshop;                ///< The resource blocks of a JPEG file with its IPTC data, as they were.
+  bool fromPng = false;
+  bool ownProfile =
+      false;              ///< Whether the file held a colour profile, not only the chunks that a decoder makes one of.
+  std::string photoshop;  ///< The resource blocks of a JPEG file with its IPTC data, as they were.
   std::vector<std::string> unreadable;  ///< What the file holds and could not be read, so that it cannot go back.
 
   bool empty() const {
@@ -238,6 +241,8 @@ std::string Metadata::missing(const Tags& old, const Tags& back) {
   if (datasets(old.iptc) != datasets(back.iptc)) return "IPTC data";
   if (old.xmpPacket != back.xmpPacket) return "XMP data";
   if (!std::ranges::all_of(old.texts, [&](const TextSection& text) {
+        // Elsewhere the colour profile that the decoder made of them stands for them.
+        if (describesPngColours(text) && !back.fromPng) return true;
         return std::ranges::any_of(back.texts,
                                    [&](const TextSection& b) { return b.type == text.type && b.data == text.data; });
       })) {
@@ -264,8 +269,10 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     return failure(ErrorCode::parse, exception.what());  // A format that holds no metadata that Exiv2 knows.
   }
 
-  Tags tags{
-      .exifBlock = findExifBlock(file), .texts = findTextSections(file), .fromTiff = is<Exiv2::TiffImage>(*image)};
+  Tags tags{.exifBlock = findExifBlock(file),
+            .texts = findTextSections(file),
+            .fromTiff = is<Exiv2::TiffImage>(*image),
+            .fromPng = is<Exiv2::PngImage>(*image)};
   QByteArray profile;
   const auto take = [&](Exiv2::Image& part) {
     if (tags.exif.empty()) {
@@ -322,6 +329,7 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     }
   }
 
+  tags.ownProfile = !profile.isEmpty();
   Metadata metadata;
   metadata.tags_ = std::make_shared<Tags>(std::move(tags));
   metadata.colorProfile = profile;
@@ -377,7 +385,10 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
     insertExifBlock(written, tags_->exifBlock.empty() ? encoded(exif, tags_->byteOrder) : tags_->exifBlock);
   }
   // Exiv2 would leave a PNG's profile without a name, and libpng then ignores it.
-  if (png && !colorProfile.isEmpty()) insertPngProfile(written, colorProfile.toStdString());
+  // Where a PNG file told its colours in chunks that go back, a profile that stands for them would be one too many.
+  const bool toldByChunks = png && !tags_->ownProfile && std::ranges::any_of(tags_->texts, describesPngColours);
+  const QByteArray profile = toldByChunks ? QByteArray() : colorProfile;
+  if (png && !profile.isEmpty()) insertPngProfile(written, profile.toStdString());
   if (tiff) setTiffEntries(written, keptImageTags(tags_->exif, written));
 
   // Exiv2 passes over some of what a format has no place for.
@@ -385,7 +396,7 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   if (!back) return tl::unexpected(back.error());
   std::string lost = missing(*tags_, *back->tags_);
   if (lost.empty() && back->orientation() != orientation()) lost = "orientation";
-  if (lost.empty() && back->colorProfile != colorProfile) lost = "colour profile";
+  if (lost.empty() && back->colorProfile != profile) lost = "colour profile";
   if (lost.empty() && jpeg && back->tags_->comment != tags_->comment) lost = "comment";
   if (lost.empty() && photoshop && back->tags_->photoshop != tags_->photoshop) lost = "Photoshop resources";
   if (!lost.empty()) return failure(ErrorCode::not_supported, "The format cannot hold the " + lost);

@@ -271,6 +271,16 @@ const MetadataCase unusual_metadata[] = {
        const std::string resolution = std::string("8BIM\x03\xed\0\0\0\0\0\x10", 12) + std::string(16, '\x01');
        file.insert(file.find("\xff\xed"), jpegSegment('\xed', std::string("Photoshop 3.0\0", 14) + resolution));
      }},
+    {"colours.png",
+     {"-PNG:Gamma=2.2", "-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       std::string primaries;  // White, red, green and blue, in 100,000ths.
+       for (const quint32 value : {31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000}) {
+         primaries += std::string(4, '\0');
+         qToBigEndian(value, primaries.data() + primaries.size() - 4);
+       }
+       insertPngChunk(file, "cHRM", primaries);
+     }},
     {"malformed unit.tif", {"-EXIF:XResolution=300", "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=0"}},
     {"malformed unit.jpg",
      {"-JFIF:all=", "-EXIF:XResolution=300", "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=0"},
