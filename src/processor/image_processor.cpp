@@ -37,7 +37,7 @@ ImageProcessor::ImageProcessor(std::shared_ptr<ProcessorHost> host) : host_(std:
 ImageProcessor::~ImageProcessor() = default;
 
 bool ImageProcessor::initWithImage(const QImage& image) {
-  return load([&] { return image.convertToFormat(QImage::Format_RGB888); }, image.size(),
+  return load([&] { return sharing(image.convertToFormat(QImage::Format_RGB888)); }, image.size(),
               {"IP input image buffer", "Fatal: Init with image - input buffer memory allocation failed"},
               {"IP output buffer", "Fatal: Init with image - output buffer memory allocation failed"});
 }
@@ -123,6 +123,17 @@ bool ImageProcessor::allocate(const Allocation& allocation, QSize size, const st
                                   std::to_string(size.height()));
     return false;
   }
+}
+
+// Setting the metadata of a picture that is shared copies its pixels, but not those of one that wraps them.
+QImage ImageProcessor::sharing(QImage pixels) {
+  if (pixels.isNull()) return pixels;
+  auto owner = std::make_unique<QImage>(std::move(pixels));
+  QImage view(
+      const_cast<uchar*>(owner->constBits()), owner->width(), owner->height(), owner->bytesPerLine(), owner->format(),
+      [](void* shared) { delete static_cast<QImage*>(shared); }, owner.get());
+  if (!view.isNull()) static_cast<void>(owner.release());  // The view lets go of it.
+  return view;
 }
 
 QImage ImageProcessor::tagged(QImage image) const {

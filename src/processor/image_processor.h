@@ -54,6 +54,8 @@ class ImageProcessor {
   bool load(const std::function<QImage()>& picture, QSize size, const Allocation& input, const Allocation& output);
   bool allocate(const Allocation& allocation, QSize size, const std::function<void()>& work) const;
   QImage tagged(QImage image) const;
+  /// A picture of the same pixels, which it keeps for as long as any copy of it lives. Nothing writes to them.
+  static QImage sharing(QImage pixels);
 
   std::shared_ptr<ProcessorHost> host_;
 

@@ -31,6 +31,19 @@ TEST(ImageProcessor, LoadsOpaqueAndLeavesEarlierSnapshotsAlone) {
   EXPECT_TRUE(processor.getInputBuffer().empty());
 }
 
+TEST(ImageProcessor, SharesThePixelsOfAPhotographInItsOwnFormat) {
+  auto processor = std::make_unique<ImageProcessor>(std::make_shared<RecordingHost>());
+  const QImage photograph = noisePicture({7, 5});
+  ASSERT_TRUE(processor->initWithImage(photograph));
+  const QImage picture = processor->getInputImage();
+  EXPECT_EQ(picture.constBits(), photograph.constBits());
+  EXPECT_EQ(picture.colorSpace(), QColorSpace::SRgb);
+  EXPECT_EQ(photograph.colorSpace(), noisePicture({7, 5}).colorSpace());
+
+  processor.reset();
+  EXPECT_EQ(picture.pixel(6, 4), photograph.pixel(6, 4));
+}
+
 TEST(ImageProcessor, ReportsAPictureThatMemoryCannotHold) {
   const auto host = std::make_shared<RecordingHost>();
   ImageProcessor processor(host);
