@@ -23,11 +23,9 @@ Texture upload_levels(const void* command_queue, const std::uint8_t* levels, std
 }
 
 void download_levels(const void* command_queue, const Texture& source, std::uint8_t* levels, std::size_t stride) {
-  const Memory staging = MemoryHolder::Make(command_queue, stride * source->get_height());
-  Function(command_queue, "kernel_texture_to_levels")
-      .launch(source, source, staging, static_cast<std::int32_t>(stride));
-  if (const Error error = staging->get_contents(levels, staging->get_length()))
-    throw std::runtime_error(error.message());
+  const Memory target = MemoryHolder::Wrap(command_queue, levels, stride * source->get_height());
+  Function(command_queue, "kernel_texture_to_levels").launch(source, source, target, static_cast<std::int32_t>(stride));
+  if (const Error error = target->finish_on_host()) throw std::runtime_error(error.message());
 }
 
 }  // namespace velantor

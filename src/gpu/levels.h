@@ -17,7 +17,7 @@ constexpr float level_value(std::uint8_t level) { return static_cast<float>(leve
 Texture upload_levels(const void* command_queue, const std::uint8_t* levels, std::size_t width, std::size_t height,
                       std::size_t stride);
 
-/// Clamps and truncates. NaN is black.
+/// Clamps and truncates. NaN is black. Levels at a multiple of `MemoryHolder::host_alignment` are written in place.
 void download_levels(const void* command_queue, const Texture& source, std::uint8_t* levels, std::size_t stride);
 
 }  // namespace velantor

@@ -29,6 +29,10 @@ class MemoryHolder {
   static Memory Make(const void* command_queue, std::size_t length);
   /// Wraps a buffer that somebody else made.
   static Memory Make(const void* command_queue, const void* device_buffer);
+  /// A buffer that lies in `length` bytes of host memory, which outlive it. A device that shares the host's memory
+  /// works in them, if they start at a multiple of `host_alignment` bytes; another copies them.
+  static Memory Wrap(const void* command_queue, void* host_memory, std::size_t length);
+  static constexpr std::size_t host_alignment = 4096;
   template <class T>
   static Memory Make(const void* command_queue, const std::vector<T>& values) {
     return Make(command_queue, values.data(), values.size() * sizeof(T));
@@ -39,6 +43,8 @@ class MemoryHolder {
   /// Waits for the work on the buffer's queue, then reads.
   Error get_contents(void* buffer, std::size_t length) const;
   Error get_contents(std::vector<std::uint8_t>& buffer) const;
+  /// Waits for the work on the buffer's queue, then brings what the device wrote into the memory of `Wrap`.
+  Error finish_on_host() const;
 
   std::size_t get_length() const { return length_; }
   void* get_memory() const;

@@ -1,7 +1,9 @@
 #include "processor/image_pool.h"
 
 #include <new>
+
 #include <utility>
+#include "gpu/memory.h"
 
 namespace velantor {
 
@@ -30,7 +32,11 @@ QImage ImagePool::take() {
 qsizetype ImagePool::stride() const { return (qsizetype{3} * size_.width() + 3) / 4 * 4; }
 
 ImagePool::Pixels ImagePool::allocate() const {
-  return std::make_unique_for_overwrite<uchar[]>(stride() * size_.height());
+  return Pixels(new (std::align_val_t{MemoryHolder::host_alignment}) uchar[stride() * size_.height()]);
+}
+
+void ImagePool::Release::operator()(uchar* pixels) const {
+  operator delete[](pixels, std::align_val_t{MemoryHolder::host_alignment});
 }
 
 ImagePool::Pixels ImagePool::exchange_spare(Pixels pixels) {

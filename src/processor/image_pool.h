@@ -17,7 +17,11 @@ class ImagePool : public std::enable_shared_from_this<ImagePool> {
   QImage take();
 
  private:
-  using Pixels = std::unique_ptr<uchar[]>;
+  struct Release {
+    void operator()(uchar* pixels) const;
+  };
+  /// Where a download can write in place.
+  using Pixels = std::unique_ptr<uchar[], Release>;
 
   qsizetype stride() const;
   Pixels allocate() const;

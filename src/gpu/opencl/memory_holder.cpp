@@ -50,6 +50,14 @@ Memory MemoryHolder::Make(const void* command_queue, const void* device_buffer) 
       new MemoryHolder(command_queue, length, std::make_unique<opencl::Allocation>(opencl::OwnedMemory(buffer))));
 }
 
+Memory MemoryHolder::Wrap(const void* command_queue, void* host_memory, std::size_t length) {
+  const opencl::Context context(command_queue);
+  opencl::OwnedMemory buffer(
+      clCreateBuffer(context.context, CL_MEM_READ_WRITE | CL_MEM_USE_HOST_PTR, length, host_memory, nullptr));
+  if (!buffer) throw std::runtime_error("Device memory could not be allocated with size: " + std::to_string(length));
+  return Memory(new MemoryHolder(command_queue, length, std::make_unique<opencl::Allocation>(std::move(buffer))));
+}
+
 MemoryHolder::MemoryHolder(const void* command_queue, std::size_t length,
                            std::unique_ptr<opencl::Allocation> allocation)
     : command_queue_(command_queue), length_(length), allocation_(std::move(allocation)) {}
@@ -62,6 +70,17 @@ Error MemoryHolder::get_contents(void* buffer, std::size_t length) const {
   if (length < length_) return Error(ErrorCode::bad_request, "Buffer length not enough to copy memory object");
   const cl_int status = clEnqueueReadBuffer(opencl::as_queue(command_queue_), allocation_->get(), CL_TRUE, 0, length_,
                                             buffer, 0, nullptr, nullptr);
+  return status == CL_SUCCESS ? Error() : Error(ErrorCode::io, "Memory could not be read");
+}
+
+Error MemoryHolder::finish_on_host() const {
+  const cl_command_queue queue = opencl::as_queue(command_queue_);
+  cl_int status = CL_SUCCESS;
+  void* mapped =
+      clEnqueueMapBuffer(queue, allocation_->get(), CL_TRUE, CL_MAP_READ, 0, length_, 0, nullptr, nullptr, &status);
+  if (status != CL_SUCCESS) return Error(ErrorCode::io, "Memory could not be read");
+  status = clEnqueueUnmapMemObject(queue, allocation_->get(), mapped, 0, nullptr, nullptr);
+  if (status == CL_SUCCESS) status = clFinish(queue);
   return status == CL_SUCCESS ? Error() : Error(ErrorCode::io, "Memory could not be read");
 }
 
