@@ -38,6 +38,12 @@ class RecentCache {
     return value;
   }
 
+  void clear() {
+    const std::lock_guard lock(mutex_);
+    entries_.clear();
+    bytes_ = 0;
+  }
+
  private:
   struct Entry {
     Value value;

@@ -28,6 +28,7 @@ class patch_cache {
   /// `index` is the image's place in its group. The texture is empty when there is no image, or it cannot be decoded or
   /// uploaded.
   PatchTexture get(const void* command_queue, const std::shared_ptr<states::PatchImage>& image, std::size_t index);
+  void clear() { textures_.clear(); }
 
  private:
   /// The device context, the type, the index, and the length, width and height of the file.

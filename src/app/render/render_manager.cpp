@@ -13,6 +13,7 @@
 #include "app/ui_manager.h"
 #include "gpu/texture.h"
 #include "processor/crop.h"
+#include "processor/memory.h"
 #include "processor/velantor_processor.h"
 
 using velantor::Histogram;
@@ -153,8 +154,7 @@ void RenderManager::startPreview(const State& edit) {
 
   const auto render = [processor = fullProcessor_, queue = commandQueue_, state] {
     QImage image = renderPicture(*processor, state, queue.get());
-    // The next edit is most likely a step of this one, and needs the same work memory.
-    velantor::release_unused_work_memory();
+    velantor::release_memory_unused_by(state);
     return image;
   };
   workers_.start(render, [this, state, showHistogram](const QImage& image) {

@@ -35,6 +35,11 @@ class gates_cache {
   /// Which of the images of a gate and its strips to show: the first for a static gate, otherwise one drawn at random,
   /// which holds until the overscan settings change, so that the preview, the histogram and the file show one frame.
   std::size_t variant(const states::Overscan& overscan);
+  /// Lets go of the layers and the decoded images, but keeps the choices.
+  void clear() {
+    layers_.clear();
+    pictures_.clear();
+  }
 
  private:
   struct Picture;

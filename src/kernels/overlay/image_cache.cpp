@@ -27,6 +27,11 @@ Texture image_cache::get(const void* command_queue) try {
   return {};
 }
 
+void image_cache::clear() {
+  const std::lock_guard lock(mutex_);
+  textures_.clear();
+}
+
 image_cache& false_color_gradient_image() {
   static auto& cache = never_destroyed<image_cache>(":/legends/falsecolor_gradient.png");
   return cache;

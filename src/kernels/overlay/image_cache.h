@@ -16,6 +16,7 @@ class image_cache {
 
   /// Empty when the picture cannot be decoded or uploaded.
   Texture get(const void* command_queue);
+  void clear();
 
  private:
   std::string resource_;
