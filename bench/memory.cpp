@@ -1,0 +1,190 @@
+// Measures what the editor holds in memory for a photograph from a camera. First the peak resident memory of the editor
+// from its start to its exit, with OK pressed, on an 8-bit TIFF of 6000 x 4000 and one of 12000 x 8000 pixels, with
+// grain, halation, bloom and vignette on. Then, in this process, whether the memory of a render goes back to what the
+// full look needs after every row of the benchmark has been rendered in turn, as the editor lets go of it.
+//
+//   velantor_memory [PHOTOGRAPH]    a photograph to scale to both sizes; without one, the sample picture
+//
+// Needs Xvfb and xdotool, like the tests of the editor. Reads the memory of processes from /proc, so it runs on Linux.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "app/library/default_state.h"
+#include "app/manager_registry.h"
+#include "app/settings_manager.h"
+#include "base/folders.h"
+#include "bench/looks.h"
+#include "bench/workbench.h"
+#include "processor/crop.h"
+#include "processor/memory.h"
+#include "state/preset_file.h"
+
+namespace velantor::bench {
+namespace {
+
+constexpr double gigabyte = 1 << 30;
+
+/// A field of /proc/PID/status in bytes, or nothing once the process has ended.
+std::optional<double> status_bytes(qint64 pid, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field + ":")) return 1024.0 * std::stod(line.substr(field.size() + 1));
+  }
+  return std::nullopt;
+}
+
+/// The editor on a display of its own, worked with keys from outside.
+class Editor {
+ public:
+  explicit Editor(const QString& photo) {
+    display_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"});
+    while (!display_.canReadLine() && display_.waitForReadyRead()) {
+    }
+    environment_.insert("DISPLAY", ":" + display_.readLine().trimmed());
+    environment_.insert("QT_QPA_PLATFORM", "xcb");
+    QFile::remove(QString::fromStdString(logFilePath()));
+
+    editor_.setProcessEnvironment(environment_);
+    editor_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    editor_.start(QCoreApplication::applicationDirPath() + "/velantor", {photo});
+    if (!editor_.waitForStarted()) throw std::runtime_error("The editor did not start");
+  }
+
+  ~Editor() {
+    editor_.kill();
+    editor_.waitForFinished();
+    display_.terminate();
+    display_.waitForFinished();
+  }
+
+  /// Waits until the log shows `text`, or the editor ends.
+  bool wait_for_log(const std::string& text) {
+    while (running()) {
+      QFile log(QString::fromStdString(logFilePath()));
+      if (log.open(QIODevice::ReadOnly) && log.readAll().contains(text.c_str())) return true;
+    }
+    return false;
+  }
+
+  void press(const QString& key) {
+    QString window;
+    while (running() &&
+           (window = xdotool({"search", "--onlyvisible", "--limit", "1", "--name", "^Velantor$"})).isEmpty()) {
+    }
+    xdotool({"windowfocus", "--sync", window});
+    QThread::msleep(300);  // Qt activates the window in a later turn of its event loop.
+    xdotool({"key", key});
+  }
+
+  int exit_code() {
+    while (running()) {
+    }
+    return editor_.exitStatus() == QProcess::NormalExit ? editor_.exitCode() : -1;
+  }
+
+  /// The most that was resident at once while the editor ran.
+  double peak() const { return peak_; }
+
+ private:
+  /// Also notes the peak, which the system keeps for as long as the process lives.
+  bool running() {
+    if (const auto peak = status_bytes(editor_.processId(), "VmHWM")) peak_ = std::max(peak_, *peak);
+    editor_.waitForFinished(5);
+    return editor_.state() != QProcess::NotRunning;
+  }
+
+  QString xdotool(const QStringList& arguments) const {
+    QProcess tool;
+    tool.setProcessEnvironment(environment_);
+    tool.start("xdotool", arguments);
+    tool.waitForFinished();
+    return tool.readAllStandardOutput().trimmed();
+  }
+
+  QProcess display_;
+  QProcess editor_;
+  QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
+  double peak_ = 0;
+};
+
+/// The peak of the editor from its start to its exit, on a copy of the picture with the full look, OK pressed.
+double editor_peak(const QImage& picture, const QString& folder) {
+  const QString photo = folder + "/photo.tif";
+  if (!picture.save(photo)) throw std::runtime_error("The photograph could not be written");
+  Editor editor(photo);
+  if (!editor.wait_for_log("Create Reduced Processor - done")) throw std::runtime_error("The editor showed nothing");
+  editor.press("Return");
+  if (editor.exit_code() != 1) throw std::runtime_error("OK did not write the photograph");
+  return editor.peak();
+}
+
+/// The last session is what the editor opens with.
+void prepare_editor() {
+  const auto settings = getManager<SettingsManager>();
+  settings->enableLog = true;  // The log tells when the preview is there.
+  settings->save();
+  PresetEntry session(makeDefaultStateRecord());
+  full_look(session.record.state);
+  if (!writePresetFile(session, lastStateFilePath())) throw std::runtime_error("The last session could not be written");
+}
+
+double resident() { return status_bytes(QCoreApplication::applicationPid(), "VmRSS").value_or(0); }
+
+/// Renders like the editor, which lets go of the memory that an edit did not use.
+double resident_after(Workbench& bench, QSize size, Look look) {
+  State state = bench.edit(look, size);
+  if (!bench.processor(size).process(state, bench.queue(), true)) throw std::runtime_error("A render failed");
+  release_memory_unused_by(state);
+  return resident();
+}
+
+void run(const QString& photograph) {
+  Workbench bench;
+  prepare_editor();
+  const QTemporaryDir folder;
+  const QImage source = photograph.isEmpty() ? QImage() : QImage(photograph);
+  if (!photograph.isEmpty() && source.isNull()) throw std::runtime_error("The photograph could not be read");
+
+  std::printf("%-14s %12s %16s\n", "photograph", "editor peak", "bytes a pixel");
+  // A first run builds the program for the device, which the editor then keeps.
+  editor_peak(bench.photograph({96, 64}), folder.path());
+  for (const QSize size : {QSize(6000, 4000), QSize(12000, 8000)}) {
+    const QImage picture =
+        source.isNull() ? bench.photograph(size) : cropAndResizeImage(source, size.width(), size.height());
+    const double peak = editor_peak(picture.convertToFormat(QImage::Format_RGB888), folder.path());
+    std::printf("%5d x %-6d %9.2f GB %16.0f\n", size.width(), size.height(), peak / gigabyte,
+                peak / (static_cast<double>(size.width()) * size.height()));
+  }
+
+  const QSize size(6000, 4000);
+  const double full = resident_after(bench, size, full_look);
+  for (const auto& [name, look] : effects()) resident_after(bench, size, look);
+  const double after_all = resident_after(bench, size, full_look);
+  std::printf(
+      "\nresident after the full look at %d x %d: %.2f GB; after every effect in turn and then it: %.2f GB "
+      "(%+.0f %%)\n",
+      size.width(), size.height(), full / gigabyte, after_all / gigabyte, 100 * (after_all / full - 1));
+}
+
+}  // namespace
+}  // namespace velantor::bench
+
+int main(int argc, char** argv) try {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QApplication application(argc, argv);
+  velantor::bench::run(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+} catch (const std::exception& error) {
+  std::cerr << error.what() << '\n';
+  return 1;
+}
