@@ -25,7 +25,7 @@ const char* userText(const std::string& code) {
 }  // namespace
 
 void ErrorManager::raise(const std::string& code, const std::string& detail) {
-  guiThread_.post([this, code, detail] { add(code, detail); });
+  guiThread_.post([this, code, detail, raised = raises_++] { add(code, detail, raised); });
 }
 
 PendingError* ErrorManager::findError(const std::string& code) {
@@ -37,11 +37,13 @@ PendingError* ErrorManager::firstUnshownError() { return velantor::find_by(error
 PendingError* ErrorManager::firstError() { return errors_.empty() ? nullptr : &errors_.front(); }
 
 bool ErrorManager::clearError(const std::string& code) {
+  clearedAt_[code] = raises_;
   return std::erase_if(errors_, [&](const PendingError& error) { return error.code == code; }) > 0;
 }
 
-void ErrorManager::add(const std::string& code, const std::string& detail) {
+void ErrorManager::add(const std::string& code, const std::string& detail, std::uint64_t raised) {
   logInfo(velantor::log_category_errormgr, "Raising error:", code, detail);
+  if (const auto cleared = clearedAt_.find(code); cleared != clearedAt_.end() && raised < cleared->second) return;
   if (findError(code)) return;
   const PendingError error{.code = code, .userText = userText(code), .detail = detail};
   errors_.push_back(error);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,13 +37,16 @@ class ErrorManager final : public ManagerBase {
   PendingError* findError(const std::string& code);
   PendingError* firstUnshownError();
   PendingError* firstError();
-  /// False when no such error is pending.
+  /// False when no such error is pending. Raises of the code that are still on their way are dropped as well: they
+  /// saw the fault before whoever clears it had mended it.
   bool clearError(const std::string& code);
   void clear() { errors_.clear(); }
 
  private:
-  void add(const std::string& code, const std::string& detail);
+  void add(const std::string& code, const std::string& detail, std::uint64_t raised);
 
+  std::atomic<std::uint64_t> raises_ = 0;           ///< The number of raises so far, which stamps each.
+  std::map<std::string, std::uint64_t> clearedAt_;  ///< The count of raises when each code was last cleared.
   std::vector<PendingError> errors_;
   velantor::Subject<PendingError> subject_;
   GuiThread guiThread_;

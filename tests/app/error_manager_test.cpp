@@ -31,4 +31,21 @@ TEST_F(ErrorManagerTest, KeepsOneErrorOfEachCodeFromAnyThreadUntilItIsCleared) {
   EXPECT_EQ(errors->firstError()->code, "novel");
 }
 
+TEST_F(ErrorManagerTest, AClearWithdrawsTheRaisesOfItsCodeThatCameBefore) {
+  const auto errors = getManager<ErrorManager>();
+  std::jthread([&] {
+    errors->raise("gpu device not selected");
+    errors->raise("novel");
+  }).join();
+  EXPECT_FALSE(errors->clearError("gpu device not selected"));
+  QCoreApplication::processEvents();
+  ASSERT_NE(errors->firstError(), nullptr);
+  EXPECT_EQ(errors->firstError()->code, "novel");
+  EXPECT_EQ(errors->findError("gpu device not selected"), nullptr);
+
+  errors->raise("gpu device not selected");
+  QCoreApplication::processEvents();
+  EXPECT_NE(errors->findError("gpu device not selected"), nullptr);
+}
+
 }  // namespace

@@ -1,3 +1,7 @@
+#include <QCoreApplication>
+
+#include "app/error_manager.h"
+#include "app/integrity_manager.h"
 #include "app/library/film_profile_manager.h"
 #include "app/render/render_manager.h"
 #include "support/commands_test.h"
@@ -98,6 +102,24 @@ TEST_F(EmptyLibrary, TheUpdaterFillsItAndTheEditGetsTheFirstFilm) {
   EXPECT_EQ(edit().state.film.profile.id, films->filmList()[0].id);
   EXPECT_EQ(uiState().functionPanel, "Function Panel Profiles");
   EXPECT_TRUE(commands().getCommand("ApplyPlugin")->flags().enabled);
+}
+
+TEST_F(EmptyLibrary, AGateAskedBeforeTheReloadDoesNotBringTheErrorBack) {
+  const auto integrity = getManager<IntegrityManager>();
+  const auto errors = getManager<ErrorManager>();
+  integrity->readyOrResolve();  // Raises the error, which asks the question.
+  EXPECT_THAT(answerMessageBox("Later"), HasSubstr("need to be updated"));
+  mainWindow().started = false;  // A question that came back would wait for an answer, and the test with it.
+
+  commands().execute("LaunchMoskarin");
+  // A paint or a timer that was due before the reload asks the gate while the library is still empty.
+  EXPECT_FALSE(integrity->readyOrResolve());
+  const auto films = getManager<FilmProfileManager>();
+  ASSERT_TRUE(waitUntil([&] { return films->hasProfiles(); }));
+  QCoreApplication::processEvents();
+
+  EXPECT_EQ(errors->findError(ErrorManager::codeFilmProfilesNotReady), nullptr);
+  EXPECT_TRUE(integrity->readyOrResolve());
 }
 
 }  // namespace
