@@ -1,6 +1,11 @@
 #include "support/ui/editor_session.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <optional>
 #include <stdexcept>
 
 #include "app/render/render_manager.h"
@@ -56,8 +61,20 @@ void EditorSession::shutDown() {
 
 void EditorSession::settle() {
   const auto render = getManager<RenderManager>();
-  if (!waitUntil([&] { return render->hasRendered() && !render->isBusy(); }))
+  // A dialog runs an event loop of its own, which would hold the wait for as long as nobody answers it.
+  std::optional<std::string> question;
+  QTimer guard;
+  guard.callOnTimeout([&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    const auto* box = qobject_cast<QMessageBox*>(dialog);
+    question = box ? box->text().toStdString() : dialog->windowTitle().toStdString();
+    dialog->reject();
+  });
+  guard.start(std::chrono::milliseconds(1));
+  if (!waitUntil([&] { return question || (render->hasRendered() && !render->isBusy()); }))
     throw std::runtime_error("Nothing was rendered");
+  if (question) throw std::runtime_error("A dialog came up before the render: " + *question);
   QCoreApplication::processEvents();
 }
 

@@ -25,7 +25,8 @@ class EditorSession : public AppTest {
   /// Destroys the window and the application, after which the editor can be launched again.
   void shutDown();
 
-  /// Returns when the newest edit has been rendered.
+  /// Returns when the newest edit has been rendered. Throws when that takes too long, or when a dialog comes up first,
+  /// which it closes.
   static void settle();
 
   static void click(QWidget* widget);
