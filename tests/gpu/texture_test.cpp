@@ -69,6 +69,29 @@ TEST(WorkMemory, DoesNotPileUpWhileItsSizeKeepsChanging) {
   EXPECT_NE(MemoryHolder::Make(queue(), megabyte)->get_memory(), oldest->get_memory());
 }
 
+/// Whether memory given back while a 64 MB buffer lies idle, more than 64 MB besides a margin of 64 MB, lets go of it.
+bool lets_go_of_idle_beyond_64_megabytes() {
+  constexpr std::size_t megabyte = 1 << 20;
+  const Memory largest = [] {
+    const Memory pooled = MemoryHolder::Make(queue(), 64 * megabyte);
+    return MemoryHolder::Make(queue(), pooled->get_memory());
+  }();
+  // One buffer at a time, each a little longer than the last, so that none can serve the next: 64 + 20 + 21 + 22 + 23
+  // = 150 MB given back.
+  for (std::size_t length = 20; length <= 23; ++length) MemoryHolder::Make(queue(), length * megabyte);
+  return MemoryHolder::Make(queue(), 64 * megabyte)->get_memory() != largest->get_memory();
+}
+
+TEST(WorkMemory, HoldsLittleMoreIdleThanTheMostThatTheLatestEditHeldAtOnce) {
+  EXPECT_TRUE(lets_go_of_idle_beyond_64_megabytes());
+
+  // An edit that holds much more, then one that holds nothing: the sweep after each sets the measure.
+  MemoryHolder::Make(queue(), std::size_t{256} << 20);
+  release_unused_work_memory();
+  release_unused_work_memory();
+  EXPECT_TRUE(lets_go_of_idle_beyond_64_megabytes());
+}
+
 TEST(WorkMemory, KeepsWhatWasUsedSinceTheLastSweep) {
   constexpr std::size_t megabyte = 1 << 20;
   // Each wrapper keeps its handle from being given to another buffer.

@@ -8,6 +8,10 @@
 
 #include "base/never_destroyed.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace velantor::opencl {
 namespace {
 
@@ -17,15 +21,23 @@ std::size_t memory_of_device(cl_command_queue queue) {
   return bytes;
 }
 
-/// The work memory that nobody holds. Together with what is held it stays within twice the most that was ever held at
-/// once, which has room for all shapes of one render, and within half of the device's memory. So the pool follows the
-/// size of the photograph and does not grow with the number of edits. A sweep after each edit lets go of the shapes
-/// that the edit no longer needs.
+/// The work memory that nobody holds. Together with what is held it stays within the most that the latest edit held
+/// at once and a margin, which keeps the shapes that the steps of a render take in turn, and within half of the
+/// device's memory. So the pool follows the size of the photograph and does not grow with the number of edits. A sweep
+/// after each edit lets go of the shapes that the edit no longer needs.
 class Pool {
  public:
   static Pool& instance() {
     static auto& pool = never_destroyed<Pool>();
     return pool;
+  }
+
+  Pool() {
+#ifdef __GLIBC__
+    // The device takes its memory from malloc. Once a large block is freed, glibc serves blocks up to its size from
+    // the heap, which keeps freed memory resident, so what the pool lets go of would stay with the process.
+    mallopt(M_MMAP_THRESHOLD, mapped_from);
+#endif
   }
 
   /// Gives the smallest idle memory that serves, if any, and makes `shape` that of the memory. Counts it as held.
@@ -42,7 +54,8 @@ class Pool {
       remove(best, &memory);
     }
     held_bytes_ += shape.bytes;
-    const std::size_t limit = std::min(2 * std::max(peak_bytes_, held_bytes_) + least_margin, device_share);
+    const std::size_t limit =
+        std::min(std::max({last_edit_peak_bytes_, peak_bytes_, held_bytes_}) + least_margin, device_share);
     trim(limit - std::min(limit, held_bytes_));
     return memory;
   }
@@ -67,6 +80,7 @@ class Pool {
   /// Frees what has been idle since the last sweep.
   void sweep() {
     const std::lock_guard lock(mutex_);
+    last_edit_peak_bytes_ = std::exchange(peak_bytes_, held_bytes_);
     for (auto idle = idle_.begin(); idle != idle_.end();) {
       if (std::exchange(idle->used, false)) {
         ++idle;
@@ -78,6 +92,7 @@ class Pool {
 
  private:
   static constexpr std::size_t least_margin = std::size_t{64} << 20;
+  static constexpr int mapped_from = 1 << 20;  ///< Bytes from which a block is mapped and unmapped on its own.
   static constexpr std::size_t most_idle = 256;
 
   struct Idle {
@@ -112,7 +127,8 @@ class Pool {
   std::list<Idle> idle_;  ///< The most recently used comes first.
   std::size_t idle_bytes_ = 0;
   std::size_t held_bytes_ = 0;
-  std::size_t peak_bytes_ = 0;
+  std::size_t peak_bytes_ = 0;            ///< The most held at once since the last sweep.
+  std::size_t last_edit_peak_bytes_ = 0;  ///< The same between the two sweeps before.
 };
 
 OwnedMemory create_with_room(const std::function<OwnedMemory()>& create) {
