@@ -17,6 +17,15 @@ Texture make_work_texture(const Function& owner, const Texture& model, float sca
   return desc.make(owner.get_command_queue());
 }
 
+Texture make_half_work_texture(const Function& owner, const Texture& model) {
+  if (!model) throw std::runtime_error("get_encoder_size must be defined for kernel: " + owner.get_name());
+  TextureDesc desc = model->get_desc();
+  desc.pixel_format = TextureDesc::PixelFormat::float16;
+  desc.mem_flags = TextureDesc::no_host_access;
+  desc.label.clear();
+  return desc.make(owner.get_command_queue());
+}
+
 Texture make_reduced_texture(const Function& owner, const Texture& model, float rows) {
   return make_work_texture(owner, model, std::fmin(rows / static_cast<float>(get_texture_size(model).height), 1.0f));
 }

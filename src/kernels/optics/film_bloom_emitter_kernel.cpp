@@ -31,7 +31,7 @@ FilmBloomEmitterKernel::FilmBloomEmitterKernel(const void* command_queue, const 
 
 void FilmBloomEmitterKernel::process() {
   const Texture& lights = get_destination();
-  const Texture surroundings = make_work_texture(*this, get_source());
+  const Texture surroundings = make_half_work_texture(*this, get_source());
 
   launch(lights, get_source(), lights, options_.upper, options_.falloff);
   make_step<FilmBloomInverseMask>(options_.inverse_radius, lights, surroundings).process();

@@ -46,8 +46,8 @@ void FilmBloomKernel::process() {
 FilmBloomKernel::Layers FilmBloomKernel::make_layers() const {
   const auto& options = state().bloom_options;
   const Texture reduced = make_reduced_texture(*this, get_source(), options.basic_size * frame_factor());
-  const Texture edges = make_work_texture(*this, reduced);
-  const Texture glow = make_work_texture(*this, reduced);
+  const Texture edges = make_half_work_texture(*this, reduced);
+  const Texture glow = make_half_work_texture(*this, reduced);
 
   make_step<ResampleKernel>(get_source(), reduced, VLTR_BoxAverage).process();
   make_step<EdgesDetector>(edge_options(options.edges_mask), reduced, edges).process();

@@ -38,8 +38,8 @@ HalationKernel::Layers HalationKernel::make_layers() const {
   const auto& halation = state().halation_options;
   const Texture& source = get_source();
   const Texture resampled = make_reduced_texture(*this, source, halation.basic_size);
-  const Texture mask = make_work_texture(*this, resampled);
-  const Texture glow = make_work_texture(*this, resampled);
+  const Texture mask = make_half_work_texture(*this, resampled);
+  const Texture glow = make_half_work_texture(*this, resampled);
   const float low = std::min(ValueRange::remap(halation.exposure.low), 1 - min_edge_gap);
   const float high = ValueRange::remap(halation.exposure.high);
 
