@@ -110,7 +110,7 @@ void appendJpegMetadata(std::string& file, std::string_view segments) {
 bool isPngText(const Section& chunk) { return chunk.type == "tEXt" || chunk.type == "zTXt" || chunk.type == "iTXt"; }
 
 /// The gamma, the primaries or the rendering intent of sRGB, which hold for any pixel layout.
-bool isPngColour(const Section& chunk) { return chunk.type == "gAMA" || chunk.type == "cHRM" || chunk.type == "sRGB"; }
+bool isPngColourType(std::string_view type) { return type == "gAMA" || type == "cHRM" || type == "sRGB"; }
 
 /// Text chunks also wrap XMP, Exif, IPTC and profiles, which are written from what was read of them.
 bool isPlainPngText(const Section& chunk) {
@@ -207,9 +207,7 @@ void insertExifBlock(std::string& file, std::string_view block) {
   file.starts_with(jpeg_start) ? insertJpegExif(file, block) : insertPngChunk(file, png_exif, block);
 }
 
-bool describesPngColours(const TextSection& section) {
-  return section.type == "gAMA" || section.type == "cHRM" || section.type == "sRGB";
-}
+bool describesPngColours(const TextSection& section) { return isPngColourType(section.type); }
 
 void insertPngProfile(std::string& file, std::string_view profile) {
   const QByteArray deflated = qCompress(reinterpret_cast<const uchar*>(profile.data()), std::ssize(profile))
@@ -228,7 +226,7 @@ std::vector<TextSection> findTextSections(std::string_view file) {
     }
   } else if (file.starts_with(png_signature)) {
     for (const Section& chunk : pngChunks(file)) {
-      if (isPlainPngText(chunk) || isPngColour(chunk)) keep(chunk);
+      if (isPlainPngText(chunk) || isPngColourType(chunk.type)) keep(chunk);
     }
   }
   return found;

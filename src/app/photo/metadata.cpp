@@ -162,8 +162,7 @@ std::optional<std::string> mergedPackets(const std::vector<std::string>& packets
 
 /// The IPTC data in all the Photoshop resource blocks of a JPEG file, which Exiv2 reads only from the first set.
 /// Nothing for a file without them; false where they cannot be read.
-std::optional<bool> readJpegIptc(std::string_view file, Exiv2::IptcData& iptc) {
-  const std::string blocks = findPhotoshopResources(file);
+std::optional<bool> readJpegIptc(std::string_view blocks, Exiv2::IptcData& iptc) {
   const auto resources = photoshopResources(blocks, iptc_resource);
   if (resources.empty()) return std::nullopt;
   Exiv2::IptcData all;
@@ -177,8 +176,6 @@ std::optional<bool> readJpegIptc(std::string_view file, Exiv2::IptcData& iptc) {
   iptc = std::move(all);
   return true;
 }
-
-std::string packetOf(const Exiv2::Image& image) { return image.xmpPacket(); }
 
 /// Where a part of the Exif data begins, which moves when it is written anew.
 bool isOffset(const Exiv2::Exifdatum& datum) {
@@ -281,7 +278,7 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     }
     for (const auto& dataset : part.iptcData()) tags.iptc.add(dataset);
     // Only the non-const getter serialises XMP that did not come as a packet.
-    const std::string packet = packetOf(part);
+    const std::string packet = std::as_const(part).xmpPacket();
     if (tags.xmpPacket.empty()) tags.xmpPacket = packet.empty() ? part.xmpPacket() : packet;
     if (tags.comment.empty()) tags.comment = part.comment();
     if (profile.isEmpty() && part.iccProfileDefined()) {
@@ -313,8 +310,9 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     }
   }
 
-  if (readJpegIptc(file, tags.iptc) == false) tags.unreadable.emplace_back("IPTC data");
-  tags.photoshop = keptPhotoshopResources(findPhotoshopResources(file));
+  const std::string photoshop = findPhotoshopResources(file);
+  if (readJpegIptc(photoshop, tags.iptc) == false) tags.unreadable.emplace_back("IPTC data");
+  tags.photoshop = keptPhotoshopResources(photoshop);
   if (const auto packets = findXmpPackets(file); packets.size() > 1) {
     const auto packet = mergedPackets(packets);
     if (packet) tags.xmpPacket = *packet;
