@@ -1,8 +1,8 @@
 #include "processor/image_pool.h"
 
 #include <new>
-
 #include <utility>
+
 #include "gpu/memory.h"
 
 namespace velantor {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "kernels/ops/bands.h"
+
 namespace velantor {
 namespace {
 
@@ -51,15 +53,11 @@ void FilmGrainKernel::add_grain(float timer) {
     return made;
   };
 
-  std::unique_ptr<GrainField> next = field_of(bands.front());
-  for (std::size_t i = 0; i < bands.size(); ++i) {
-    const std::unique_ptr<GrainField> current = std::move(next);
-    if (i + 1 < bands.size()) next = field_of(bands[i + 1]);
-    const GrainField::Rows rows = bands[i];
+  in_bands(bands, field_of, [&](GrainField::Rows rows, const std::unique_ptr<GrainField>& current) {
     launch_in_runs(PlaneSize{size.width, rows.count()}.work_items(), picture, picture, current->texels(),
                    current->across(), current->down(), rows.first, rows.count(), current->rows().first, strength(),
                    mask_ != nullptr, mask_ ? mask_ : picture);
-  }
+  });
 }
 
 }  // namespace velantor

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "kernels/ops/bands.h"
+
 namespace velantor {
 
 UnaryKernel::UnaryKernel(const void* command_queue, Texture source, Texture destination, const Options& options,
@@ -51,8 +53,7 @@ void UnaryKernel::process() {
   }
 
   // Channels at the image's size are worked on in bands of rows, each with the rows above and below it that the
-  // columns' weights reach. Each band is split before the one above it is written back, since the source may be the
-  // destination.
+  // columns' weights reach.
   const PlaneSize size = PlaneSize::of(get_source());
   const std::size_t row_bytes = (std::ranges::count(mask, true) + 1) * sizeof(float) * size.width;
   const std::int32_t band =
@@ -89,14 +90,11 @@ void UnaryKernel::process() {
     return channels;
   };
 
-  std::shared_ptr<ChannelsHolder> next = split(bands.front());
-  for (std::size_t i = 0; i < bands.size(); ++i) {
-    const std::shared_ptr<ChannelsHolder> channels = std::move(next);
-    if (i + 1 < bands.size()) next = split(bands[i + 1]);
+  in_bands(bands, split, [&](RowBand rows, const std::shared_ptr<ChannelsHolder>& channels) {
     auto output = make_step<ChannelsOutput>(get_destination(), channels, transform_.reversed());
-    if (bands.size() > 1) output.set_rows(bands[i], held(bands[i]).first);
+    if (bands.size() > 1) output.set_rows(rows, held(rows).first);
     output.process();
-  }
+  });
 }
 
 void UnaryKernel::convolve(const char* entry_point, const Memory& input, const Memory& output, PlaneSize size,
