@@ -1,22 +1,18 @@
 #include "app/photo/document_manager.h"
 
-#include <tiffio.h>
 #include <QColorSpace>
-#include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtEndian>
-#include <boost/crc.hpp>
-#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <opencv2/imgcodecs.hpp>
 
 #include "app/photo/opencv_reader.h"
 #include "base/files.h"
+#include "photo_test.h"
 #include "support/app_test.h"
 #include "support/exiftool.h"
 #include "support/pictures.h"
@@ -27,67 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-/// 48 x 32, with a colour of its own in each quarter.
-QImage quarters() {
-  QImage image(2, 2, QImage::Format_RGB888);
-  image.setPixel(0, 0, qRgb(200, 30, 30));
-  image.setPixel(1, 0, qRgb(30, 200, 30));
-  image.setPixel(0, 1, qRgb(30, 30, 200));
-  image.setPixel(1, 1, qRgb(220, 220, 220));
-  return image.scaled(48, 32);
-}
-
-/// The colours of the quarters in reading order, as letters; "RGBW" for `quarters()`.
-std::string look(const QImage& image) {
-  std::string letters;
-  for (const int y : {1, 3}) {
-    for (const int x : {1, 3}) {
-      const QRgb c = image.pixel(x * image.width() / 4, y * image.height() / 4);
-      letters += "KBGCRMYW"[(qRed(c) > 128) * 4 + (qGreen(c) > 128) * 2 + (qBlue(c) > 128)];
-    }
-  }
-  return letters;
-}
-
-QImage inverted(QImage image) {
-  image.invertPixels();
-  return image;
-}
-
 /// What each Exif orientation makes of "RGBW", by the standard's table of where row 0 and column 0 lie.
 constexpr const char* upright_looks[] = {"", "RGBW", "GRWB", "WBGR", "BWRG", "RBGW", "BRWG", "WGBR", "GWRB"};
-
-QImage storedPixels(const std::string& path) { return QImage(QString::fromStdString(path)); }
-
-class DocumentManagerTest : public AppTest {
- protected:
-  std::string file(const std::string& name, const std::string& bytes) {
-    EXPECT_FALSE(velantor::replace_file(folder_ + name, bytes));
-    return folder_ + name;
-  }
-
-  std::string picture(const std::string& name, const QImage& image = quarters(), const char* format = nullptr) {
-    EXPECT_TRUE(image.save(QString::fromStdString(folder_ + name), format, 100)) << name;
-    return folder_ + name;
-  }
-
-  bool loadAndSave(const std::string& path) {
-    return document_.loadImage(path) && document_.saveResult(document_.image());
-  }
-
-  void expectHarmlessFailure(const std::string& path, const std::string& reason) {
-    const std::string before = bytesOf(path);
-    const auto files = [&] { return QDir(QString::fromStdString(folder_)).entryList(QDir::Files | QDir::Hidden); };
-    const QStringList filesBefore = files();
-    EXPECT_FALSE(document_.saveResult(inverted(document_.image())));
-    EXPECT_THAT(document_.lastError(), HasSubstr(reason));
-    EXPECT_TRUE(bytesOf(path) == before);
-    EXPECT_EQ(files(), filesBefore);
-  }
-
-  const std::string folder_ = velantor::test::make_folder() + "/";
-  DocumentManager document_;
-};
 
 class EveryFormatTest : public DocumentManagerTest, public testing::WithParamInterface<std::string> {};
 INSTANTIATE_TEST_SUITE_P(, EveryFormatTest, testing::Values("jpg", "png", "tif", "webp"),
@@ -168,54 +105,6 @@ TEST_F(DocumentManagerTest, KeepsXmpBeyondOneJpegSegmentAndTheTextsOfAPng) {
     ASSERT_TRUE(document_.loadImage(path) && document_.saveResult(quarters())) << document_.lastError();
     EXPECT_TRUE(exiftool(path, query) == before) << name;
   }
-}
-
-/// What ExifTool reads of the metadata, group by group, without what tells how the pixels are stored.
-QJsonObject metadataOf(const std::string& path) {
-  const QStringList groups{"-j",       "-G1",           "-a", "-EXIF:all", "-IPTC:all", "-XMP:all", "-ICC_Profile:all",
-                           "-PNG:all", "-Photoshop:all"};
-  QJsonObject tags = QJsonDocument::fromJson(exiftool(path, groups)).array().at(0).toObject();
-  for (const QString& layout : tags.keys()) {
-    static const QStringList pixel_layout{"ImageWidth",
-                                          "ImageHeight",
-                                          "BitsPerSample",
-                                          "Compression",
-                                          "StripOffsets",
-                                          "SamplesPerPixel",
-                                          "RowsPerStrip",
-                                          "StripByteCounts",
-                                          "BitDepth",
-                                          "ColorType",
-                                          "Filter",
-                                          "Interlace",
-                                          "SourceFile",
-                                          "PhotometricInterpretation",
-                                          "PlanarConfiguration",
-                                          "Predictor"};
-    if (pixel_layout.contains(layout.section(':', 1))) tags.remove(layout);
-  }
-  return tags;
-}
-
-std::string bigEndian16(std::size_t value) { return {char(value >> 8), char(value & 0xff)}; }
-
-std::string jpegSegment(char marker, const std::string& data) {
-  return std::string("\xff") + marker + bigEndian16(data.size() + 2) + data;
-}
-
-/// Behind all other metadata, in front of the picture's tables.
-void appendJpegSegment(std::string& file, char marker, const std::string& data) {
-  file.insert(file.find("\xff\xdb"), jpegSegment(marker, data));
-}
-
-void insertPngChunk(std::string& file, const std::string& type, const std::string& data) {
-  boost::crc_32_type crc;
-  crc.process_bytes((type + data).data(), type.size() + data.size());
-  std::string chunk(4, '\0');
-  qToBigEndian<quint32>(data.size(), chunk.data());
-  chunk += type + data + std::string(4, '\0');
-  qToBigEndian<quint32>(crc.checksum(), chunk.data() + chunk.size() - 4);
-  file.insert(33, chunk);  // Behind the header.
 }
 
 /// Damaged or unusual metadata that other programs write or read, with how each is made from a picture that ExifTool
@@ -312,21 +201,6 @@ TEST_P(UnusualMetadataTest, ComesBackAsExifToolReadsIt) {
   }
 }
 
-/// The mean difference of two pictures of the same size, in levels of 255.
-double meanDifference(const QImage& a, const QImage& b) {
-  cv::Mat first(a.height(), a.width(), CV_8UC3, const_cast<uchar*>(a.constBits()), a.bytesPerLine());
-  cv::Mat second(b.height(), b.width(), CV_8UC3, const_cast<uchar*>(b.constBits()), b.bytesPerLine());
-  return cv::norm(first, second, cv::NORM_L1) / (3.0 * a.width() * a.height());
-}
-
-/// Fine detail in every channel, in the shapes and tones of a photograph: sharp edges and colour fringes on a gradient.
-QImage detailedPicture() {
-  return generatePicture({96, 64}, [](int x, int y) {
-    const auto wave = [](double value) { return static_cast<int>(127.5 + 127.5 * std::sin(value)); };
-    return qRgb(wave(x * 0.9 + y * 0.2), ((x ^ y) & 1) ? 230 : 40, wave(y * 1.7 - x * 0.4));
-  });
-}
-
 TEST_F(DocumentManagerTest, AJpegComesBackWithFullChromaWithinOneLevel) {
   const std::string path = picture("detail.jpg", detailedPicture());
   exiftool(path, {"-EXIF:Artist=Ann", "-IPTC:Keywords=one", "-XMP-dc:Rights=Mine"});
@@ -337,24 +211,6 @@ TEST_F(DocumentManagerTest, AJpegComesBackWithFullChromaWithinOneLevel) {
   const QImage saved = storedPixels(path).convertToFormat(QImage::Format_RGB888);
   ASSERT_EQ(saved.size(), document_.image().size());
   EXPECT_LT(meanDifference(saved, document_.image()), 1.0);
-}
-
-/// Written by libtiff itself, with any of its codecs; 16 rows a strip, as JPEG compression needs.
-void writeTiff(const std::string& path, const QImage& rgb, int compression) {
-  const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "w"), &TIFFClose);
-  ASSERT_TRUE(tiff);
-  TIFF* const t = tiff.get();
-  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, rgb.width());
-  TIFFSetField(t, TIFFTAG_IMAGELENGTH, rgb.height());
-  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
-  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
-  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 16);
-  ASSERT_TRUE(TIFFSetField(t, TIFFTAG_COMPRESSION, compression));
-  for (int y = 0; y < rgb.height(); ++y) {
-    ASSERT_EQ(TIFFWriteScanline(t, const_cast<uchar*>(rgb.constScanLine(y)), y, 0), 1);
-  }
 }
 
 TEST_F(DocumentManagerTest, ATiffKeepsItsCompressionWhereItIsLosslessAndIsDeflatedWhereItWasNot) {
