@@ -292,6 +292,23 @@ std::vector<std::string> findXmpPackets(std::string_view file) {
   return packets;
 }
 
+std::vector<TextSection> findXmpSections(std::string_view file) {
+  std::vector<TextSection> sections;
+  if (file.starts_with(jpeg_start)) {
+    for (const auto& [type, data] : jpegSegments(file)) {
+      if (type == jpeg_app1 && data.starts_with(xmp_signature))
+        sections.push_back({std::string(type), std::string(data)});
+    }
+  } else if (file.starts_with(png_signature)) {
+    for (const auto& [type, data] : pngChunks(file)) {
+      if ((type == "iTXt" || type == "tEXt") && data.starts_with(png_xmp_keyword)) {
+        sections.push_back({std::string(type), std::string(data)});
+      }
+    }
+  }
+  return sections;
+}
+
 std::string findPhotoshopResources(std::string_view file) {
   std::string blocks;
   if (!file.starts_with(jpeg_start)) return blocks;

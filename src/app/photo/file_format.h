@@ -30,6 +30,8 @@ void insertPngProfile(std::string& file, std::string_view profile);
 struct TextSection {
   std::string type;
   std::string data;
+
+  bool operator==(const TextSection&) const = default;
 };
 
 /// The XMP of a JPEG file beyond its first segment, or the title, author, copyright and other texts of a PNG file,
@@ -45,6 +47,9 @@ void insertTextSections(std::string& file, const std::vector<TextSection>& secti
 /// The XMP packets of a JPEG or PNG file in the order of the file, without the extended XMP of a JPEG file. Readers
 /// that meet several take the last value of each property.
 std::vector<std::string> findXmpPackets(std::string_view file);
+
+/// The segments or chunks that hold those packets, as they are.
+std::vector<TextSection> findXmpSections(std::string_view file);
 
 /// The Photoshop resource blocks of a JPEG file, joined over all its segments: Photoshop splits a long block over
 /// several, and some files hold several sets of blocks.

@@ -134,7 +134,8 @@ std::string joinedPackets(const std::vector<std::string>& packets) {
 }
 
 /// Several XMP packets as one, in which a later value of a property wins, as other readers have it.
-std::optional<std::string> mergedPackets(const std::vector<std::string>& packets) {
+/// None where Exiv2 cannot decode one of them.
+std::optional<std::string> mergedPackets(const std::vector<std::string>& packets) try {
   Exiv2::XmpData merged;
   for (const std::string& packet : packets) {
     Exiv2::XmpData properties;
@@ -158,6 +159,10 @@ std::optional<std::string> mergedPackets(const std::vector<std::string>& packets
   std::string packet;
   if (Exiv2::XmpParser::encode(packet, merged) != 0) return std::nullopt;
   return packet;
+} catch (const std::exception& exception) {
+  // Such as a text that begins with "type=", which Exiv2 takes for the type of its value.
+  logInfo(velantor::log_category_docmgr, "Damaged XMP data:", exception.what());
+  return std::nullopt;
 }
 
 /// The IPTC data in all the Photoshop resource blocks of a JPEG file, which Exiv2 reads only from the first set.
@@ -314,9 +319,15 @@ Expected<Metadata> Metadata::read(std::string_view file) {
   if (readJpegIptc(photoshop, tags.iptc) == false) tags.unreadable.emplace_back("IPTC data");
   tags.photoshop = keptPhotoshopResources(photoshop);
   if (const auto packets = findXmpPackets(file); packets.size() > 1) {
-    const auto packet = mergedPackets(packets);
-    if (packet) tags.xmpPacket = *packet;
-    if (!packet) tags.unreadable.emplace_back("XMP data");
+    if (const auto packet = mergedPackets(packets)) {
+      tags.xmpPacket = *packet;
+    } else {
+      // Carried over as they were, in their order, as one packet that cannot be decoded is.
+      tags.xmpPacket.clear();
+      for (TextSection& section : findXmpSections(file)) {
+        if (std::ranges::find(tags.texts, section) == tags.texts.end()) tags.texts.push_back(std::move(section));
+      }
+    }
   }
   if (tags.fromTiff) {
     // As it was, also where Exiv2 cannot parse it.

@@ -107,6 +107,14 @@ TEST_F(DocumentManagerTest, KeepsXmpBeyondOneJpegSegmentAndTheTextsOfAPng) {
   }
 }
 
+/// A second XMP packet, with keywords.
+const std::string subjectPacket =
+    "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'>"
+    "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description rdf:about='' "
+    "xmlns:dc='http://purl.org/dc/elements/1.1/'><dc:subject><rdf:Bag><rdf:li>one</rdf:li>"
+    "<rdf:li>two</rdf:li></rdf:Bag></dc:subject></rdf:Description></rdf:RDF></x:xmpmeta>"
+    "<?xpacket end='w'?>";
+
 /// Damaged or unusual metadata that other programs write or read, with how each is made from a picture that ExifTool
 /// has tagged.
 struct MetadataCase {
@@ -142,14 +150,18 @@ const MetadataCase unusual_metadata[] = {
     {"two packets.jpg",
      {"-XMP-dc:Title=Dusk", "-EXIF:Artist=Ann"},
      [](std::string& file) {
-       appendJpegSegment(
-           file, '\xe1',
-           std::string("http://ns.adobe.com/xap/1.0/\0", 29) +
-               "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?><x:xmpmeta xmlns:x='adobe:ns:meta/'>"
-               "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description rdf:about='' "
-               "xmlns:dc='http://purl.org/dc/elements/1.1/'><dc:subject><rdf:Bag><rdf:li>one</rdf:li>"
-               "<rdf:li>two</rdf:li></rdf:Bag></dc:subject></rdf:Description></rdf:RDF></x:xmpmeta>"
-               "<?xpacket end='w'?>");
+       appendJpegSegment(file, '\xe1', std::string("http://ns.adobe.com/xap/1.0/\0", 29) + subjectPacket);
+     }},
+    {"two packets and a typed text.jpg",
+     {"-XMP-photoshop:Headline=type=portrait", "-XMP-dc:Title=Dusk", "-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       // Exiv2 takes a text that begins with "type=" for a typed value, and throws on the type.
+       appendJpegSegment(file, '\xe1', std::string("http://ns.adobe.com/xap/1.0/\0", 29) + subjectPacket);
+     }},
+    {"two packets and a typed text.png",
+     {"-XMP-photoshop:Headline=type=portrait", "-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       insertPngChunk(file, "iTXt", std::string("XML:com.adobe.xmp\0\0\0\0\0", 22) + subjectPacket);
      }},
     {"colours.tif",
      {"-EXIF:WhitePoint=0.3127 0.329", "-EXIF:PrimaryChromaticities=0.64 0.33 0.3 0.6 0.15 0.06", "-EXIF:Artist=Ann"}},
