@@ -153,7 +153,25 @@ std::string rawProfile(std::string_view text) {
 
 bool isTiffFile(std::string_view file) { return file.starts_with("II") || file.starts_with("MM"); }
 
+namespace {
+
+/// Whether a chunk claims more bytes than follow it. A decoder would ask for all of them before it found out.
+bool pngRunsPastItsEnd(std::string_view file) {
+  constexpr std::size_t frame = 12;  // The length, the type and the checksum.
+  for (std::size_t at = png_signature.size(); at < file.size();) {
+    if (frame > file.size() - at) return true;
+    const std::size_t length = qFromBigEndian<std::uint32_t>(&file[at]);
+    if (length > file.size() - at - frame) return true;
+    if (file.substr(at + 4, 4) == "IEND") return false;
+    at += frame + length;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool isCutOff(std::string_view file) {
+  if (file.starts_with(png_signature)) return pngRunsPastItsEnd(file);
   if (file.starts_with(jpeg_start)) return std::ranges::count(jpegSegments(file), jpeg_end, &Section::type) == 0;
   if (file.starts_with("BM")) return file.size() < 6 || file.size() < qFromLittleEndian<std::uint32_t>(&file[2]);
   return false;

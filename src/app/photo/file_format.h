@@ -10,7 +10,8 @@
 
 bool isTiffFile(std::string_view file);
 
-/// Whether it is a JPEG or BMP file that ends before its picture does. Their decoders make up the rest and succeed.
+/// Whether it is a JPEG or BMP file that ends before its picture does, whose decoders make up the rest and succeed,
+/// or a PNG file with a chunk that runs past its end.
 bool isCutOff(std::string_view file);
 
 /// The Exif data of a JPEG or PNG file, from its byte order mark on; empty for none. Also where a PNG file holds it

@@ -1,5 +1,6 @@
 #include "app/photo/document_manager.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QImageReader>
 #include <QImageWriter>
@@ -375,6 +376,15 @@ TEST_F(DocumentManagerTest, DamagedMetadataDoesNotStandInTheWay) {
   EXPECT_EQ(look(storedPixels(path)), "RGBW");
 }
 
+/// A text chunk behind the picture that claims 2 GB, as a damaged file may.
+std::string pngWithTextPastItsEnd() {
+  QBuffer buffer;
+  EXPECT_TRUE(quarters().save(&buffer, "png"));
+  std::string bytes = buffer.data().toStdString();
+  bytes.insert(bytes.size() - 12, std::string("\x7f\xff\xff\xf0tEXtComment\0", 16) + std::string(4000, 'x'));
+  return bytes;
+}
+
 TEST_F(DocumentManagerTest, ARefusedFileNeverBecomesTheTarget) {
   const std::string good = picture("good.png");
   ASSERT_TRUE(document_.loadImage(good));
@@ -404,7 +414,8 @@ TEST_F(DocumentManagerTest, ARefusedFileNeverBecomesTheTarget) {
       {file("text.png", "Dear editor"), "not a picture"},
       {cut("cut.jpg"), "incomplete"},
       {cut("cut.bmp"), "incomplete"},
-      {cut("cut.png"), "damaged"},
+      {cut("cut.png"), "incomplete"},
+      {file("long text.png", pngWithTextPastItsEnd()), "incomplete"},
       {cut("cut.tif"), "damaged"},
       {file("giant.jpg", giant), "too large: 61441 x 61441"},
       {folder_ + "pages.tif", "several pictures"},
