@@ -41,7 +41,9 @@ bool DocumentManager::loadImage(const std::string& path) {
 
 bool DocumentManager::saveImage(const QImage& image, const std::string& path) {
   const Error error = unlessOutOfMemory([&] {
-    return writePhoto({image, photo_.dotsPerMeter, photo_.metadata, photo_.tiffCompression}, path);
+    Photo result = photo_;
+    result.image = image;
+    return writePhoto(result, path);
   });
   if (error) {
     lastError_ = error.message();

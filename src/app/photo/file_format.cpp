@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <numeric>
 #include <utility>
 
 using namespace std::string_view_literals;
@@ -198,27 +199,74 @@ std::string findExifBlock(std::string_view file) {
   return {};
 }
 
-bool statesResolution(std::string_view file) {
-  constexpr std::string_view jfif_signature = "JFIF\0"sv;
-  constexpr std::size_t jfif_length = 12, phys_length = 9;
+namespace {
+
+constexpr std::string_view jfif_signature = "JFIF\0"sv;
+constexpr std::size_t jfif_density = 7, jfif_length = 12;  // The unit, then the densities.
+constexpr std::size_t phys_length = 9;                     // The densities, then the unit.
+
+/// The JFIF header's unit (1 inch, 2 centimetre) or the pHYs chunk's (1 metre), and its densities along the rows and
+/// columns; 0 for a unit stands for none, with which the densities give only the shape of the pixels.
+struct Density {
+  std::uint8_t unit = 0;
+  PixelAspect value;
+  std::size_t at = 0;  ///< Where the JFIF unit or the pHYs chunk's length stands in the file.
+};
+
+std::optional<Density> densityIn(std::string_view file) {
   if (file.starts_with(jpeg_start)) {
     const std::vector<Section> segments = jpegSegments(file);
     if (segments.empty() || segments[0].type != jpeg_jfif || !segments[0].data.starts_with(jfif_signature) ||
         segments[0].data.size() < jfif_length) {
-      return false;
+      return std::nullopt;
     }
     const std::string_view data = segments[0].data;
-    const auto unit = static_cast<std::uint8_t>(data[7]);
-    return (unit == 1 || unit == 2) && qFromBigEndian<std::uint16_t>(&data[8]) &&
-           qFromBigEndian<std::uint16_t>(&data[10]);
+    return Density{static_cast<std::uint8_t>(data[jfif_density]),
+                   {qFromBigEndian<std::uint16_t>(&data[jfif_density + 1]),
+                    qFromBigEndian<std::uint16_t>(&data[jfif_density + 3])},
+                   static_cast<std::size_t>(data.data() - file.data()) + jfif_density};
   }
   if (file.starts_with(png_signature)) {
     for (const auto& [type, data] : pngChunks(file)) {
       if (type != "pHYs" || data.size() != phys_length) continue;
-      return data[8] == 1 && qFromBigEndian<std::uint32_t>(&data[0]) && qFromBigEndian<std::uint32_t>(&data[4]);
+      return Density{static_cast<std::uint8_t>(data[8]),
+                     {qFromBigEndian<std::uint32_t>(&data[0]), qFromBigEndian<std::uint32_t>(&data[4])},
+                     static_cast<std::size_t>(type.data() - file.data()) - 4};
     }
   }
-  return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool statesResolution(std::string_view file) {
+  const auto density = densityIn(file);
+  const bool known = density && (density->unit == 1 || (density->unit == 2 && file.starts_with(jpeg_start)));
+  return known && density->value.x && density->value.y;
+}
+
+PixelAspect pixelAspectOf(std::string_view file) {
+  const auto density = densityIn(file);
+  return density && density->unit == 0 && density->value.x && density->value.y ? density->value : PixelAspect();
+}
+
+void setPixelAspect(std::string& file, PixelAspect aspect) {
+  const auto density = densityIn(file);
+  if (!density || !aspect.x || !aspect.y) return;
+  if (file.starts_with(jpeg_start)) {
+    // A JFIF density has 16 bits: a larger ratio is made smaller, as near as it goes.
+    const std::uint32_t divisor = std::gcd(aspect.x, aspect.y);
+    const double scale = std::max({1.0, aspect.x / divisor / 65535.0, aspect.y / divisor / 65535.0});
+    const auto fitted = [&](std::uint32_t value) {
+      return static_cast<std::uint16_t>(std::clamp(std::lround(value / divisor / scale), 1L, 65535L));
+    };
+    file.replace(
+        density->at, 5,
+        std::string(1, '\0') + bigEndian<std::uint16_t>(fitted(aspect.x)) + bigEndian<std::uint16_t>(fitted(aspect.y)));
+  } else {
+    const std::string data = bigEndian<std::uint32_t>(aspect.x) + bigEndian<std::uint32_t>(aspect.y) + '\0';
+    file.replace(density->at, 12 + phys_length, pngChunk("pHYs", data));
+  }
 }
 
 void insertExifBlock(std::string& file, std::string_view block) {

@@ -21,6 +21,19 @@ std::string findExifBlock(std::string_view file);
 /// Whether a JPEG or PNG file gives its resolution in its JFIF or pHYs header, in dots an inch or a metre.
 bool statesResolution(std::string_view file);
 
+/// The densities along the rows and columns where a header states no unit, and so only the shape of the pixels.
+struct PixelAspect {
+  std::uint32_t x = 0, y = 0;  ///< 0 for none.
+
+  bool operator==(const PixelAspect&) const = default;
+};
+
+/// What the JFIF or pHYs header of a JPEG or PNG file states where it has no unit; none where it has one.
+PixelAspect pixelAspectOf(std::string_view file);
+
+/// Gives the JFIF or pHYs header of a JPEG or PNG file no unit and these densities. Leaves a file without one as it is.
+void setPixelAspect(std::string& file, PixelAspect aspect);
+
 /// For a JPEG or PNG file that has no Exif data yet. A block that is too long for a JPEG segment is left out.
 void insertExifBlock(std::string& file, std::string_view block);
 

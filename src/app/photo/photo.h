@@ -4,6 +4,7 @@
 #include <QSize>
 #include <cstdint>
 
+#include "app/photo/file_format.h"
 #include "app/photo/metadata.h"
 
 /// A photograph with all that is needed to write another picture in its place.
@@ -12,4 +13,5 @@ struct Photo {
   QSize dotsPerMeter{0, 0};  ///< Along the stored rows and columns.
   Metadata metadata;
   std::uint16_t tiffCompression = 0;  ///< The Compression tag of the file that it came from, if that is a TIFF file.
+  PixelAspect pixelAspect;  ///< Where the file's JFIF or pHYs header gives only the shape of the pixels, that.
 };

@@ -103,5 +103,6 @@ Expected<Photo> readPhoto(const std::string& path) {
     return tooLarge(stored->pixels.size());
   }
   const std::uint16_t compression = isTiffFile(*file) ? tiffCompressionOf(*file) : 0;
-  return Photo{std::move(image), resolution(metadata, stored->pixels, *file), metadata, compression};
+  return Photo{std::move(image), resolution(metadata, stored->pixels, *file), metadata, compression,
+               pixelAspectOf(*file)};
 }

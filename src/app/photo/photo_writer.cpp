@@ -7,6 +7,7 @@
 #include <QImageWriter>
 
 #include "app/photo/encoders.h"
+#include "app/photo/file_format.h"
 #include "base/files.h"
 
 using velantor::Error;
@@ -71,6 +72,7 @@ Error writePhoto(const Photo& photo, const std::string& path) {
       return velantor::failure(ErrorCode::not_supported,
                                "The metadata cannot be kept. " + written.error().message() + ".");
     }
+    setPixelAspect(*written, photo.pixelAspect);
     return std::move(*written);
   }();
   if (!file) return file.error();

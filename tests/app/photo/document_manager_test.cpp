@@ -310,6 +310,31 @@ TEST_F(DocumentManagerTest, InventsNoProfileAndTakesACamerasResolutionFromExif) 
   EXPECT_EQ(exiftool(path, {"-s3", "-JFIF:XResolution", "-EXIF:XResolution", "-ICC_Profile:all"}), "350\n350\n");
 }
 
+TEST_F(DocumentManagerTest, ADensityWithoutAUnitComesBackAsTheShapeOfThePixels) {
+  struct Case {
+    std::string name;
+    QStringList density;
+  };
+  const Case cases[] = {
+      {"square.jpg", {"-JFIF:ResolutionUnit=0", "-JFIF:XResolution=1", "-JFIF:YResolution=1"}},
+      {"wide.jpg",
+       {"-JFIF:ResolutionUnit=0", "-JFIF:XResolution=2", "-JFIF:YResolution=1", "-EXIF:XResolution=300",
+        "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=2"}},
+      {"square.png", {"-PNG-pHYs:PixelUnits=0", "-PNG-pHYs:PixelsPerUnitX=1", "-PNG-pHYs:PixelsPerUnitY=1"}},
+      {"tall.png", {"-PNG-pHYs:PixelUnits=0", "-PNG-pHYs:PixelsPerUnitX=3", "-PNG-pHYs:PixelsPerUnitY=4"}},
+  };
+  const QStringList query{"-a", "-s3", "-JFIF:all", "-PNG-pHYs:all", "-EXIF:XResolution", "-Warning"};
+  for (const auto& [name, density] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = picture(name);
+    exiftool(path, density);
+    const QByteArray before = exiftool(path, query);
+    ASSERT_GE(before.count('\n'), 3);
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_EQ(exiftool(path, query).toStdString(), before.toStdString());
+  }
+}
+
 TEST_F(DocumentManagerTest, ACompressed16BitTiffOfCameraSizeComesBackValid) {
   const std::string path = folder_ + "large.tif";
   ASSERT_TRUE(cv::imwrite(path, cv::Mat(4000, 6000, CV_16UC3, cv::Scalar(10 * 257, 20 * 257, 30 * 257))));
