@@ -439,6 +439,11 @@ Orientation Metadata::orientation() const {
   return orientationFromExif(std::lround(number(tags_->exif, "Exif.Image.Orientation").value_or(1)));
 }
 
+bool Metadata::statesOrientationPlainly() const {
+  const auto datum = tags_->exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+  return datum == tags_->exif.end() || (datum->typeId() == Exiv2::unsignedShort && datum->count() == 1);
+}
+
 std::optional<QSize> Metadata::dotsPerMeter() const {
   constexpr double unit_none = 1, unit_centimeter = 3, highest = 1e7;
   // A unit that is missing or malformed is the inch of TIFF's default.

@@ -35,6 +35,8 @@ class Metadata {
 
   /// The Exif orientation.
   Orientation orientation() const;
+  /// Whether the Exif data has no orientation, or one number of the type that the standard gives it.
+  bool statesOrientationPlainly() const;
   /// The Exif resolution, along the stored rows and columns.
   std::optional<QSize> dotsPerMeter() const;
 

@@ -2,6 +2,7 @@
 
 #include <QColorSpace>
 #include <QImageReader>
+#include <optional>
 
 #include "app/logger.h"
 #include "app/photo/encoders.h"
@@ -38,6 +39,8 @@ bool holdsSeveralPictures(const QString& path) {
 struct StoredPicture {
   QImage pixels;
   Orientation orientation;
+  /// What the decoder read of the orientation, where it reads one: as it reads the new file too.
+  std::optional<Orientation> decoderOrientation;
 };
 
 Expected<StoredPicture> decode(const std::string& path, std::string_view file, Orientation exifOrientation) {
@@ -49,14 +52,16 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, O
   } else if (pixelCount(reader.size()) > max_pixels) {
     return tooLarge(reader.size());
   } else if (const QImage pixels = reader.read(); !pixels.isNull()) {
-    return StoredPicture{pixels, exifOrientation ? exifOrientation : reader.transformation()};
+    std::optional<Orientation> read;
+    if (reader.supportsOption(QImageIOHandler::ImageTransformation)) read = reader.transformation();
+    return StoredPicture{pixels, exifOrientation ? exifOrientation : reader.transformation(), read};
   } else {
     logError(log_category_docmgr, "Image reader: Can't read image", path);
   }
 
   const QImage pixels = decodeWithOpenCv(file, exifOrientation);
   if (pixelCount(pixels.size()) > max_pixels) return tooLarge(pixels.size());
-  if (!pixels.isNull()) return StoredPicture{pixels, exifOrientation};
+  if (!pixels.isNull()) return StoredPicture{pixels, exifOrientation, std::nullopt};
   logError(log_category_docmgr, "OCV reader: Can't read image format", path);
   return failure(ErrorCode::not_supported, "The file is damaged, or is not a picture in a known format.");
 }
@@ -66,6 +71,14 @@ QByteArray rgbProfile(const Metadata& metadata, const QImage& pixels) {
   constexpr int color_space_offset = 16;
   const QByteArray profile = metadata.colorProfile.isEmpty() ? pixels.colorSpace().iccProfile() : metadata.colorProfile;
   return profile.mid(color_space_offset).startsWith("RGB ") ? profile : QByteArray();
+}
+
+/// Whether readers of the new file will turn it as the editor did: where the decoder reads an orientation, it agrees
+/// with Exiv2, and the orientation has the type that the standard gives it, which all readers read alike. Exif data
+/// that Exiv2 cannot read is only known through a decoder that read it.
+bool orientationIsCertain(const Metadata& metadata, const StoredPicture& stored) {
+  if (stored.decoderOrientation && *stored.decoderOrientation != metadata.orientation()) return false;
+  return metadata.holdsUnreadExif() ? stored.decoderOrientation.has_value() : metadata.statesOrientationPlainly();
 }
 
 QSize dotsPerMeter(const QImage& image) { return {image.dotsPerMeterX(), image.dotsPerMeterY()}; }
@@ -93,8 +106,7 @@ Expected<Photo> readPhoto(const std::string& path) {
 
   const auto stored = decode(path, *file, metadata.orientation());
   if (!stored) return tl::unexpected(stored.error());
-  // The decoder found an orientation in Exif data that is carried over unread, and would be applied twice.
-  if (metadata.holdsUnreadExif() && stored->orientation != metadata.orientation()) metadata.cannotKeep("orientation");
+  if (!orientationIsCertain(metadata, *stored)) metadata.cannotKeep("orientation");
   metadata.colorProfile = rgbProfile(metadata, stored->pixels);
 
   QImage image = toUpright(stored->pixels.convertToFormat(QImage::Format_RGB888), stored->orientation);

@@ -489,6 +489,27 @@ TEST_F(DocumentManagerTest, MetadataThatCannotBePutBackLeavesThePhotograph) {
   expectHarmlessFailure(path, "metadata cannot be read");
 }
 
+TEST_F(DocumentManagerTest, AnOrientationThatReadersReadDifferentlyIsNotWrittenOver) {
+  // The orientation entry as ExifTool writes it, in big-endian order: a SHORT of 6. Given another type, Qt's reader
+  // and Exiv2 read it differently.
+  const std::string plain("\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00", 12);
+  const std::pair<const char*, std::string> cases[] = {
+      {"long.jpg", std::string("\x01\x12\x00\x04\x00\x00\x00\x01\x00\x00\x00\x06", 12)},
+      {"text.jpg", std::string("\x01\x12\x00\x02\x00\x00\x00\x02\x36\x00\x00\x00", 12)},
+  };
+  for (const auto& [name, entry] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = picture(name);
+    exiftool(path, {"-EXIF:Orientation=6", "-EXIF:Artist=Ann"});
+    std::string bytes = bytesOf(path);
+    const std::size_t at = bytes.find(plain);
+    ASSERT_NE(at, std::string::npos);
+    file(name, bytes.replace(at, plain.size(), entry));
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    expectHarmlessFailure(path, "orientation");
+  }
+}
+
 TEST_F(DocumentManagerTest, SavesThroughALinkAndKeepsThePermissions) {
   const std::string target = picture("target.png");
   const auto permissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
