@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "app/photo/encoders.h"
@@ -16,6 +18,10 @@ namespace {
 constexpr std::uint16_t jpeg_offset_tag = 0x0201, jpeg_length_tag = 0x0202;
 constexpr std::uint16_t long_type = 4;
 constexpr std::size_t entry_size = 12;
+
+/// The size of a new thumbnail where the old one has none that can be read, or a larger one than this.
+constexpr QSize standard_size(160, 120);
+constexpr int largest_side = 640;
 
 /// The byte order and directories of a TIFF structure, read without trusting any offset in it.
 class TiffStructure {
@@ -69,6 +75,9 @@ struct ThumbnailPlace {
   bool atEnd() const { return !data.empty() && start + data.size() + 1 >= blockSize; }
 };
 
+/// Where data appended to the block begins: at an even offset, as TIFF has it.
+std::size_t appendedAt(std::size_t blockSize) { return blockSize + blockSize % 2; }
+
 ThumbnailPlace thumbnailPlace(std::string_view block) {
   const TiffStructure tiff(block);
   if (!tiff.valid()) return {};
@@ -121,6 +130,15 @@ QImage boxReduced(const QImage& picture, QSize size) {
   return reduced;
 }
 
+/// The size of the old thumbnail where it can be read and is not too large.
+QSize smallSizeOf(const QByteArray& jpeg) {
+  QBuffer buffer;
+  buffer.setData(jpeg);
+  const QSize size = QImageReader(&buffer, "jpeg").size();
+  const auto small = [](int side) { return side >= 1 && side <= largest_side; };
+  return small(size.width()) && small(size.height()) ? size : QSize();
+}
+
 /// Exif thumbnails carry no segments of their own.
 QByteArray withoutJfif(QByteArray jpeg) {
   constexpr int jfif_end = 2 + 2 + 16;
@@ -128,20 +146,15 @@ QByteArray withoutJfif(QByteArray jpeg) {
   return jpeg;
 }
 
-}  // namespace
-
-std::optional<QByteArray> thumbnailLike(const QByteArray& old, const QImage& picture, std::size_t most) {
-  QBuffer buffer;
-  buffer.setData(old);
-  const QSize size = QImageReader(&buffer, "jpeg").size();
-  if (size.isEmpty() || picture.isNull()) return std::nullopt;
-
+/// The picture fitted in and centred on black.
+std::optional<QByteArray> thumbnailOfSize(const QImage& picture, QSize size, std::size_t most) {
   const QSize fitted = picture.size().scaled(size, Qt::KeepAspectRatio).expandedTo({1, 1});
   const bool smaller = fitted.width() <= picture.width() && fitted.height() <= picture.height();
   const QImage reduced = smaller ? boxReduced(picture, fitted)
                                  : picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                        .convertToFormat(QImage::Format_RGB888);
   QImage thumbnail(size, QImage::Format_RGB888);
+  if (reduced.size() != fitted || thumbnail.isNull()) return std::nullopt;
   thumbnail.fill(Qt::black);
   const QPoint corner((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2);
   for (int y = 0; y < fitted.height(); ++y) {
@@ -154,11 +167,22 @@ std::optional<QByteArray> thumbnailLike(const QByteArray& old, const QImage& pic
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<QByteArray> thumbnailLike(const QByteArray& old, const QImage& picture, std::size_t most) {
+  if (picture.isNull()) return std::nullopt;
+  const QSize standard = picture.width() >= picture.height() ? standard_size : standard_size.transposed();
+  const QSize size = smallSizeOf(old);
+  if (size.isEmpty() || size == standard) return thumbnailOfSize(picture, standard, most);
+  if (auto thumbnail = thumbnailOfSize(picture, size, most)) return thumbnail;
+  return thumbnailOfSize(picture, standard, most);
+}
+
 std::string_view thumbnailIn(std::string_view block) { return thumbnailPlace(block).data; }
 
 std::size_t roomForThumbnail(std::string_view block, std::size_t most) {
   const ThumbnailPlace place = thumbnailPlace(block);
-  const std::size_t kept = place.atEnd() ? place.start : block.size();
+  const std::size_t kept = place.atEnd() ? place.start : appendedAt(block.size());
   return std::max(place.atEnd() ? 0 : place.data.size(), most > kept ? most - kept : 0);
 }
 
@@ -179,7 +203,9 @@ std::string withThumbnail(std::string block, const std::optional<QByteArray>& fr
     block.replace(start, size, fresh->constData(), size);  // What is left of the old data is cleared.
     std::fill_n(block.begin() + static_cast<std::ptrdiff_t>(start + size), place.data.size() - size, '\0');
   } else {
-    start = block.size();  // The old data stays, as nothing points to it any more.
+    start = appendedAt(block.size());  // The old data stays, as the thumbnail's directory no longer points to it.
+    if (start + size > std::numeric_limits<std::uint32_t>::max()) return withThumbnail(std::move(block), std::nullopt);
+    block.resize(start, '\0');
     block.append(fresh->constData(), size);
   }
   tiff.put32(block, place.offset, static_cast<std::uint32_t>(start));

@@ -29,12 +29,23 @@ std::string little32(std::uint32_t value) {
   return bytes;
 }
 
-/// An entry of a TIFF directory with one LONG.
-std::string longEntry(std::uint16_t tag, std::uint32_t value) {
-  std::string entry(4, '\0');
-  qToLittleEndian(tag, entry.data());
-  qToLittleEndian<std::uint16_t>(4, entry.data() + 2);
-  return entry + little32(1) + little32(value);
+/// An entry of a little-endian TIFF directory.
+std::string entry(std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
+  std::string bytes(4, '\0');
+  qToLittleEndian(tag, bytes.data());
+  qToLittleEndian(type, bytes.data() + 2);
+  return bytes + little32(count) + little32(value);
+}
+
+/// With one LONG.
+std::string longEntry(std::uint16_t tag, std::uint32_t value) { return entry(tag, 4, 1, value); }
+
+/// A JPEG file that states a size of its own: its frame header changed, the rest as it was.
+QByteArray statingSize(QByteArray jpeg, QSize size) {
+  const qsizetype frame = jpeg.indexOf("\xff\xc0");
+  qToBigEndian<quint16>(static_cast<quint16>(size.height()), jpeg.data() + frame + 5);
+  qToBigEndian<quint16>(static_cast<quint16>(size.width()), jpeg.data() + frame + 7);
+  return jpeg;
 }
 
 TEST(ThumbnailTest, IsReplacedWhereItLiesBetweenTheDirectories) {
@@ -107,6 +118,53 @@ TEST(ThumbnailTest, ACutOrDamagedBlockIsNeverReadBeyondItsEnd) {
     EXPECT_TRUE(found.empty() || QByteArray(found.data(), std::ssize(found)) == *fresh) << at;
     EXPECT_EQ(mended.substr(0, 8), damaged.substr(0, 8)) << at;
   }
+}
+
+TEST(ThumbnailTest, HasTheOldSizeWhereThatIsSmallAndElseAStandardOne) {
+  const QByteArray small = encodeJpeg(flatPicture({40, 30}, Qt::blue), {}, 90, ChromaSampling::halved);
+  const QImage landscape = flatPicture({48, 32}, Qt::green), portrait = flatPicture({32, 48}, Qt::green);
+  struct Case {
+    const char* name;
+    QByteArray old;
+    QImage picture;
+    std::size_t most;
+    QSize size;
+  };
+  const Case cases[] = {
+      {"small", small, landscape, 65'000, {40, 30}},
+      {"small, on a picture on end", small, portrait, 65'000, {40, 30}},
+      {"cut off before its frame header", small.left(20), landscape, 65'000, {160, 120}},
+      {"not a picture, on a picture on end", "\xff\xd8\xff\xdbnot a picture\xff\xd9", portrait, 65'000, {120, 160}},
+      {"stating 46340 x 46340",
+       statingSize(small, {46340, 46340}),
+       flatPicture({24, 16}, Qt::green),
+       65'000,
+       {160, 120}},
+      {"stating 16000 x 16000",
+       statingSize(small, {16000, 16000}),
+       flatPicture({24, 16}, Qt::green),
+       65'000,
+       {160, 120}},
+      {"too large for the room at its size",
+       statingSize(small, {640, 480}),
+       noisePicture({640, 480}),
+       30'000,
+       {160, 120}},
+  };
+  for (const auto& [name, old, picture, most, size] : cases) {
+    SCOPED_TRACE(name);
+    const auto fresh = thumbnailLike(old, picture, most);
+    EXPECT_TRUE(fresh);
+    if (!fresh) continue;
+    EXPECT_LE(static_cast<std::size_t>(fresh->size()), most);
+    EXPECT_EQ(QImage::fromData(*fresh, "jpeg").size(), size);
+  }
+}
+
+TEST(ThumbnailTest, APictureWhoseBoundOverflowsIsNotEncoded) {
+  // 6.4 GB that are never written, and so take no memory. Where they cannot be had, the picture is null.
+  const QImage picture(46340, 46340, QImage::Format_RGB888);
+  EXPECT_TRUE(encodeJpeg(picture, {}, 90, ChromaSampling::halved).isEmpty());
 }
 
 }  // namespace
