@@ -20,5 +20,6 @@ std::string_view thumbnailIn(std::string_view block);
 std::size_t roomForThumbnail(std::string_view block, std::size_t most);
 
 /// The block with `fresh` in place of its thumbnail, or with no thumbnail when there is none. The rest stays byte for
-/// byte, so that offsets into it, as in maker notes, stay valid.
+/// byte, so that offsets into it, as in maker notes, stay valid; where another directory points into the old data,
+/// that stays too, and the new data goes behind the block.
 std::string withThumbnail(std::string block, const std::optional<QByteArray>& fresh);

@@ -66,4 +66,26 @@ TEST_F(DocumentManagerTest, TheExifThumbnailShowsTheEditAndKeepsItsDirectory) {
   }
 }
 
+TEST_F(DocumentManagerTest, AValueInTheOldThumbnailStays) {
+  // A damaged block: IFD0's Artist points into a comment of the thumbnail, which ends the block.
+  const std::string name = "Ansel Adams";
+  std::string thumbnail = bytesOf(picture("thumbnail.jpg", quarters().scaled(40, 30)));
+  thumbnail.insert(2, jpegSegment('\xfe', name + '\0'));
+  const std::string path = picture("camera.jpg");
+  exiftool(path, {"-EXIF:Artist=" + QString::fromStdString(name),
+                  "-ThumbnailImage<=" + QString::fromStdString(file("thumbnail.jpg", thumbnail))});
+  std::string bytes = bytesOf(path);
+  const std::size_t tiff = bytes.find(std::string("Exif\0\0", 6)) + 6, comment = bytes.rfind(name + '\0');
+  const std::size_t value = bytes.find(std::string("\x01\x3b\0\x02\0\0\0\x0c", 8), tiff) + 8;
+  ASSERT_TRUE(bytes.starts_with("\xff\xd8") && bytes[tiff] == 'M' && value < comment);
+  qToBigEndian<quint32>(static_cast<quint32>(comment - tiff), bytes.data() + value);
+  file("camera.jpg", bytes);
+  ASSERT_EQ(exiftool(path, {"-s3", "-IFD0:Artist", "-Warning"}).toStdString(), name + "\n");
+
+  ASSERT_TRUE(document_.loadImage(path));
+  ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
+  EXPECT_EQ(exiftool(path, {"-s3", "-IFD0:Artist", "-Warning"}).toStdString(), name + "\n");
+  EXPECT_EQ(look(QImage::fromData(exiftool(path, {"-b", "-ThumbnailImage"}))), "CMYK");
+}
+
 }  // namespace
