@@ -7,10 +7,14 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace {
+
+/// The most rows or columns that a JPEG file can state.
+constexpr int jpeg_largest_side = 65'535;
 
 /// Qt's default, for an image that states none.
 constexpr int default_dots_per_meter = 3780;
@@ -112,14 +116,23 @@ QByteArray encodeJpeg(const QImage& rgb, QSize dotsPerMeter, int quality, Chroma
   Q_ASSERT(rgb.format() == QImage::Format_RGB888);
   const std::unique_ptr<void, decltype(&tjDestroy)> compressor(tjInitCompress(), &tjDestroy);
   const int sampling = chroma == ChromaSampling::full ? TJSAMP_444 : TJSAMP_420;
+  if (!compressor || rgb.isNull() || rgb.width() > jpeg_largest_side || rgb.height() > jpeg_largest_side) return {};
+  // TurboJPEG's bound, which is more than the pixels take, overflows for some sizes, and the buffer would then be
+  // shorter than what it writes.
   const unsigned long bound = tjBufSize(rgb.width(), rgb.height(), sampling);
-  if (!compressor || bound == static_cast<unsigned long>(-1)) return {};
+  const std::uint64_t pixelBytes = 3 * std::uint64_t(rgb.width()) * std::uint64_t(rgb.height());
+  if (bound == static_cast<unsigned long>(-1) || bound < pixelBytes ||
+      bound > static_cast<std::uint64_t>(std::numeric_limits<qsizetype>::max())) {
+    return {};
+  }
   // Memory is only taken up where it is written, so the bound costs no more than the file.
   QByteArray file(static_cast<qsizetype>(bound), Qt::Uninitialized);
+  if (static_cast<unsigned long>(file.size()) != bound) return {};
   auto* buffer = reinterpret_cast<unsigned char*>(file.data());
   unsigned long size = bound;
   if (tjCompress2(compressor.get(), rgb.constBits(), rgb.width(), static_cast<int>(rgb.bytesPerLine()), rgb.height(),
-                  TJPF_RGB, &buffer, &size, sampling, quality, TJFLAG_NOREALLOC) != 0) {
+                  TJPF_RGB, &buffer, &size, sampling, quality, TJFLAG_NOREALLOC) != 0 ||
+      buffer != reinterpret_cast<unsigned char*>(file.data()) || size == 0 || size > bound) {
     return {};
   }
   file.truncate(static_cast<qsizetype>(size));

@@ -423,8 +423,10 @@ Metadata Metadata::withThumbnailOf(const QImage& stored) const try {
   auto tags = std::make_shared<Tags>(*tags_);
   Exiv2::ExifThumb thumbnail(tags->exif);
   const Exiv2::DataBuf decoded = inBlock.empty() ? thumbnail.copy() : Exiv2::DataBuf();
-  const QByteArray old = inBlock.empty() ? QByteArray(reinterpret_cast<const char*>(decoded.pData_), decoded.size_)
-                                         : QByteArray(inBlock.data(), std::ssize(inBlock));
+  const bool copied = decoded.pData_ != nullptr && decoded.size_ > 0;
+  const QByteArray old = !inBlock.empty() ? QByteArray(inBlock.data(), std::ssize(inBlock))
+                         : copied         ? QByteArray(reinterpret_cast<const char*>(decoded.pData_), decoded.size_)
+                                          : QByteArray();
   const auto fresh = thumbnailLike(old, stored, inBlock.empty() ? most / 2 : roomForThumbnail(tags->exifBlock, most));
   tags->exifBlock = withThumbnail(std::move(tags->exifBlock), fresh);
   fresh ? thumbnail.setJpegThumbnail(bytesOf(*fresh), fresh->size()) : thumbnail.erase();

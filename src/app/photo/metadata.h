@@ -26,7 +26,7 @@ class Metadata {
   velantor::Expected<std::string> writeInto(std::string_view file) const;
 
   /// The same with its Exif thumbnail made anew from `stored`, the new pixels as they are stored, at the old
-  /// thumbnail's size; or without one where it cannot be made.
+  /// thumbnail's size where that is small and else at a standard one; or without one where it cannot be made.
   Metadata withThumbnailOf(const QImage& stored) const;
   /// Makes `writeInto` fail: the photograph holds something else that would be lost.
   void cannotKeep(std::string what);

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/photo/encoders.h"
@@ -14,8 +17,31 @@ namespace {
 
 /// The tags of the thumbnail's directory (IFD1) that locate its JPEG data.
 constexpr std::uint16_t jpeg_offset_tag = 0x0201, jpeg_length_tag = 0x0202;
-constexpr std::uint16_t long_type = 4;
+constexpr std::uint16_t short_type = 3, long_type = 4;
 constexpr std::size_t entry_size = 12;
+
+/// The tags whose values are further directories: Exif, GPS, interoperability, SubIFDs.
+constexpr std::uint16_t directory_tags[] = {0x8769, 0x8825, 0xa005, 0x014a};
+/// A maker note, which some cameras write as a directory with offsets from the TIFF header.
+constexpr std::uint16_t maker_note_tag = 0x927c;
+/// The tags that locate data by an offset and a length: strips, tiles, a JPEG stream.
+constexpr std::pair<std::uint16_t, std::uint16_t> data_tags[] = {
+    {0x0111, 0x0117}, {0x0144, 0x0145}, {jpeg_offset_tag, jpeg_length_tag}};
+/// More directories than a photograph holds are damage.
+constexpr std::size_t most_directories = 64;
+
+/// The sizes in bytes of the TIFF field types, from BYTE (1) to IFD (13).
+constexpr std::uint32_t type_sizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+
+/// The size of a new thumbnail where the old one has none that can be read, or a larger one than this.
+constexpr QSize standard_size(160, 120);
+constexpr int largest_side = 640;
+
+/// Bytes of a block, from `start` on.
+struct Span {
+  std::size_t start, size;
+  bool meets(std::size_t first, std::size_t end) const { return start < end && first < start + size; }
+};
 
 /// The byte order and directories of a TIFF structure, read without trusting any offset in it.
 class TiffStructure {
@@ -45,11 +71,72 @@ class TiffStructure {
     return 0;
   }
 
+  /// The value of a tag with one SHORT or LONG in the directory.
+  std::optional<std::uint32_t> scalar(std::size_t directory, std::uint16_t tag) const {
+    for (std::uint32_t i = 0, count = u16(directory); i < count; ++i) {
+      const std::size_t entry = directory + 2 + entry_size * i;
+      const std::uint32_t type = u16(entry + 2);
+      if (fits(entry, entry_size) && u16(entry) == tag && u32(entry + 4) == 1) {
+        if (type == short_type) return u16(entry + 8);
+        if (type == long_type) return u32(entry + 8);
+      }
+    }
+    return std::nullopt;
+  }
+
   void put32(std::string& bytes, std::size_t at, std::uint32_t value) const {
     little_ ? qToLittleEndian(value, &bytes[at]) : qToBigEndian(value, &bytes[at]);
   }
 
+  /// The bytes of every directory that can be reached from the first, of the values that they point to and of the
+  /// data that they locate, but for the data of the thumbnail, whose directory is at `thumbnail`. In a damaged block
+  /// this rather takes in too much than too little.
+  std::vector<Span> pointedTo(std::size_t thumbnail) const {
+    std::vector<Span> spans;
+    std::vector<std::pair<std::size_t, bool>> directories{{u32(4), false}};  // And whether it is a maker note.
+    std::vector<std::size_t> seen;
+    while (!directories.empty() && seen.size() < most_directories) {
+      const auto [directory, makerNote] = directories.back();
+      directories.pop_back();
+      const std::size_t end = nextLink(directory);
+      if (end == 0 || std::ranges::find(seen, directory) != seen.end() || (makerNote && !plausible(directory))) {
+        continue;
+      }
+      seen.push_back(directory);
+      spans.push_back({directory, end + 4 - directory});
+      directories.emplace_back(u32(end), makerNote);
+      for (std::size_t entry = directory + 2; entry < end; entry += entry_size) addValue(entry, spans, directories);
+      for (const auto& [offsets, lengths] : data_tags) {
+        const auto start = scalar(directory, offsets), size = scalar(directory, lengths);
+        if (start && size && !(directory == thumbnail && offsets == jpeg_offset_tag)) spans.push_back({*start, *size});
+      }
+    }
+    return spans;
+  }
+
  private:
+  /// Whether a maker note begins with what can be a directory: some entries, each of a known type.
+  bool plausible(std::size_t directory) const {
+    const std::uint32_t count = u16(directory);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const std::uint32_t type = u16(directory + 2 + entry_size * i);
+      if (type == 0 || type >= std::size(type_sizes)) return false;
+    }
+    return count > 0;
+  }
+
+  /// The value of the entry where it lies outside the entry, and the directories that it links to.
+  void addValue(std::size_t entry, std::vector<Span>& spans,
+                std::vector<std::pair<std::size_t, bool>>& directories) const {
+    const std::uint32_t tag = u16(entry), type = u16(entry + 2);
+    const std::uint64_t size = std::uint64_t{type < std::size(type_sizes) ? type_sizes[type] : 0} * u32(entry + 4);
+    const std::size_t at = size > 4 ? u32(entry + 8) : entry + 8;
+    if (size > 4) spans.push_back({at, static_cast<std::size_t>(std::min<std::uint64_t>(size, bytes_.size()))});
+    if (tag == maker_note_tag && size > 4) directories.emplace_back(at, true);
+    if (std::ranges::find(directory_tags, tag) == std::end(directory_tags)) return;
+    for (std::uint64_t i = 0; i + 4 <= size && fits(at + i, 4); i += 4) directories.emplace_back(u32(at + i), false);
+  }
+
   template <class Integer>
   std::uint32_t number(std::size_t at) const {
     return little_ ? qFromLittleEndian<Integer>(&bytes_[at]) : qFromBigEndian<Integer>(&bytes_[at]);
@@ -64,10 +151,21 @@ struct ThumbnailPlace {
   std::size_t link = 0, offset = 0, length = 0;
   std::string_view data;
   std::size_t start = 0, blockSize = 0;  ///< Of the data.
+  std::vector<Span> pointedTo;           ///< What else the directories point to.
 
-  /// Whether the data ends the block, or is followed only by a byte that pads the block to an even length.
-  bool atEnd() const { return !data.empty() && start + data.size() + 1 >= blockSize; }
+  /// Whether nothing else lies in the bytes from `first` to `end`.
+  bool free(std::size_t first, std::size_t end) const {
+    return std::ranges::none_of(pointedTo, [&](const Span& span) { return span.meets(first, end); });
+  }
+  /// Whether the data may be overwritten.
+  bool dataFree() const { return !data.empty() && free(start, start + data.size()); }
+  /// Whether the data ends the block, or is followed only by a byte that pads the block to an even length, so that
+  /// the block may end in front of it.
+  bool tailFree() const { return !data.empty() && start + data.size() + 1 >= blockSize && free(start, blockSize); }
 };
+
+/// Where data appended to the block begins: at an even offset, as TIFF has it.
+std::size_t appendedAt(std::size_t blockSize) { return blockSize + blockSize % 2; }
 
 ThumbnailPlace thumbnailPlace(std::string_view block) {
   const TiffStructure tiff(block);
@@ -88,6 +186,7 @@ ThumbnailPlace thumbnailPlace(std::string_view block) {
     place.data = block.substr(start, size);
     place.start = start;
     place.blockSize = block.size();
+    place.pointedTo = tiff.pointedTo(directory);
   }
   return place;
 }
@@ -121,6 +220,15 @@ QImage boxReduced(const QImage& picture, QSize size) {
   return reduced;
 }
 
+/// The size of the old thumbnail where it can be read and is not too large.
+QSize smallSizeOf(const QByteArray& jpeg) {
+  QBuffer buffer;
+  buffer.setData(jpeg);
+  const QSize size = QImageReader(&buffer, "jpeg").size();
+  const auto small = [](int side) { return side >= 1 && side <= largest_side; };
+  return small(size.width()) && small(size.height()) ? size : QSize();
+}
+
 /// Exif thumbnails carry no segments of their own.
 QByteArray withoutJfif(QByteArray jpeg) {
   constexpr int jfif_end = 2 + 2 + 16;
@@ -128,20 +236,15 @@ QByteArray withoutJfif(QByteArray jpeg) {
   return jpeg;
 }
 
-}  // namespace
-
-std::optional<QByteArray> thumbnailLike(const QByteArray& old, const QImage& picture, std::size_t most) {
-  QBuffer buffer;
-  buffer.setData(old);
-  const QSize size = QImageReader(&buffer, "jpeg").size();
-  if (size.isEmpty() || picture.isNull()) return std::nullopt;
-
+/// The picture fitted in and centred on black.
+std::optional<QByteArray> thumbnailOfSize(const QImage& picture, QSize size, std::size_t most) {
   const QSize fitted = picture.size().scaled(size, Qt::KeepAspectRatio).expandedTo({1, 1});
   const bool smaller = fitted.width() <= picture.width() && fitted.height() <= picture.height();
   const QImage reduced = smaller ? boxReduced(picture, fitted)
                                  : picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                        .convertToFormat(QImage::Format_RGB888);
   QImage thumbnail(size, QImage::Format_RGB888);
+  if (reduced.size() != fitted || thumbnail.isNull()) return std::nullopt;
   thumbnail.fill(Qt::black);
   const QPoint corner((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2);
   for (int y = 0; y < fitted.height(); ++y) {
@@ -154,12 +257,23 @@ std::optional<QByteArray> thumbnailLike(const QByteArray& old, const QImage& pic
   return std::nullopt;
 }
 
+}  // namespace
+
+std::optional<QByteArray> thumbnailLike(const QByteArray& old, const QImage& picture, std::size_t most) {
+  if (picture.isNull()) return std::nullopt;
+  const QSize standard = picture.width() >= picture.height() ? standard_size : standard_size.transposed();
+  const QSize size = smallSizeOf(old);
+  if (size.isEmpty() || size == standard) return thumbnailOfSize(picture, standard, most);
+  if (auto thumbnail = thumbnailOfSize(picture, size, most)) return thumbnail;
+  return thumbnailOfSize(picture, standard, most);
+}
+
 std::string_view thumbnailIn(std::string_view block) { return thumbnailPlace(block).data; }
 
 std::size_t roomForThumbnail(std::string_view block, std::size_t most) {
   const ThumbnailPlace place = thumbnailPlace(block);
-  const std::size_t kept = place.atEnd() ? place.start : block.size();
-  return std::max(place.atEnd() ? 0 : place.data.size(), most > kept ? most - kept : 0);
+  const std::size_t kept = place.tailFree() ? place.start : appendedAt(block.size());
+  return std::max(place.dataFree() ? place.data.size() : 0, most > kept ? most - kept : 0);
 }
 
 std::string withThumbnail(std::string block, const std::optional<QByteArray>& fresh) {
@@ -168,18 +282,20 @@ std::string withThumbnail(std::string block, const std::optional<QByteArray>& fr
   const TiffStructure tiff(block);
   if (!fresh || place.data.empty()) {
     tiff.put32(block, place.link, 0);  // Readers then find no thumbnail directory.
-    if (place.atEnd()) block.resize(place.start);
+    if (place.tailFree()) block.resize(place.start);
     return block;
   }
   const auto size = static_cast<std::size_t>(fresh->size());
   std::size_t start = place.start;
-  if (place.atEnd()) {
+  if (place.tailFree()) {
     block.replace(start, std::string::npos, fresh->constData(), size);
-  } else if (size <= place.data.size()) {
+  } else if (size <= place.data.size() && place.dataFree()) {
     block.replace(start, size, fresh->constData(), size);  // What is left of the old data is cleared.
     std::fill_n(block.begin() + static_cast<std::ptrdiff_t>(start + size), place.data.size() - size, '\0');
   } else {
-    start = block.size();  // The old data stays, as nothing points to it any more.
+    start = appendedAt(block.size());  // The old data stays, as the thumbnail's directory no longer points to it.
+    if (start + size > std::numeric_limits<std::uint32_t>::max()) return withThumbnail(std::move(block), std::nullopt);
+    block.resize(start, '\0');
     block.append(fresh->constData(), size);
   }
   tiff.put32(block, place.offset, static_cast<std::uint32_t>(start));

@@ -8,8 +8,9 @@
 
 // The thumbnail in a file's Exif data, which file browsers show in place of the picture.
 
-/// A JPEG thumbnail of `picture` (RGB888) with the size of `old`, the thumbnail that it replaces: the picture fitted in
-/// and centred on black. None when `old` cannot be read, or when it would take more than `most` bytes.
+/// A JPEG thumbnail of `picture` (RGB888) with the size of `old`, the thumbnail that it replaces, where that can be
+/// read and is small, and else 160 x 120, on end where the picture is: the picture fitted in and centred on black. None
+/// when it would take more than `most` bytes.
 std::optional<QByteArray> thumbnailLike(const QByteArray& old, const QImage& picture, std::size_t most);
 
 /// The JPEG thumbnail of a block of Exif data (a TIFF structure, from its byte order mark on); empty for none.
@@ -19,5 +20,6 @@ std::string_view thumbnailIn(std::string_view block);
 std::size_t roomForThumbnail(std::string_view block, std::size_t most);
 
 /// The block with `fresh` in place of its thumbnail, or with no thumbnail when there is none. The rest stays byte for
-/// byte, so that offsets into it, as in maker notes, stay valid.
+/// byte, so that offsets into it, as in maker notes, stay valid; where another directory points into the old data,
+/// that stays too, and the new data goes behind the block.
 std::string withThumbnail(std::string block, const std::optional<QByteArray>& fresh);

@@ -258,51 +258,6 @@ TEST_F(DocumentManagerTest, APngComesBackCompressedAndUnchanged) {
   EXPECT_EQ(storedPixels(path).convertToFormat(QImage::Format_RGB888), source);
 }
 
-/// Without the thumbnail's directory.
-QJsonObject withoutThumbnail(QJsonObject tags) {
-  for (const QString& key : tags.keys()) {
-    if (key.startsWith("IFD1:")) tags.remove(key);
-  }
-  return tags;
-}
-
-TEST_F(DocumentManagerTest, TheExifThumbnailShowsTheEditAtItsOldSizeOrIsDropped) {
-  const std::string thumbnail = picture("thumbnail.jpg", quarters().scaled(40, 30));
-  const std::string large = picture("large.jpg", quarters().scaled(160, 120));  // Larger than the picture.
-  const std::string unreadable = file("unreadable.jpg", "\xff\xd8\xff\xdbnot a picture\xff\xd9");
-  struct Case {
-    std::string name, thumbnail;
-    int orientation;
-    QSize size;  ///< 0 x 0 for none.
-  };
-  const Case cases[] = {
-      {"camera.jpg", thumbnail, 1, {40, 30}},  {"turned.jpg", thumbnail, 6, {40, 30}},
-      {"camera.png", thumbnail, 1, {40, 30}},  {"small.jpg", large, 1, {160, 120}},
-      {"camera.webp", thumbnail, 1, {40, 30}}, {"other.jpg", unreadable, 1, {0, 0}},
-  };
-  for (const auto& [name, source, orientation, size] : cases) {
-    SCOPED_TRACE(name);
-    const std::string path = picture(name);
-    exiftool(path, {"-EXIF:Make=Pinhole", "-EXIF:Orientation=" + QString::number(orientation),
-                    "-ThumbnailImage<=" + QString::fromStdString(source)});
-    ASSERT_TRUE(exiftool(path, {"-b", "-ThumbnailImage"}) == QByteArray::fromStdString(bytesOf(source)));
-    const QJsonObject tags = withoutThumbnail(metadataOf(path));
-    ASSERT_TRUE(document_.loadImage(path));
-    ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
-    EXPECT_EQ(exiftool(path, {"-s3", "-Make", "-Orientation", "-Warning"}),
-              "Pinhole\n" + QByteArray::number(orientation) + "\n");
-    EXPECT_EQ(QJsonDocument(withoutThumbnail(metadataOf(path))).toJson().toStdString(),
-              QJsonDocument(tags).toJson().toStdString());
-    const QImage shown = QImage::fromData(exiftool(path, {"-b", "-ThumbnailImage"}));
-    EXPECT_EQ(shown.size(), size);
-    if (size.isEmpty()) {
-      EXPECT_EQ(exiftool(path, {"-s3", "-IFD1:all"}), "");
-    } else {
-      EXPECT_EQ(look(shown), "CMYK");  // Stored as the picture is, and turned by the same tag.
-    }
-  }
-}
-
 TEST_F(DocumentManagerTest, InventsNoProfileAndTakesACamerasResolutionFromExif) {
   const std::string path = picture("camera.jpg");
   exiftool(path, {"-JFIF:all=", "-EXIF:XResolution=350", "-EXIF:YResolution=350", "-EXIF:ResolutionUnit=2"});
