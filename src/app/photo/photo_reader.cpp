@@ -7,6 +7,7 @@
 #include "app/photo/encoders.h"
 #include "app/photo/file_format.h"
 #include "app/photo/opencv_reader.h"
+#include "app/photo/tiff_reader.h"
 #include "base/files.h"
 
 using velantor::ErrorCode;
@@ -41,6 +42,17 @@ struct StoredPicture {
 };
 
 Expected<StoredPicture> decode(const std::string& path, std::string_view file, Orientation exifOrientation) {
+  // Qt's reader takes some layouts of TIFF files for others, and cannot read BigTIFF.
+  if (TiffReader tiff(isTiffFile(file) ? file : std::string_view()); tiff.isOpen()) {
+    if (pixelCount(tiff.size()) > max_pixels) return tooLarge(tiff.size());
+    auto pixels = tiff.read();
+    if (!pixels) {
+      logError(log_category_docmgr, "TIFF reader: Can't read image", path);
+      return tl::unexpected(pixels.error());
+    }
+    return StoredPicture{std::move(*pixels), exifOrientation ? exifOrientation : tiff.orientation()};
+  }
+
   QImageReader::setAllocationLimit(max_pixels * max_bytes_per_pixel >> 20);
   QImageReader reader(QString::fromStdString(path));
   reader.setAutoTransform(false);
