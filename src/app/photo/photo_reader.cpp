@@ -2,6 +2,7 @@
 
 #include <QColorSpace>
 #include <QImageReader>
+#include <algorithm>
 
 #include "app/logger.h"
 #include "app/photo/encoders.h"
@@ -34,6 +35,22 @@ bool holdsSeveralPictures(const QString& path) {
   if (reader.imageCount() <= 1) return false;
   const qint64 first = pixelCount(reader.size());
   return reader.supportsAnimation() || (reader.jumpToImage(1) && pixelCount(reader.size()) >= first);
+}
+
+/// All but the formats that hold no metadata and that the editor writes.
+bool holdsMetadata(std::string_view file) {
+  constexpr std::string_view none[] = {"BM",
+                                       "P1",
+                                       "P2",
+                                       "P3",
+                                       "P4",
+                                       "P5",
+                                       "P6",
+                                       "#define",
+                                       "/* XPM */",
+                                       std::string_view("\0\0\1\0", 4),
+                                       std::string_view("\0\0\2\0", 4)};
+  return std::ranges::none_of(none, [&](std::string_view start) { return file.starts_with(start); });
 }
 
 struct StoredPicture {
@@ -102,6 +119,8 @@ Expected<Photo> readPhoto(const std::string& path) {
   const auto found = Metadata::read(*file);
   if (!found) logInfo(log_category_docmgr, "No readable metadata:", found.error().message());
   Metadata metadata = found.value_or(Metadata());
+  // Exiv2 reads every format that holds none, but not all that hold some, such as BigTIFF.
+  if (!found && holdsMetadata(*file)) metadata.cannotKeep("metadata");
 
   const auto stored = decode(path, *file, metadata.orientation());
   if (!stored) return tl::unexpected(stored.error());

@@ -317,3 +317,13 @@ TEST_F(DocumentManagerTest, APlanar16BitTiffComesBackAsItsColours) {
   ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
   EXPECT_LE(largestDifference(storedPixels(path), samples.colours), 1);
 }
+
+TEST_F(DocumentManagerTest, ABigTiffLoadsAndIsNotWrittenOverForItsMetadata) {
+  const Layout layout{.name = "big", .big = true};
+  const Samples samples = samplesOf(layout);
+  const std::string path = folder_ + "big.tif";
+  writeTiff(path, layout, samples, "A harbour at dawn");
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  EXPECT_LE(largestDifference(document_.image(), samples.colours), 0);
+  expectHarmlessFailure(path, "The file's metadata cannot be read, and would be lost");
+}
