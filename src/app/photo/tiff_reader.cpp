@@ -114,6 +114,14 @@ struct TiffReader::File {
   }
 
   Expected<Samples> samples() const;
+  /// Of alpha or anything else, after the colour; `kinds` tells what each is.
+  int extraSamples(const std::uint16_t** kinds = nullptr) const {
+    std::uint16_t count = 0;
+    const std::uint16_t* all = nullptr;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &count, &all);
+    if (kinds) *kinds = all;
+    return count;
+  }
   Expected<QImage> ownDecoding(const Samples& samples) const;
   Expected<QImage> throughRgba() const;
   bool stripsInFile() const;
@@ -160,7 +168,9 @@ Expected<Samples> TiffReader::File::samples() const {
     case PHOTOMETRIC_CIELAB: samples = {Colours::lab, 3}; break;
     case PHOTOMETRIC_ICCLAB: samples = {Colours::icc_lab, 3}; break;
     case PHOTOMETRIC_SEPARATED:
-      if (field<std::uint16_t>(TIFFTAG_INKSET) != INKSET_CMYK) return cannotDecode("as inks other than CMYK");
+      if (field<std::uint16_t>(TIFFTAG_INKSET) != INKSET_CMYK || perPixel - extraSamples() > 4) {
+        return cannotDecode("as inks other than CMYK");
+      }
       samples = {Colours::cmyk, 4};
       break;
     default: return cannotDecode("in colour model " + std::to_string(photometric));
@@ -230,10 +240,7 @@ Expected<QImage> TiffReader::read() {
 Expected<QImage> TiffReader::File::throughRgba() const {
   char message[1024] = {};
   if (!TIFFRGBAImageOK(tiff, message)) return cannotDecode(std::string("in a way that libtiff refuses: ") + message);
-  std::uint16_t extra = 0;
-  const std::uint16_t* kinds = nullptr;
-  TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extra, &kinds);
-  if (extra > 0) return cannotDecode("as YCbCr or LogLuv with alpha");
+  if (extraSamples() > 0) return cannotDecode("as YCbCr or LogLuv with alpha");
   const QSize size{static_cast<int>(field<std::uint32_t>(TIFFTAG_IMAGEWIDTH)),
                    static_cast<int>(field<std::uint32_t>(TIFFTAG_IMAGELENGTH))};
   std::vector<std::uint32_t> raster(static_cast<std::size_t>(size.width()) * size.height());
@@ -272,9 +279,8 @@ Expected<QImage> TiffReader::File::ownDecoding(const Samples& samples) const {
       tiled ? field<std::uint32_t>(TIFFTAG_TILELENGTH) : field<std::uint32_t>(TIFFTAG_ROWSPERSTRIP), height));
   if (blockWidth <= 0 || blockHeight <= 0) return damaged("its strips or tiles have no size");
 
-  std::uint16_t extra = 0;
   const std::uint16_t* kinds = nullptr;
-  TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &extra, &kinds);
+  const int extra = extraSamples(&kinds);
   // Premultiplied colours are divided by their alpha, so that all colours stay as they are without it.
   const bool premultiplied = extra > 0 && kinds && kinds[0] == EXTRASAMPLE_ASSOCALPHA &&
                              samples.colours != Colours::lab && samples.colours != Colours::icc_lab &&
@@ -298,6 +304,12 @@ Expected<QImage> TiffReader::File::ownDecoding(const Samples& samples) const {
   std::vector<std::vector<unsigned char>> band(static_cast<std::size_t>(needed) * columns,
                                                std::vector<unsigned char>(static_cast<std::size_t>(blockSize)));
   const std::uint32_t most = bits == 32 ? 0xffffffff : (1u << bits) - 1;
+  // Grey and RGB as they are, the level of each value looked up.
+  const bool direct = !floats && !premultiplied && bits <= 16 &&
+                      (samples.colours == Colours::grey || samples.colours == Colours::inverted_grey ||
+                       samples.colours == Colours::rgb);
+  std::vector<unsigned char> levels(direct ? most + 1 : 0);
+  for (std::uint32_t value = 0; value < levels.size(); ++value) levels[value] = level(value / double(most));
 
   const auto raw = [&](const unsigned char* row, int index) -> std::uint32_t {
     const std::size_t bit = static_cast<std::size_t>(index) * bits;
@@ -346,14 +358,32 @@ Expected<QImage> TiffReader::File::ownDecoding(const Samples& samples) const {
     }
     for (int y = top; y < std::min(top + blockHeight, height); ++y) {
       unsigned char* out = image.scanLine(y);
+      const std::size_t rowAt = static_cast<std::size_t>(y - top) * rowBytes;
+      if (direct && samples.colours == Colours::rgb && bits == 8 && !planar) {  // The common case, as it is.
+        for (int column = 0; column < columns; ++column) {
+          const unsigned char* in = band[static_cast<std::size_t>(column)].data() + rowAt;
+          unsigned char* const to = out + 3 * static_cast<std::size_t>(column) * blockWidth;
+          const int pixels = std::min(blockWidth, width - column * blockWidth);
+          for (int x = 0; x < pixels; ++x) std::memcpy(to + 3 * x, in + static_cast<std::size_t>(inBlock) * x, 3);
+        }
+        continue;
+      }
       for (int x = 0; x < width; ++x, out += 3) {
         const int column = x / blockWidth;
-        const std::size_t rowAt = static_cast<std::size_t>(y - top) * rowBytes;
         const int inRow = (x % blockWidth) * inBlock;
         const auto at = [&](int channel) {
           const auto& block = band[static_cast<std::size_t>(planar ? channel : 0) * columns + column];
           return raw(block.data() + rowAt, planar ? inRow : inRow + channel);
         };
+        if (direct) {
+          if (samples.colours == Colours::rgb) {
+            for (int i = 0; i < 3; ++i) out[i] = levels[at(i)];
+          } else {
+            const std::uint32_t value = at(0);
+            out[0] = out[1] = out[2] = levels[samples.colours == Colours::grey ? value : most - value];
+          }
+          continue;
+        }
         double c[4] = {};
         for (int i = 0; i < samples.count; ++i) c[i] = scaled(at(i));
         if (premultiplied) {

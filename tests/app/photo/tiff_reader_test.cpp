@@ -79,10 +79,17 @@ Samples samplesOf(const Layout& layout) {
           for (int c = 0; c < 3; ++c) value[c] = stored(levelAt(x, y, c), x, y, c);
           rgb = qRgb(levelAt(x, y, 0), levelAt(x, y, 1), levelAt(x, y, 2));
           break;
-        case PHOTOMETRIC_YCBCR:  // Smooth, for JPEG.
-          for (int c = 0; c < 3; ++c) value[c] = std::array{x * 6, y * 12, 255 - x * 3}[c];
-          rgb = qRgb(value[0], value[1], value[2]);
+        case PHOTOMETRIC_YCBCR: {  // Smooth, for JPEG; without it, in the full range of JPEG's YCbCr.
+          const double r = x * 6, g = y * 12, b = 255 - x * 3, luma = 0.299 * r + 0.587 * g + 0.114 * b;
+          const double ycc[] = {luma, 128 + (b - luma) / 1.772, 128 + (r - luma) / 1.402};
+          for (int c = 0; c < 3; ++c) {
+            value[c] = layout.compression == COMPRESSION_JPEG
+                           ? static_cast<std::uint32_t>(std::array{r, g, b}[c])
+                           : static_cast<std::uint32_t>(std::clamp(std::lround(ycc[c]), 0L, 255L));
+          }
+          rgb = qRgb(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b));
           break;
+        }
         case PHOTOMETRIC_MINISBLACK:
         case PHOTOMETRIC_MINISWHITE: {
           const int grey = layout.compression == COMPRESSION_JPEG ? x * 3 + y * 4
@@ -189,6 +196,8 @@ void writeTiff(const std::string& path, const Layout& layout, const Samples& sam
   if (layout.compression == COMPRESSION_JPEG) {
     TIFFSetField(t, TIFFTAG_JPEGQUALITY, 95);
     if (layout.photometric == PHOTOMETRIC_YCBCR) TIFFSetField(t, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+  } else if (layout.photometric == PHOTOMETRIC_YCBCR) {
+    TIFFSetField(t, TIFFTAG_YCBCRSUBSAMPLING, 1, 1);
   }
   const QSize size = layout.tiled ? QSize(16, 16) : QSize(width, layout.compression == COMPRESSION_JPEG ? 16 : 4);
   if (layout.tiled) {
@@ -254,6 +263,7 @@ const Layout layouts[] = {
     {.name = "lab planar alpha 16", .photometric = PHOTOMETRIC_CIELAB, .bits = 16, .planar = true, .alpha = true},
     {.name = "icc lab", .photometric = PHOTOMETRIC_ICCLAB},
     {.name = "icc lab 16", .photometric = PHOTOMETRIC_ICCLAB, .bits = 16},
+    {.name = "ycbcr", .photometric = PHOTOMETRIC_YCBCR},
     {.name = "jpeg", .photometric = PHOTOMETRIC_YCBCR, .compression = COMPRESSION_JPEG},
     {.name = "jpeg tiled", .photometric = PHOTOMETRIC_YCBCR, .tiled = true, .compression = COMPRESSION_JPEG},
     {.name = "jpeg grey", .photometric = PHOTOMETRIC_MINISBLACK, .compression = COMPRESSION_JPEG},
