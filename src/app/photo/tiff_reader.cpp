@@ -125,6 +125,7 @@ struct TiffReader::File {
   Expected<QImage> ownDecoding(const Samples& samples) const;
   Expected<QImage> throughRgba() const;
   bool stripsInFile() const;
+  bool tilesFit() const;
   void setStated(QImage& image) const;
 };
 
@@ -177,7 +178,8 @@ Expected<Samples> TiffReader::File::samples() const {
   }
   if (perPixel < samples.count) return cannotDecode("with too few samples");
   const bool floats = format == SAMPLEFORMAT_IEEEFP && bits == 32 && !lab && samples.colours != Colours::palette;
-  const bool whole = (format == SAMPLEFORMAT_UINT || lab) && ((bits >= 1 && bits <= 16) || bits == 32);
+  const bool whole = (format == SAMPLEFORMAT_UINT || lab) &&
+                     ((bits >= 1 && bits <= 16) || (bits == 32 && samples.colours != Colours::palette));
   if (!floats && !whole)
     return cannotDecode("as " + std::to_string(bits) + "-bit samples of kind " + std::to_string(format));
   if (lab && bits != 8 && bits != 16) return cannotDecode("as " + std::to_string(bits) + "-bit CIELab");
@@ -192,6 +194,17 @@ bool TiffReader::File::stripsInFile() const {
     if (offset > end || size > end - offset) return false;
   }
   return true;
+}
+
+/// A tile is decoded whole, and one of gigabytes for a small picture is a damaged file. Some writers use tiles larger
+/// than the picture.
+bool TiffReader::File::tilesFit() const {
+  constexpr std::uint32_t large_tile = 4096;
+  const auto fits = [&](ttag_t tile, ttag_t picture) {
+    return field<std::uint32_t>(tile) <= std::max(field<std::uint32_t>(picture), large_tile);
+  };
+  return !TIFFIsTiled(tiff) ||
+         (fits(TIFFTAG_TILEWIDTH, TIFFTAG_IMAGEWIDTH) && fits(TIFFTAG_TILELENGTH, TIFFTAG_IMAGELENGTH));
 }
 
 void TiffReader::File::setStated(QImage& image) const {
@@ -216,10 +229,13 @@ Expected<QImage> TiffReader::read() {
   File& f = *file_;
   if (size().isEmpty()) return damaged("it states no size");
   if (!f.stripsInFile()) return damaged("its pixels run past its end");
+  if (!f.tilesFit()) return damaged("its tiles are far larger than the picture");
   const auto compression = f.field<std::uint16_t>(TIFFTAG_COMPRESSION);
   const auto photometric = f.field<std::uint16_t>(TIFFTAG_PHOTOMETRIC);
   Expected<QImage> image = failure(ErrorCode::not_supported, "");
-  if (compression == COMPRESSION_JPEG && photometric == PHOTOMETRIC_YCBCR) {
+  const bool contiguous = f.field<std::uint16_t>(TIFFTAG_PLANARCONFIG) == PLANARCONFIG_CONTIG;
+  if (compression == COMPRESSION_JPEG && photometric == PHOTOMETRIC_YCBCR && contiguous &&
+      f.field<std::uint16_t>(TIFFTAG_BITSPERSAMPLE) == 8) {
     // The JPEG codec converts to RGB itself, and then libtiff takes the samples for RGB ones.
     TIFFSetField(f.tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
     image = f.ownDecoding({Colours::rgb, 3});

@@ -297,26 +297,36 @@ TEST_F(DocumentManagerTest, ATiffWhosePixelsCannotBeDecodedRightIsRefusedAtLoad)
   EXPECT_EQ(document_.lastError(),
             "The TIFF file holds its pixels as 16-bit samples of kind 2, which cannot be decoded.");
 
-  // A strip that runs past the end of the file is refused before memory is taken for the picture.
-  const std::string path = folder_ + "past the end.tif";
-  {
+  // Strips that run past the end of the file, and a tile of 12 GB, are refused before memory is taken for them.
+  const auto write = [&](const std::string& name, int size, int tile) {
+    const std::string path = folder_ + name;
     const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "w"), &TIFFClose);
     TIFF* const t = tiff.get();
-    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, 16000);
-    TIFFSetField(t, TIFFTAG_IMAGELENGTH, 16000);
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, size);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, size);
     TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 16);
     TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
     TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 16000);
     TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
-    ASSERT_EQ(TIFFWriteRawStrip(t, 0, const_cast<char*>("x\x9c"), 2), 2);
-  }
-  std::string bytes = bytesOf(path);
+    if (tile) {
+      TIFFSetField(t, TIFFTAG_TILEWIDTH, tile);
+      TIFFSetField(t, TIFFTAG_TILELENGTH, tile);
+    } else {
+      TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, size);
+    }
+    EXPECT_EQ(tile ? TIFFWriteRawTile(t, 0, const_cast<char*>("x\x9c"), 2)
+                   : TIFFWriteRawStrip(t, 0, const_cast<char*>("x\x9c"), 2),
+              2);
+    return path;
+  };
+  std::string bytes = bytesOf(write("past the end.tif", 16000, 0));
   const std::string byteCount("\x17\x01\x04\0\x01\0\0\0\x02\0\0\0", 12);  // StripByteCounts: one LONG, 2
   ASSERT_NE(bytes.find(byteCount), std::string::npos);
   bytes.replace(bytes.find(byteCount) + 8, 4, "\xff\xff\xff\x7f");
   EXPECT_FALSE(document_.loadImage(file("past the end.tif", bytes)));
   EXPECT_EQ(document_.lastError(), "The file is damaged: its pixels run past its end.");
+  EXPECT_FALSE(document_.loadImage(write("large tile.tif", 37, 65536)));
+  EXPECT_EQ(document_.lastError(), "The file is damaged: its tiles are far larger than the picture.");
 }
 
 TEST_F(DocumentManagerTest, APlanar16BitTiffComesBackAsItsColours) {
