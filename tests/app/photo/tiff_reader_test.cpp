@@ -24,6 +24,7 @@ struct Layout {
   bool planar = false;
   bool tiled = false;
   bool alpha = false;
+  bool premultiplied = false;  ///< The alpha.
   std::uint16_t compression = COMPRESSION_NONE;
   bool big = false;
   std::uint16_t format = SAMPLEFORMAT_UINT;
@@ -125,7 +126,13 @@ Samples samplesOf(const Layout& layout) {
           rgb = layout.bits == 8 ? lab.rgbIn8Bits : lab.rgb;
         }
       }
-      if (layout.alpha) value[colours] = stored((x * 19 + y * 3) % 256, x, y, 4);
+      if (layout.alpha) {
+        // Premultiplied, alpha of a half or more, so that dividing by it loses less than a level.
+        value[colours] = stored(layout.premultiplied ? 128 + (x * 19 + y * 3) % 128 : (x * 19 + y * 3) % 256, x, y, 4);
+        for (int c = 0; c < colours && layout.premultiplied; ++c) {
+          value[c] = static_cast<std::uint32_t>(std::lround(value[c] * (value[colours] / static_cast<double>(most))));
+        }
+      }
       samples.values.insert(samples.values.end(), value, value + samples.channels);
       samples.colours.setPixel(x, y, rgb);
     }
@@ -186,7 +193,7 @@ void writeTiff(const std::string& path, const Layout& layout, const Samples& sam
   TIFFSetField(t, TIFFTAG_SAMPLEFORMAT, layout.format);
   if (description) TIFFSetField(t, TIFFTAG_IMAGEDESCRIPTION, description);
   if (layout.alpha) {
-    const std::uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+    const std::uint16_t extra = layout.premultiplied ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
     TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, &extra);
   }
   if (!samples.palette.empty()) {
@@ -248,6 +255,8 @@ const Layout layouts[] = {
     {.name = "planar alpha", .planar = true, .alpha = true},
     {.name = "planar alpha 16", .bits = 16, .planar = true, .alpha = true},
     {.name = "tiled planar alpha 16", .bits = 16, .planar = true, .tiled = true, .alpha = true},
+    {.name = "premultiplied", .alpha = true, .premultiplied = true},
+    {.name = "premultiplied planar 16", .bits = 16, .planar = true, .alpha = true, .premultiplied = true},
     {.name = "deflated planar 16", .bits = 16, .planar = true, .compression = COMPRESSION_ADOBE_DEFLATE},
     {.name = "grey", .photometric = PHOTOMETRIC_MINISBLACK},
     {.name = "grey 16", .photometric = PHOTOMETRIC_MINISBLACK, .bits = 16},
