@@ -37,19 +37,11 @@ bool holdsSeveralPictures(const QString& path) {
   return reader.supportsAnimation() || (reader.jumpToImage(1) && pixelCount(reader.size()) >= first);
 }
 
-/// All but the formats that hold no metadata and that the editor writes.
+/// All but the formats that hold no metadata and that the editor writes: BMP, PBM, PGM, PPM, XBM, XPM, ICO and CUR.
 bool holdsMetadata(std::string_view file) {
-  constexpr std::string_view none[] = {"BM",
-                                       "P1",
-                                       "P2",
-                                       "P3",
-                                       "P4",
-                                       "P5",
-                                       "P6",
-                                       "#define",
-                                       "/* XPM */",
-                                       std::string_view("\0\0\1\0", 4),
-                                       std::string_view("\0\0\2\0", 4)};
+  using namespace std::string_view_literals;
+  constexpr std::string_view none[] = {"BM", "P1",      "P2",        "P3",         "P4",        "P5",
+                                       "P6", "#define", "/* XPM */", "\0\0\1\0"sv, "\0\0\2\0"sv};
   return std::ranges::none_of(none, [&](std::string_view start) { return file.starts_with(start); });
 }
 
@@ -58,18 +50,21 @@ struct StoredPicture {
   Orientation orientation;
 };
 
-Expected<StoredPicture> decode(const std::string& path, std::string_view file, Orientation exifOrientation) {
-  // Qt's reader takes some layouts of TIFF files for others, and cannot read BigTIFF.
-  if (TiffReader tiff(isTiffFile(file) ? file : std::string_view()); tiff.isOpen()) {
-    if (pixelCount(tiff.size()) > max_pixels) return tooLarge(tiff.size());
-    auto pixels = tiff.read();
-    if (!pixels) {
-      logError(log_category_docmgr, "TIFF reader: Can't read image", path);
-      return tl::unexpected(pixels.error());
-    }
-    return StoredPicture{std::move(*pixels), exifOrientation ? exifOrientation : tiff.orientation()};
+/// Qt's reader takes some layouts of TIFF files for others, and cannot read BigTIFF.
+Expected<StoredPicture> decodeTiff(TiffReader& tiff, const std::string& path, Orientation exifOrientation) {
+  if (pixelCount(tiff.size()) > max_pixels) return tooLarge(tiff.size());
+  auto pixels = tiff.read();
+  if (!pixels) {
+    logError(log_category_docmgr, "TIFF reader: Can't read image", path);
+    return tl::unexpected(pixels.error());
   }
+  return StoredPicture{std::move(*pixels), exifOrientation ? exifOrientation : tiff.orientation()};
+}
 
+Expected<StoredPicture> decode(const std::string& path, std::string_view file, Orientation exifOrientation) {
+  if (isTiffFile(file)) {
+    if (TiffReader tiff(file); tiff.isOpen()) return decodeTiff(tiff, path, exifOrientation);
+  }
   QImageReader::setAllocationLimit(max_pixels * max_bytes_per_pixel >> 20);
   QImageReader reader(QString::fromStdString(path));
   reader.setAutoTransform(false);
