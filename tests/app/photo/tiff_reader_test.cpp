@@ -27,6 +27,7 @@ struct Layout {
   bool premultiplied = false;  ///< The alpha.
   std::uint16_t compression = COMPRESSION_NONE;
   bool big = false;
+  bool bigEndian = false;
   std::uint16_t format = SAMPLEFORMAT_UINT;
 };
 
@@ -180,7 +181,8 @@ std::vector<unsigned char> block(const Layout& layout, const Samples& samples, i
 /// Written by libtiff, strips of 4 rows (16 for JPEG) or tiles of 16 x 16 pixels.
 void writeTiff(const std::string& path, const Layout& layout, const Samples& samples,
                const char* description = nullptr) {
-  const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), layout.big ? "w8" : "w"), &TIFFClose);
+  const std::string mode = std::string("w") + (layout.big ? "8" : "") + (layout.bigEndian ? "b" : "l");
+  const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), mode.c_str()), &TIFFClose);
   ASSERT_TRUE(tiff);
   TIFF* const t = tiff.get();
   TIFFSetField(t, TIFFTAG_IMAGEWIDTH, width);
@@ -257,6 +259,7 @@ const Layout layouts[] = {
     {.name = "tiled planar alpha 16", .bits = 16, .planar = true, .tiled = true, .alpha = true},
     {.name = "premultiplied", .alpha = true, .premultiplied = true},
     {.name = "premultiplied planar 16", .bits = 16, .planar = true, .alpha = true, .premultiplied = true},
+    {.name = "big-endian planar 16", .bits = 16, .planar = true, .bigEndian = true},
     {.name = "deflated planar 16", .bits = 16, .planar = true, .compression = COMPRESSION_ADOBE_DEFLATE},
     {.name = "grey", .photometric = PHOTOMETRIC_MINISBLACK},
     {.name = "grey 16", .photometric = PHOTOMETRIC_MINISBLACK, .bits = 16},
