@@ -3,8 +3,10 @@
 #include <tiffio.h>
 
 #include <QColorSpace>
+#include <QFloat16>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -177,11 +179,17 @@ Expected<Samples> TiffReader::File::samples() const {
     default: return cannotDecode("in colour model " + std::to_string(photometric));
   }
   if (perPixel < samples.count) return cannotDecode("with too few samples");
-  const bool floats = format == SAMPLEFORMAT_IEEEFP && bits == 32 && !lab && samples.colours != Colours::palette;
+  const bool floats =
+      format == SAMPLEFORMAT_IEEEFP && (bits == 16 || bits == 32) && !lab && samples.colours != Colours::palette;
   const bool whole = (format == SAMPLEFORMAT_UINT || lab) &&
                      ((bits >= 1 && bits <= 16) || (bits == 32 && samples.colours != Colours::palette));
-  if (!floats && !whole)
-    return cannotDecode("as " + std::to_string(bits) + "-bit samples of kind " + std::to_string(format));
+  if (!floats && !whole) {
+    const std::string kind = format == SAMPLEFORMAT_INT      ? "signed "
+                             : format == SAMPLEFORMAT_IEEEFP ? "floating-point "
+                             : format == SAMPLEFORMAT_UINT   ? ""
+                                                             : "complex ";
+    return cannotDecode("as " + kind + std::to_string(bits) + "-bit samples");
+  }
   if (lab && bits != 8 && bits != 16) return cannotDecode("as " + std::to_string(bits) + "-bit CIELab");
   return samples;
 }
@@ -348,10 +356,15 @@ Expected<QImage> TiffReader::File::ownDecoding(const Samples& samples) const {
       }
     }
   };
+  // Floats from 0 to 1, as Qt's reader has them.
   const auto scaled = [&](std::uint32_t value) {
     if (floats) {
       float number;
-      std::memcpy(&number, &value, 4);
+      if (bits == 16) {
+        number = std::bit_cast<qfloat16>(static_cast<std::uint16_t>(value));
+      } else {
+        std::memcpy(&number, &value, 4);
+      }
       return std::isfinite(number) ? static_cast<double>(number) : 0.0;
     }
     return static_cast<double>(value) / most;

@@ -1,5 +1,6 @@
 #include <tiffio.h>
 
+#include <QFloat16>
 #include <QImage>
 #include <algorithm>
 #include <array>
@@ -68,8 +69,15 @@ Samples samplesOf(const Layout& layout) {
                       : layout.photometric == PHOTOMETRIC_SEPARATED ? 4
                                                                     : 1;
   Samples samples{colours + layout.alpha, {}, QImage(width, height, QImage::Format_RGB888), {}};
-  const std::uint32_t most = (1u << layout.bits) - 1;
-  const auto stored = [&](int level, int x, int y, int channel) {
+  const std::uint32_t most = layout.bits < 32 ? (1u << layout.bits) - 1 : 0xffffffff;
+  const auto stored = [&](int level, int x, int y, int channel) -> std::uint32_t {
+    if (layout.format == SAMPLEFORMAT_IEEEFP) {  // From 0 to 1.
+      const float value = static_cast<float>(level) / 255;
+      const qfloat16 half(value);
+      std::uint32_t bits = 0;
+      layout.bits == 16 ? std::memcpy(&bits, &half, 2) : std::memcpy(&bits, &value, 4);
+      return bits;
+    }
     return layout.bits == 16 ? in16Bits(level, x, y, channel) : static_cast<std::uint32_t>(level) >> (8 - layout.bits);
   };
   for (int y = 0; y < height; ++y) {
@@ -149,8 +157,8 @@ Samples samplesOf(const Layout& layout) {
   return samples;
 }
 
-/// One strip or tile of one plane, or of all channels, as TIFF packs it: each row from a byte on, 16 bits in the
-/// order of the machine, fewer from the highest bit on.
+/// One strip or tile of one plane, or of all channels, as TIFF packs it: each row from a byte on, 16 and 32 bits in
+/// the order of the machine, fewer from the highest bit on.
 std::vector<unsigned char> block(const Layout& layout, const Samples& samples, int plane, QRect area, QSize size) {
   const int perPixel = layout.planar ? 1 : samples.channels;
   const std::size_t rowBytes = (static_cast<std::size_t>(size.width()) * perPixel * layout.bits + 7) / 8;
@@ -167,6 +175,8 @@ std::vector<unsigned char> block(const Layout& layout, const Samples& samples, i
         if (layout.bits == 16) {
           const auto value16 = static_cast<std::uint16_t>(value);
           std::memcpy(row + bit / 8, &value16, 2);
+        } else if (layout.bits == 32) {
+          std::memcpy(row + bit / 8, &value, 4);
         } else {
           for (int b = 0; b < layout.bits; ++b) {
             if (value >> (layout.bits - 1 - b) & 1) row[(bit + b) / 8] |= 0x80 >> ((bit + b) % 8);
@@ -260,6 +270,8 @@ const Layout layouts[] = {
     {.name = "premultiplied", .alpha = true, .premultiplied = true},
     {.name = "premultiplied planar 16", .bits = 16, .planar = true, .alpha = true, .premultiplied = true},
     {.name = "big-endian planar 16", .bits = 16, .planar = true, .bigEndian = true},
+    {.name = "floats", .bits = 32, .format = SAMPLEFORMAT_IEEEFP},
+    {.name = "half floats planar", .bits = 16, .planar = true, .format = SAMPLEFORMAT_IEEEFP},
     {.name = "deflated planar 16", .bits = 16, .planar = true, .compression = COMPRESSION_ADOBE_DEFLATE},
     {.name = "grey", .photometric = PHOTOMETRIC_MINISBLACK},
     {.name = "grey 16", .photometric = PHOTOMETRIC_MINISBLACK, .bits = 16},
@@ -306,8 +318,7 @@ TEST_F(DocumentManagerTest, ATiffWhosePixelsCannotBeDecodedRightIsRefusedAtLoad)
   const Layout layout{.name = "signed", .bits = 16, .format = SAMPLEFORMAT_INT};
   writeTiff(folder_ + "signed.tif", layout, samplesOf(layout));
   EXPECT_FALSE(document_.loadImage(folder_ + "signed.tif"));
-  EXPECT_EQ(document_.lastError(),
-            "The TIFF file holds its pixels as 16-bit samples of kind 2, which cannot be decoded.");
+  EXPECT_EQ(document_.lastError(), "The TIFF file holds its pixels as signed 16-bit samples, which cannot be decoded.");
 
   // Strips that run past the end of the file, and a tile of 12 GB, are refused before memory is taken for them.
   const auto write = [&](const std::string& name, int size, int tile) {
