@@ -2,12 +2,14 @@
 
 #include <QColorSpace>
 #include <QImageReader>
+#include <algorithm>
 #include <optional>
 
 #include "app/logger.h"
 #include "app/photo/encoders.h"
 #include "app/photo/file_format.h"
 #include "app/photo/opencv_reader.h"
+#include "app/photo/tiff_reader.h"
 #include "base/files.h"
 
 using velantor::ErrorCode;
@@ -36,6 +38,14 @@ bool holdsSeveralPictures(const QString& path) {
   return reader.supportsAnimation() || (reader.jumpToImage(1) && pixelCount(reader.size()) >= first);
 }
 
+/// All but the formats that hold no metadata and that the editor writes: BMP, PBM, PGM, PPM, XBM, XPM, ICO and CUR.
+bool holdsMetadata(std::string_view file) {
+  using namespace std::string_view_literals;
+  constexpr std::string_view none[] = {"BM", "P1",      "P2",        "P3",         "P4",        "P5",
+                                       "P6", "#define", "/* XPM */", "\0\0\1\0"sv, "\0\0\2\0"sv};
+  return std::ranges::none_of(none, [&](std::string_view start) { return file.starts_with(start); });
+}
+
 struct StoredPicture {
   QImage pixels;
   Orientation orientation;
@@ -43,7 +53,21 @@ struct StoredPicture {
   std::optional<Orientation> decoderOrientation;
 };
 
+/// Qt's reader takes some layouts of TIFF files for others, and cannot read BigTIFF.
+Expected<StoredPicture> decodeTiff(TiffReader& tiff, const std::string& path, Orientation exifOrientation) {
+  if (pixelCount(tiff.size()) > max_pixels) return tooLarge(tiff.size());
+  auto pixels = tiff.read();
+  if (!pixels) {
+    logError(log_category_docmgr, "TIFF reader: Can't read image", path);
+    return tl::unexpected(pixels.error());
+  }
+  return StoredPicture{std::move(*pixels), exifOrientation ? exifOrientation : tiff.orientation(), tiff.orientation()};
+}
+
 Expected<StoredPicture> decode(const std::string& path, std::string_view file, Orientation exifOrientation) {
+  if (isTiffFile(file)) {
+    if (TiffReader tiff(file); tiff.isOpen()) return decodeTiff(tiff, path, exifOrientation);
+  }
   QImageReader::setAllocationLimit(max_pixels * max_bytes_per_pixel >> 20);
   QImageReader reader(QString::fromStdString(path));
   reader.setAutoTransform(false);
@@ -103,6 +127,8 @@ Expected<Photo> readPhoto(const std::string& path) {
   const auto found = Metadata::read(*file);
   if (!found) logInfo(log_category_docmgr, "No readable metadata:", found.error().message());
   Metadata metadata = found.value_or(Metadata());
+  // Exiv2 reads every format that holds none, but not all that hold some, such as BigTIFF.
+  if (!found && holdsMetadata(*file)) metadata.cannotKeep("metadata");
 
   const auto stored = decode(path, *file, metadata.orientation());
   if (!stored) return tl::unexpected(stored.error());

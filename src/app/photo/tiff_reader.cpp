@@ -1,0 +1,453 @@
+#include "app/photo/tiff_reader.h"
+
+#include <tiffio.h>
+
+#include <QColorSpace>
+#include <QFloat16>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
+#include <vector>
+
+using velantor::ErrorCode;
+using velantor::Expected;
+using velantor::failure;
+
+namespace {
+
+/// The bytes of the file, read where they are.
+struct Memory {
+  std::string_view bytes;
+  toff_t at = 0;
+};
+
+Memory& memoryOf(thandle_t handle) { return *static_cast<Memory*>(handle); }
+
+tmsize_t readMemory(thandle_t handle, void* data, tmsize_t size) {
+  Memory& memory = memoryOf(handle);
+  const auto left = static_cast<tmsize_t>(memory.bytes.size() - std::min<toff_t>(memory.at, memory.bytes.size()));
+  const tmsize_t count = std::clamp<tmsize_t>(left, 0, size);
+  std::memcpy(data, memory.bytes.data() + memory.at, static_cast<std::size_t>(count));
+  memory.at += static_cast<toff_t>(count);
+  return count;
+}
+
+tmsize_t writeNothing(thandle_t, void*, tmsize_t) { return 0; }
+
+toff_t seekMemory(thandle_t handle, toff_t offset, int whence) {
+  Memory& memory = memoryOf(handle);
+  const toff_t base = whence == SEEK_CUR ? memory.at : whence == SEEK_END ? memory.bytes.size() : 0;
+  memory.at = base + offset;
+  return memory.at;
+}
+
+int closeMemory(thandle_t) { return 0; }
+toff_t sizeOfMemory(thandle_t handle) { return memoryOf(handle).bytes.size(); }
+
+/// libtiff reads strips where they are, and checks them against the size.
+int mapMemory(thandle_t handle, void** base, toff_t* size) {
+  const Memory& memory = memoryOf(handle);
+  *base = const_cast<char*>(memory.bytes.data());
+  *size = memory.bytes.size();
+  return 1;
+}
+
+void unmapMemory(thandle_t, void*, toff_t) {}
+
+int quietly(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+
+auto damaged(const char* what) { return failure(ErrorCode::parse, std::string("The file is damaged: ") + what + "."); }
+
+auto cannotDecode(const std::string& what) {
+  return failure(ErrorCode::not_supported, "The TIFF file holds its pixels " + what + ", which cannot be decoded.");
+}
+
+/// How the samples of a pixel stand for its colour.
+enum class Colours { grey, inverted_grey, rgb, palette, cmyk, lab, icc_lab };
+
+struct Samples {
+  Colours colours;
+  int count;  ///< Of the colour, without alpha.
+};
+
+/// sRGB from CIELab under D50, as colour-managed readers have it: through XYZ, adapted to D65 by Bradford's method.
+std::array<double, 3> rgbOfLab(double l, double a, double b) {
+  constexpr double d50[] = {0.9642, 1.0, 0.8249};
+  const auto inverse = [](double f) { return f > 6.0 / 29 ? f * f * f : 3 * (6.0 / 29) * (6.0 / 29) * (f - 4.0 / 29); };
+  const double fy = (l + 16) / 116;
+  const double xyz[] = {d50[0] * inverse(fy + a / 500), d50[1] * inverse(fy), d50[2] * inverse(fy - b / 200)};
+  constexpr double bradford[3][3] = {
+      {0.9555766, -0.0230393, 0.0631636}, {-0.0282895, 1.0099416, 0.0210077}, {0.0122982, -0.0204830, 1.3299098}};
+  constexpr double to_srgb[3][3] = {
+      {3.2404542, -1.5371385, -0.4985314}, {-0.9692660, 1.8760108, 0.0415560}, {0.0556434, -0.2040259, 1.0572252}};
+  const auto times = [](const double(&m)[3][3], const auto& v) {
+    return std::array{m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
+                      m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+                      m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
+  };
+  std::array<double, 3> rgb = times(to_srgb, times(bradford, xyz));
+  for (double& c : rgb) {
+    c = std::clamp(c, 0.0, 1.0);
+    c = c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+  }
+  return rgb;
+}
+
+unsigned char level(double value) { return static_cast<unsigned char>(std::lround(std::clamp(value, 0.0, 1.0) * 255)); }
+
+}  // namespace
+
+struct TiffReader::File {
+  Memory memory;
+  TIFF* tiff = nullptr;
+
+  ~File() {
+    if (tiff) TIFFClose(tiff);
+  }
+  template <class T>
+  T field(ttag_t tag) const {
+    T value{};
+    TIFFGetFieldDefaulted(tiff, tag, &value);
+    return value;
+  }
+
+  Expected<Samples> samples() const;
+  /// Of alpha or anything else, after the colour; `kinds` tells what each is.
+  int extraSamples(const std::uint16_t** kinds = nullptr) const {
+    std::uint16_t count = 0;
+    const std::uint16_t* all = nullptr;
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_EXTRASAMPLES, &count, &all);
+    if (kinds) *kinds = all;
+    return count;
+  }
+  Expected<QImage> ownDecoding(const Samples& samples) const;
+  Expected<QImage> throughRgba() const;
+  bool stripsInFile() const;
+  bool tilesFit() const;
+  void setStated(QImage& image) const;
+};
+
+TiffReader::TiffReader(std::string_view file) : file_(std::make_unique<File>()) {
+  file_->memory.bytes = file;
+  const std::unique_ptr<TIFFOpenOptions, decltype(&TIFFOpenOptionsFree)> options(TIFFOpenOptionsAlloc(),
+                                                                                 &TIFFOpenOptionsFree);
+  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), quietly, nullptr);
+  TIFFOpenOptionsSetWarningHandlerExtR(options.get(), quietly, nullptr);
+  file_->tiff = TIFFClientOpenExt("memory", "r", &file_->memory, readMemory, writeNothing, seekMemory, closeMemory,
+                                  sizeOfMemory, mapMemory, unmapMemory, options.get());
+}
+
+TiffReader::~TiffReader() = default;
+
+bool TiffReader::isOpen() const { return file_->tiff != nullptr; }
+
+QSize TiffReader::size() const {
+  const auto width = file_->field<std::uint32_t>(TIFFTAG_IMAGEWIDTH);
+  const auto height = file_->field<std::uint32_t>(TIFFTAG_IMAGELENGTH);
+  if (!std::in_range<int>(width) || !std::in_range<int>(height)) return {std::numeric_limits<int>::max(), 1};
+  return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+Orientation TiffReader::orientation() const {
+  return orientationFromExif(file_->field<std::uint16_t>(TIFFTAG_ORIENTATION));
+}
+
+Expected<Samples> TiffReader::File::samples() const {
+  const auto photometric = field<std::uint16_t>(TIFFTAG_PHOTOMETRIC);
+  const auto perPixel = field<std::uint16_t>(TIFFTAG_SAMPLESPERPIXEL);
+  const auto bits = field<std::uint16_t>(TIFFTAG_BITSPERSAMPLE);
+  const auto format = field<std::uint16_t>(TIFFTAG_SAMPLEFORMAT);
+  const bool lab = photometric == PHOTOMETRIC_CIELAB || photometric == PHOTOMETRIC_ICCLAB;
+  Samples samples{};
+  switch (photometric) {
+    case PHOTOMETRIC_MINISBLACK: samples = {Colours::grey, 1}; break;
+    case PHOTOMETRIC_MINISWHITE: samples = {Colours::inverted_grey, 1}; break;
+    case PHOTOMETRIC_RGB: samples = {Colours::rgb, 3}; break;
+    case PHOTOMETRIC_PALETTE: samples = {Colours::palette, 1}; break;
+    case PHOTOMETRIC_CIELAB: samples = {Colours::lab, 3}; break;
+    case PHOTOMETRIC_ICCLAB: samples = {Colours::icc_lab, 3}; break;
+    case PHOTOMETRIC_SEPARATED:
+      if (field<std::uint16_t>(TIFFTAG_INKSET) != INKSET_CMYK || perPixel - extraSamples() > 4) {
+        return cannotDecode("as inks other than CMYK");
+      }
+      samples = {Colours::cmyk, 4};
+      break;
+    default: return cannotDecode("in colour model " + std::to_string(photometric));
+  }
+  if (perPixel < samples.count) return cannotDecode("with too few samples");
+  const bool floats =
+      format == SAMPLEFORMAT_IEEEFP && (bits == 16 || bits == 32) && !lab && samples.colours != Colours::palette;
+  const bool whole = (format == SAMPLEFORMAT_UINT || lab) &&
+                     ((bits >= 1 && bits <= 16) || (bits == 32 && samples.colours != Colours::palette));
+  if (!floats && !whole) {
+    const std::string kind = format == SAMPLEFORMAT_INT      ? "signed "
+                             : format == SAMPLEFORMAT_IEEEFP ? "floating-point "
+                             : format == SAMPLEFORMAT_UINT   ? ""
+                                                             : "complex ";
+    return cannotDecode("as " + kind + std::to_string(bits) + "-bit samples");
+  }
+  if (lab && bits != 8 && bits != 16) return cannotDecode("as " + std::to_string(bits) + "-bit CIELab");
+  return samples;
+}
+
+bool TiffReader::File::stripsInFile() const {
+  const toff_t end = memory.bytes.size();
+  const std::uint32_t count = TIFFIsTiled(tiff) ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const toff_t offset = TIFFGetStrileOffset(tiff, i), size = TIFFGetStrileByteCount(tiff, i);
+    if (offset > end || size > end - offset) return false;
+  }
+  return true;
+}
+
+/// A tile is decoded whole, and one of gigabytes for a small picture is a damaged file. Some writers use tiles larger
+/// than the picture.
+bool TiffReader::File::tilesFit() const {
+  constexpr std::uint32_t large_tile = 4096;
+  const auto fits = [&](ttag_t tile, ttag_t picture) {
+    return field<std::uint32_t>(tile) <= std::max(field<std::uint32_t>(picture), large_tile);
+  };
+  return !TIFFIsTiled(tiff) ||
+         (fits(TIFFTAG_TILEWIDTH, TIFFTAG_IMAGEWIDTH) && fits(TIFFTAG_TILELENGTH, TIFFTAG_IMAGELENGTH));
+}
+
+void TiffReader::File::setStated(QImage& image) const {
+  // As Qt's reader has them.
+  float x = 0, y = 0;
+  if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) && TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y)) {
+    const auto unit = field<std::uint16_t>(TIFFTAG_RESOLUTIONUNIT);
+    const double perMeter = unit == RESUNIT_CENTIMETER ? 100 : unit == RESUNIT_INCH ? 100 / 2.54 : 0;
+    if (perMeter > 0) {
+      image.setDotsPerMeterX(qRound(x * perMeter));
+      image.setDotsPerMeterY(qRound(y * perMeter));
+    }
+  }
+  std::uint32_t size = 0;
+  const void* profile = nullptr;
+  if (TIFFGetField(tiff, TIFFTAG_ICCPROFILE, &size, &profile) && profile) {
+    image.setColorSpace(QColorSpace::fromIccProfile(QByteArray(static_cast<const char*>(profile), size)));
+  }
+}
+
+Expected<QImage> TiffReader::read() {
+  File& f = *file_;
+  if (size().isEmpty()) return damaged("it states no size");
+  if (!f.stripsInFile()) return damaged("its pixels run past its end");
+  if (!f.tilesFit()) return damaged("its tiles are far larger than the picture");
+  const auto compression = f.field<std::uint16_t>(TIFFTAG_COMPRESSION);
+  const auto photometric = f.field<std::uint16_t>(TIFFTAG_PHOTOMETRIC);
+  Expected<QImage> image = failure(ErrorCode::not_supported, "");
+  const bool contiguous = f.field<std::uint16_t>(TIFFTAG_PLANARCONFIG) == PLANARCONFIG_CONTIG;
+  if (compression == COMPRESSION_JPEG && photometric == PHOTOMETRIC_YCBCR && contiguous &&
+      f.field<std::uint16_t>(TIFFTAG_BITSPERSAMPLE) == 8) {
+    // The JPEG codec converts to RGB itself, and then libtiff takes the samples for RGB ones.
+    TIFFSetField(f.tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+    image = f.ownDecoding({Colours::rgb, 3});
+  } else if (photometric == PHOTOMETRIC_YCBCR || photometric == PHOTOMETRIC_LOGL || photometric == PHOTOMETRIC_LOGLUV ||
+             compression == COMPRESSION_OJPEG) {
+    image = f.throughRgba();
+  } else {
+    const auto samples = f.samples();
+    if (!samples) return tl::unexpected(samples.error());
+    image = f.ownDecoding(*samples);
+  }
+  if (image) f.setStated(*image);
+  return image;
+}
+
+/// Subsampled YCbCr and the colour models of libtiff's own codecs, through its RGBA interface, which premultiplies
+/// alpha.
+Expected<QImage> TiffReader::File::throughRgba() const {
+  char message[1024] = {};
+  if (!TIFFRGBAImageOK(tiff, message)) return cannotDecode(std::string("in a way that libtiff refuses: ") + message);
+  if (extraSamples() > 0) return cannotDecode("as YCbCr or LogLuv with alpha");
+  const QSize size{static_cast<int>(field<std::uint32_t>(TIFFTAG_IMAGEWIDTH)),
+                   static_cast<int>(field<std::uint32_t>(TIFFTAG_IMAGELENGTH))};
+  std::vector<std::uint32_t> raster(static_cast<std::size_t>(size.width()) * size.height());
+  // Asked for in the file's own orientation, libtiff turns nothing.
+  if (!TIFFReadRGBAImageOriented(tiff, static_cast<std::uint32_t>(size.width()),
+                                 static_cast<std::uint32_t>(size.height()), raster.data(),
+                                 field<std::uint16_t>(TIFFTAG_ORIENTATION), 0)) {
+    return damaged("its pixels cannot be decoded");
+  }
+  QImage image(size, QImage::Format_RGB888);
+  if (image.isNull()) return failure(ErrorCode::io, "There is not enough memory.");
+  for (int y = 0; y < size.height(); ++y) {
+    unsigned char* row = image.scanLine(y);
+    for (int x = 0; x < size.width(); ++x) {
+      const std::uint32_t abgr = raster[static_cast<std::size_t>(y) * size.width() + x];
+      *row++ = static_cast<unsigned char>(TIFFGetR(abgr));
+      *row++ = static_cast<unsigned char>(TIFFGetG(abgr));
+      *row++ = static_cast<unsigned char>(TIFFGetB(abgr));
+    }
+  }
+  return image;
+}
+
+Expected<QImage> TiffReader::File::ownDecoding(const Samples& samples) const {
+  const auto width = static_cast<int>(field<std::uint32_t>(TIFFTAG_IMAGEWIDTH));
+  const auto height = static_cast<int>(field<std::uint32_t>(TIFFTAG_IMAGELENGTH));
+  const bool upsampled =
+      samples.colours == Colours::rgb && field<std::uint16_t>(TIFFTAG_PHOTOMETRIC) == PHOTOMETRIC_YCBCR;
+  const int perPixel = upsampled ? 3 : field<std::uint16_t>(TIFFTAG_SAMPLESPERPIXEL);
+  const int bits = upsampled ? 8 : field<std::uint16_t>(TIFFTAG_BITSPERSAMPLE);
+  const bool floats = field<std::uint16_t>(TIFFTAG_SAMPLEFORMAT) == SAMPLEFORMAT_IEEEFP;
+  const bool planar = field<std::uint16_t>(TIFFTAG_PLANARCONFIG) == PLANARCONFIG_SEPARATE;
+  const bool tiled = TIFFIsTiled(tiff);
+  const auto blockWidth = static_cast<int>(tiled ? field<std::uint32_t>(TIFFTAG_TILEWIDTH) : width);
+  const auto blockHeight = static_cast<int>(std::min<std::uint32_t>(
+      tiled ? field<std::uint32_t>(TIFFTAG_TILELENGTH) : field<std::uint32_t>(TIFFTAG_ROWSPERSTRIP), height));
+  if (blockWidth <= 0 || blockHeight <= 0) return damaged("its strips or tiles have no size");
+
+  const std::uint16_t* kinds = nullptr;
+  const int extra = extraSamples(&kinds);
+  // Premultiplied colours are divided by their alpha, so that all colours stay as they are without it.
+  const bool premultiplied = extra > 0 && kinds && kinds[0] == EXTRASAMPLE_ASSOCALPHA &&
+                             samples.colours != Colours::lab && samples.colours != Colours::icc_lab &&
+                             perPixel > samples.count;
+  std::uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
+  if (samples.colours == Colours::palette && !TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue)) {
+    return damaged("its palette is missing");
+  }
+
+  QImage image(width, height, QImage::Format_RGB888);
+  if (image.isNull()) return failure(ErrorCode::io, "There is not enough memory.");
+  const int inBlock = planar ? 1 : perPixel;
+  const std::size_t rowBytes = (static_cast<std::size_t>(blockWidth) * inBlock * bits + 7) / 8;
+  const int columns = (width + blockWidth - 1) / blockWidth;
+  const tmsize_t blockSize = tiled ? TIFFTileSize(tiff) : TIFFStripSize(tiff);
+  if (blockSize <= 0 || static_cast<std::size_t>(blockSize) < rowBytes * blockHeight) {
+    return damaged("its strips or tiles are of the wrong size");
+  }
+  // One band of strips or tiles in each plane that is needed.
+  const int needed = planar ? std::min(perPixel, samples.count + (premultiplied ? 1 : 0)) : 1;
+  std::vector<std::vector<unsigned char>> band(static_cast<std::size_t>(needed) * columns,
+                                               std::vector<unsigned char>(static_cast<std::size_t>(blockSize)));
+  const std::uint32_t most = bits == 32 ? 0xffffffff : (1u << bits) - 1;
+  // Grey and RGB as they are, the level of each value looked up.
+  const bool direct = !floats && !premultiplied && bits <= 16 &&
+                      (samples.colours == Colours::grey || samples.colours == Colours::inverted_grey ||
+                       samples.colours == Colours::rgb);
+  std::vector<unsigned char> levels(direct ? most + 1 : 0);
+  for (std::uint32_t value = 0; value < levels.size(); ++value) levels[value] = level(value / double(most));
+
+  const auto raw = [&](const unsigned char* row, int index) -> std::uint32_t {
+    const std::size_t bit = static_cast<std::size_t>(index) * bits;
+    switch (bits) {
+      case 8: return row[index];
+      case 16: {
+        std::uint16_t value;
+        std::memcpy(&value, row + bit / 8, 2);
+        return value;
+      }
+      case 32: {
+        std::uint32_t value;
+        std::memcpy(&value, row + bit / 8, 4);
+        return value;
+      }
+      default: {
+        std::uint32_t value = 0;
+        for (int b = 0; b < bits; ++b) value = value << 1 | ((row[(bit + b) / 8] >> (7 - (bit + b) % 8)) & 1);
+        return value;
+      }
+    }
+  };
+  // Floats from 0 to 1, as Qt's reader has them.
+  const auto scaled = [&](std::uint32_t value) {
+    if (floats) {
+      float number;
+      if (bits == 16) {
+        number = std::bit_cast<qfloat16>(static_cast<std::uint16_t>(value));
+      } else {
+        std::memcpy(&number, &value, 4);
+      }
+      return std::isfinite(number) ? static_cast<double>(number) : 0.0;
+    }
+    return static_cast<double>(value) / most;
+  };
+  const auto signedValue = [&](std::uint32_t value) {
+    return bits == 8 ? static_cast<std::int8_t>(value) / 1.0 : static_cast<std::int16_t>(value) / 256.0;
+  };
+
+  for (int top = 0; top < height; top += blockHeight) {
+    for (int plane = 0; plane < needed; ++plane) {
+      for (int column = 0; column < columns; ++column) {
+        const auto sample = static_cast<std::uint16_t>(plane);
+        auto& block = band[static_cast<std::size_t>(plane) * columns + column];
+        const tmsize_t read =
+            tiled ? TIFFReadEncodedTile(tiff, TIFFComputeTile(tiff, column * blockWidth, top, 0, sample), block.data(),
+                                        blockSize)
+                  : TIFFReadEncodedStrip(tiff, TIFFComputeStrip(tiff, top, sample), block.data(), blockSize);
+        if (read < 0) return damaged("its pixels cannot be decoded");
+      }
+    }
+    for (int y = top; y < std::min(top + blockHeight, height); ++y) {
+      unsigned char* out = image.scanLine(y);
+      const std::size_t rowAt = static_cast<std::size_t>(y - top) * rowBytes;
+      if (direct && samples.colours == Colours::rgb && bits == 8 && !planar) {  // The common case, as it is.
+        for (int column = 0; column < columns; ++column) {
+          const unsigned char* in = band[static_cast<std::size_t>(column)].data() + rowAt;
+          unsigned char* const to = out + 3 * static_cast<std::size_t>(column) * blockWidth;
+          const int pixels = std::min(blockWidth, width - column * blockWidth);
+          for (int x = 0; x < pixels; ++x) std::memcpy(to + 3 * x, in + static_cast<std::size_t>(inBlock) * x, 3);
+        }
+        continue;
+      }
+      for (int x = 0; x < width; ++x, out += 3) {
+        const int column = x / blockWidth;
+        const int inRow = (x % blockWidth) * inBlock;
+        const auto at = [&](int channel) {
+          const auto& block = band[static_cast<std::size_t>(planar ? channel : 0) * columns + column];
+          return raw(block.data() + rowAt, planar ? inRow : inRow + channel);
+        };
+        if (direct) {
+          if (samples.colours == Colours::rgb) {
+            for (int i = 0; i < 3; ++i) out[i] = levels[at(i)];
+          } else {
+            const std::uint32_t value = at(0);
+            out[0] = out[1] = out[2] = levels[samples.colours == Colours::grey ? value : most - value];
+          }
+          continue;
+        }
+        double c[4] = {};
+        for (int i = 0; i < samples.count; ++i) c[i] = scaled(at(i));
+        if (premultiplied) {
+          const double alpha = scaled(at(samples.count));
+          for (int i = 0; i < samples.count; ++i) c[i] = alpha > 0 ? c[i] / alpha : 0;
+        }
+        switch (samples.colours) {
+          case Colours::grey: out[0] = out[1] = out[2] = level(c[0]); break;
+          case Colours::inverted_grey: out[0] = out[1] = out[2] = level(1 - c[0]); break;
+          case Colours::rgb:
+            for (int i = 0; i < 3; ++i) out[i] = level(c[i]);
+            break;
+          case Colours::palette: {
+            const std::uint32_t index = at(0);
+            out[0] = level(red[index] / 65535.0);
+            out[1] = level(green[index] / 65535.0);
+            out[2] = level(blue[index] / 65535.0);
+            break;
+          }
+          case Colours::cmyk:
+            for (int i = 0; i < 3; ++i) out[i] = level((1 - c[i]) * (1 - c[3]));
+            break;
+          case Colours::lab:
+          case Colours::icc_lab: {
+            // L from 0 to 100; a and b signed, or in the ICC form offset by 128, in whole units in 8 bits.
+            const bool icc = samples.colours == Colours::icc_lab;
+            const double l = c[0] * 100;
+            const auto ab = [&](int i) { return icc ? at(i) / (bits == 8 ? 1.0 : 256.0) - 128 : signedValue(at(i)); };
+            const auto rgb = rgbOfLab(l, ab(1), ab(2));
+            for (int i = 0; i < 3; ++i) out[i] = level(rgb[i]);
+            break;
+          }
+        }
+      }
+    }
+  }
+  return image;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <memory>
+#include <string_view>
+
+#include "app/photo/orientation.h"
+#include "base/error.h"
+
+/// The first picture of a TIFF or BigTIFF file as it is stored, decoded by libtiff in every layout that it reads:
+/// strips or tiles, samples together or in planes, 1 to 16 bits or 32-bit floats, grey, RGB, palette, CMYK, CIELab,
+/// JPEG and the rest of libtiff's codecs. Alpha is dropped, and the colours stay as they are without it. Quiet: the
+/// caller tells the user what failed.
+class TiffReader {
+ public:
+  /// Reads `file` where it is; the bytes must outlive the reader.
+  explicit TiffReader(std::string_view file);
+  ~TiffReader();
+
+  /// Whether libtiff reads the first directory.
+  bool isOpen() const;
+  QSize size() const;
+  /// As the Orientation tag gives it.
+  Orientation orientation() const;
+  /// RGB888, with the resolution and the colour profile that the file states. Fails, with a message for the user, where
+  /// the file is damaged or its pixels are stored in a way that cannot be decoded right.
+  velantor::Expected<QImage> read();
+
+ private:
+  struct File;
+  std::unique_ptr<File> file_;
+};

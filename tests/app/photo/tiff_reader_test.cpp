@@ -1,0 +1,372 @@
+#include <tiffio.h>
+
+#include <QFloat16>
+#include <QImage>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "photo_test.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+constexpr int width = 37, height = 21;  // Neither a whole number of strips nor of tiles.
+
+/// How a TIFF file lays out its pixels.
+struct Layout {
+  const char* name;
+  std::uint16_t photometric = PHOTOMETRIC_RGB;
+  int bits = 8;
+  bool planar = false;
+  bool tiled = false;
+  bool alpha = false;
+  bool premultiplied = false;  ///< The alpha.
+  std::uint16_t compression = COMPRESSION_NONE;
+  bool big = false;
+  bool bigEndian = false;
+  std::uint16_t format = SAMPLEFORMAT_UINT;
+};
+
+/// The samples of a picture as a TIFF file holds them, and the colours that they stand for.
+struct Samples {
+  int channels = 0;                    ///< With alpha.
+  std::vector<std::uint32_t> values;   ///< Interleaved, row by row.
+  QImage colours;                      ///< What a reader shows.
+  std::vector<std::uint16_t> palette;  ///< Red, then green, then blue.
+};
+
+/// A level of 8 bits in 16, with low bits that rounding to 8 bits takes away.
+std::uint32_t in16Bits(int level, int x, int y, int channel) {
+  return std::clamp(level * 257 + (x * 31 + y * 17 + channel * 53) % 257 - 128, 0, 65535);
+}
+
+int levelAt(int x, int y, int channel) { return (x * 7 + y * 13 + channel * 85 + x * y) % 256; }
+
+/// sRGB colours and their CIELab values under D50, as colour-managed programs publish them; and the colours of those
+/// values in the whole units of 8 bits, as LittleCMS converts them.
+struct LabColour {
+  double l, a, b;
+  QRgb rgb, rgbIn8Bits;
+};
+constexpr LabColour lab_colours[] = {
+    {100, 0, 0, 0xffffff, 0xffffff},
+    {0, 0, 0, 0x000000, 0x000000},
+    {50, 0, 0, 0x777777, 0x777777},
+    {54.29, 80.81, 69.89, 0xff0000, 0xff0000},
+    {87.82, -79.29, 80.99, 0x00ff00, 0x09ff00},
+    {29.57, 68.29, -112.03, 0x0000ff, 0x0001fe},
+};
+
+Samples samplesOf(const Layout& layout) {
+  const int colours = layout.photometric == PHOTOMETRIC_RGB || layout.photometric == PHOTOMETRIC_YCBCR ||
+                              layout.photometric == PHOTOMETRIC_CIELAB || layout.photometric == PHOTOMETRIC_ICCLAB
+                          ? 3
+                      : layout.photometric == PHOTOMETRIC_SEPARATED ? 4
+                                                                    : 1;
+  Samples samples{colours + layout.alpha, {}, QImage(width, height, QImage::Format_RGB888), {}};
+  const std::uint32_t most = layout.bits < 32 ? (1u << layout.bits) - 1 : 0xffffffff;
+  const auto stored = [&](int level, int x, int y, int channel) -> std::uint32_t {
+    if (layout.format == SAMPLEFORMAT_IEEEFP) {  // From 0 to 1.
+      const float value = static_cast<float>(level) / 255;
+      const qfloat16 half(value);
+      std::uint32_t bits = 0;
+      layout.bits == 16 ? std::memcpy(&bits, &half, 2) : std::memcpy(&bits, &value, 4);
+      return bits;
+    }
+    return layout.bits == 16 ? in16Bits(level, x, y, channel) : static_cast<std::uint32_t>(level) >> (8 - layout.bits);
+  };
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t value[5] = {};
+      QRgb rgb = 0;
+      switch (layout.photometric) {
+        case PHOTOMETRIC_RGB:
+          for (int c = 0; c < 3; ++c) value[c] = stored(levelAt(x, y, c), x, y, c);
+          rgb = qRgb(levelAt(x, y, 0), levelAt(x, y, 1), levelAt(x, y, 2));
+          break;
+        case PHOTOMETRIC_YCBCR: {  // Smooth, for JPEG; without it, in the full range of JPEG's YCbCr.
+          const double r = x * 6, g = y * 12, b = 255 - x * 3, luma = 0.299 * r + 0.587 * g + 0.114 * b;
+          const double ycc[] = {luma, 128 + (b - luma) / 1.772, 128 + (r - luma) / 1.402};
+          for (int c = 0; c < 3; ++c) {
+            value[c] = layout.compression == COMPRESSION_JPEG
+                           ? static_cast<std::uint32_t>(std::array{r, g, b}[c])
+                           : static_cast<std::uint32_t>(std::clamp(std::lround(ycc[c]), 0L, 255L));
+          }
+          rgb = qRgb(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b));
+          break;
+        }
+        case PHOTOMETRIC_MINISBLACK:
+        case PHOTOMETRIC_MINISWHITE: {
+          const int grey = layout.compression == COMPRESSION_JPEG ? x * 3 + y * 4
+                           : layout.bits == 1                     ? ((x + y) % 3 == 0 ? 0 : 255)
+                                                                  : levelAt(x, y, 0);
+          value[0] = stored(grey, x, y, 0);
+          if (layout.photometric == PHOTOMETRIC_MINISWHITE) value[0] = most - value[0];
+          rgb = qRgb(grey, grey, grey);
+          break;
+        }
+        case PHOTOMETRIC_PALETTE:
+          value[0] = static_cast<std::uint32_t>(x + 3 * y) % 256;
+          rgb = qRgb(value[0], 255 - value[0], value[0] * 7 % 256);
+          break;
+        case PHOTOMETRIC_SEPARATED: {
+          int ink[4];
+          for (int c = 0; c < 4; ++c) ink[c] = c < 3 ? levelAt(x, y, c) : x * y % 128;
+          for (int c = 0; c < 4; ++c) value[c] = stored(ink[c], x, y, c);
+          const auto level = [&](int c) {
+            return static_cast<int>(std::lround((255 - ink[c]) * (255 - ink[3]) / 255.0));
+          };
+          rgb = qRgb(level(0), level(1), level(2));
+          break;
+        }
+        default: {  // CIELab: L from 0 to 100, a and b signed, or offset by 128 in the ICC form.
+          const LabColour& lab = lab_colours[(x / 3 + y) % std::size(lab_colours)];
+          const double scale = layout.bits == 16 ? 256 : 1, offset = layout.photometric == PHOTOMETRIC_ICCLAB ? 128 : 0;
+          value[0] = static_cast<std::uint32_t>(std::lround(lab.l * most / 100));
+          for (int c = 1; c < 3; ++c) {
+            const long signedValue = std::lround(((c == 1 ? lab.a : lab.b) + offset) * scale);
+            value[c] = static_cast<std::uint32_t>(signedValue) & most;
+          }
+          rgb = layout.bits == 8 ? lab.rgbIn8Bits : lab.rgb;
+        }
+      }
+      if (layout.alpha) {
+        // Premultiplied, alpha of a half or more, so that dividing by it loses less than a level.
+        value[colours] = stored(layout.premultiplied ? 128 + (x * 19 + y * 3) % 128 : (x * 19 + y * 3) % 256, x, y, 4);
+        for (int c = 0; c < colours && layout.premultiplied; ++c) {
+          value[c] = static_cast<std::uint32_t>(std::lround(value[c] * (value[colours] / static_cast<double>(most))));
+        }
+      }
+      samples.values.insert(samples.values.end(), value, value + samples.channels);
+      samples.colours.setPixel(x, y, rgb);
+    }
+  }
+  if (layout.photometric == PHOTOMETRIC_PALETTE) {
+    for (int c = 0; c < 3; ++c) {
+      for (int i = 0; i < 256; ++i) {
+        samples.palette.push_back(
+            static_cast<std::uint16_t>((qRgb(i, 255 - i, i * 7 % 256) >> (16 - 8 * c) & 0xff) * 257));
+      }
+    }
+  }
+  return samples;
+}
+
+/// One strip or tile of one plane, or of all channels, as TIFF packs it: each row from a byte on, 16 and 32 bits in
+/// the order of the machine, fewer from the highest bit on.
+std::vector<unsigned char> block(const Layout& layout, const Samples& samples, int plane, QRect area, QSize size) {
+  const int perPixel = layout.planar ? 1 : samples.channels;
+  const std::size_t rowBytes = (static_cast<std::size_t>(size.width()) * perPixel * layout.bits + 7) / 8;
+  std::vector<unsigned char> bytes(rowBytes * size.height());
+  for (int y = 0; y < size.height(); ++y) {
+    unsigned char* const row = bytes.data() + y * rowBytes;
+    int bit = 0;
+    for (int x = 0; x < size.width(); ++x) {
+      for (int c = 0; c < perPixel; ++c, bit += layout.bits) {
+        // Beyond the picture, the pixels at its edge, which JPEG compresses best.
+        const int pixelX = area.x() + std::min(x, area.width() - 1), pixelY = area.y() + std::min(y, area.height() - 1);
+        const std::size_t at = (static_cast<std::size_t>(pixelY) * width + pixelX) * samples.channels;
+        const std::uint32_t value = samples.values[at + (layout.planar ? plane : c)];
+        if (layout.bits == 16) {
+          const auto value16 = static_cast<std::uint16_t>(value);
+          std::memcpy(row + bit / 8, &value16, 2);
+        } else if (layout.bits == 32) {
+          std::memcpy(row + bit / 8, &value, 4);
+        } else {
+          for (int b = 0; b < layout.bits; ++b) {
+            if (value >> (layout.bits - 1 - b) & 1) row[(bit + b) / 8] |= 0x80 >> ((bit + b) % 8);
+          }
+        }
+      }
+    }
+  }
+  return bytes;
+}
+
+/// Written by libtiff, strips of 4 rows (16 for JPEG) or tiles of 16 x 16 pixels.
+void writeTiff(const std::string& path, const Layout& layout, const Samples& samples,
+               const char* description = nullptr) {
+  const std::string mode = std::string("w") + (layout.big ? "8" : "") + (layout.bigEndian ? "b" : "l");
+  const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), mode.c_str()), &TIFFClose);
+  ASSERT_TRUE(tiff);
+  TIFF* const t = tiff.get();
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, height);
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, layout.bits);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, samples.channels);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, layout.photometric);
+  TIFFSetField(t, TIFFTAG_PLANARCONFIG, layout.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+  ASSERT_TRUE(TIFFSetField(t, TIFFTAG_COMPRESSION, layout.compression));
+  TIFFSetField(t, TIFFTAG_SAMPLEFORMAT, layout.format);
+  if (description) TIFFSetField(t, TIFFTAG_IMAGEDESCRIPTION, description);
+  if (layout.alpha) {
+    const std::uint16_t extra = layout.premultiplied ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
+    TIFFSetField(t, TIFFTAG_EXTRASAMPLES, 1, &extra);
+  }
+  if (!samples.palette.empty()) {
+    const std::uint16_t* const map = samples.palette.data();
+    TIFFSetField(t, TIFFTAG_COLORMAP, map, map + 256, map + 512);
+  }
+  if (layout.compression == COMPRESSION_JPEG) {
+    TIFFSetField(t, TIFFTAG_JPEGQUALITY, 95);
+    if (layout.photometric == PHOTOMETRIC_YCBCR) TIFFSetField(t, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+  } else if (layout.photometric == PHOTOMETRIC_YCBCR) {
+    TIFFSetField(t, TIFFTAG_YCBCRSUBSAMPLING, 1, 1);
+  }
+  const QSize size = layout.tiled ? QSize(16, 16) : QSize(width, layout.compression == COMPRESSION_JPEG ? 16 : 4);
+  if (layout.tiled) {
+    TIFFSetField(t, TIFFTAG_TILEWIDTH, size.width());
+    TIFFSetField(t, TIFFTAG_TILELENGTH, size.height());
+  } else {
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, size.height());
+  }
+  for (int plane = 0; plane < (layout.planar ? samples.channels : 1); ++plane) {
+    for (int y = 0; y < height; y += size.height()) {
+      for (int x = 0; x < width; x += size.width()) {
+        const QRect area = QRect(x, y, size.width(), size.height()) & QRect(0, 0, width, height);
+        std::vector<unsigned char> bytes =
+            block(layout, samples, plane, area, layout.tiled ? size : QSize(width, area.height()));
+        const auto s = static_cast<std::uint16_t>(plane);
+        const tmsize_t written =
+            layout.tiled ? TIFFWriteEncodedTile(t, TIFFComputeTile(t, x, y, 0, s), bytes.data(), std::ssize(bytes))
+                         : TIFFWriteEncodedStrip(t, TIFFComputeStrip(t, y, s), bytes.data(), std::ssize(bytes));
+        ASSERT_EQ(written, std::ssize(bytes));
+      }
+    }
+  }
+}
+
+/// The largest difference of a channel, in levels of 255.
+int largestDifference(const QImage& a, const QImage& b) {
+  int largest = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      largest = std::max(
+          {largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+    }
+  }
+  return largest;
+}
+
+const Layout layouts[] = {
+    {.name = "rgb"},
+    {.name = "rgb 16", .bits = 16},
+    {.name = "planar", .planar = true},
+    {.name = "planar 16", .bits = 16, .planar = true},
+    {.name = "tiled", .tiled = true},
+    {.name = "tiled 16", .bits = 16, .tiled = true},
+    {.name = "tiled planar 16", .bits = 16, .planar = true, .tiled = true},
+    {.name = "alpha", .alpha = true},
+    {.name = "alpha 16", .bits = 16, .alpha = true},
+    {.name = "planar alpha", .planar = true, .alpha = true},
+    {.name = "planar alpha 16", .bits = 16, .planar = true, .alpha = true},
+    {.name = "tiled planar alpha 16", .bits = 16, .planar = true, .tiled = true, .alpha = true},
+    {.name = "premultiplied", .alpha = true, .premultiplied = true},
+    {.name = "premultiplied planar 16", .bits = 16, .planar = true, .alpha = true, .premultiplied = true},
+    {.name = "big-endian planar 16", .bits = 16, .planar = true, .bigEndian = true},
+    {.name = "floats", .bits = 32, .format = SAMPLEFORMAT_IEEEFP},
+    {.name = "half floats planar", .bits = 16, .planar = true, .format = SAMPLEFORMAT_IEEEFP},
+    {.name = "deflated planar 16", .bits = 16, .planar = true, .compression = COMPRESSION_ADOBE_DEFLATE},
+    {.name = "grey", .photometric = PHOTOMETRIC_MINISBLACK},
+    {.name = "grey 16", .photometric = PHOTOMETRIC_MINISBLACK, .bits = 16},
+    {.name = "grey alpha 16", .photometric = PHOTOMETRIC_MINISBLACK, .bits = 16, .planar = true, .alpha = true},
+    {.name = "white is 0", .photometric = PHOTOMETRIC_MINISWHITE},
+    {.name = "white is 0 16", .photometric = PHOTOMETRIC_MINISWHITE, .bits = 16, .tiled = true},
+    {.name = "bilevel", .photometric = PHOTOMETRIC_MINISWHITE, .bits = 1},
+    {.name = "palette", .photometric = PHOTOMETRIC_PALETTE},
+    {.name = "cmyk", .photometric = PHOTOMETRIC_SEPARATED},
+    {.name = "cmyk planar 16", .photometric = PHOTOMETRIC_SEPARATED, .bits = 16, .planar = true},
+    {.name = "lab", .photometric = PHOTOMETRIC_CIELAB},
+    {.name = "lab 16", .photometric = PHOTOMETRIC_CIELAB, .bits = 16},
+    {.name = "lab planar alpha 16", .photometric = PHOTOMETRIC_CIELAB, .bits = 16, .planar = true, .alpha = true},
+    {.name = "icc lab", .photometric = PHOTOMETRIC_ICCLAB},
+    {.name = "icc lab 16", .photometric = PHOTOMETRIC_ICCLAB, .bits = 16},
+    {.name = "ycbcr", .photometric = PHOTOMETRIC_YCBCR},
+    {.name = "jpeg", .photometric = PHOTOMETRIC_YCBCR, .compression = COMPRESSION_JPEG},
+    {.name = "jpeg tiled", .photometric = PHOTOMETRIC_YCBCR, .tiled = true, .compression = COMPRESSION_JPEG},
+    {.name = "jpeg grey", .photometric = PHOTOMETRIC_MINISBLACK, .compression = COMPRESSION_JPEG},
+};
+
+}  // namespace
+
+TEST_F(DocumentManagerTest, EveryLayoutOfATiffFileDecodesToItsColours) {
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    const Samples samples = samplesOf(layout);
+    const std::string path = folder_ + layout.name + ".tif";
+    writeTiff(path, layout, samples);
+    if (!document_.loadImage(path)) {
+      ADD_FAILURE() << document_.lastError();
+      continue;
+    }
+    ASSERT_EQ(document_.image().size(), samples.colours.size());
+    if (layout.compression == COMPRESSION_JPEG) {
+      EXPECT_LT(meanDifference(document_.image(), samples.colours), 1.5);
+    } else {
+      EXPECT_LE(largestDifference(document_.image(), samples.colours), 1);
+    }
+  }
+}
+
+TEST_F(DocumentManagerTest, ATiffWhosePixelsCannotBeDecodedRightIsRefusedAtLoad) {
+  const Layout layout{.name = "signed", .bits = 16, .format = SAMPLEFORMAT_INT};
+  writeTiff(folder_ + "signed.tif", layout, samplesOf(layout));
+  EXPECT_FALSE(document_.loadImage(folder_ + "signed.tif"));
+  EXPECT_EQ(document_.lastError(), "The TIFF file holds its pixels as signed 16-bit samples, which cannot be decoded.");
+
+  // Strips that run past the end of the file, and a tile of 12 GB, are refused before memory is taken for them.
+  const auto write = [&](const std::string& name, int size, int tile) {
+    const std::string path = folder_ + name;
+    const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "w"), &TIFFClose);
+    TIFF* const t = tiff.get();
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, size);
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, size);
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 16);
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    if (tile) {
+      TIFFSetField(t, TIFFTAG_TILEWIDTH, tile);
+      TIFFSetField(t, TIFFTAG_TILELENGTH, tile);
+    } else {
+      TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, size);
+    }
+    EXPECT_EQ(tile ? TIFFWriteRawTile(t, 0, const_cast<char*>("x\x9c"), 2)
+                   : TIFFWriteRawStrip(t, 0, const_cast<char*>("x\x9c"), 2),
+              2);
+    return path;
+  };
+  std::string bytes = bytesOf(write("past the end.tif", 16000, 0));
+  const std::string byteCount("\x17\x01\x04\0\x01\0\0\0\x02\0\0\0", 12);  // StripByteCounts: one LONG, 2
+  ASSERT_NE(bytes.find(byteCount), std::string::npos);
+  bytes.replace(bytes.find(byteCount) + 8, 4, "\xff\xff\xff\x7f");
+  EXPECT_FALSE(document_.loadImage(file("past the end.tif", bytes)));
+  EXPECT_EQ(document_.lastError(), "The file is damaged: its pixels run past its end.");
+  EXPECT_FALSE(document_.loadImage(write("large tile.tif", 37, 65536)));
+  EXPECT_EQ(document_.lastError(), "The file is damaged: its tiles are far larger than the picture.");
+}
+
+TEST_F(DocumentManagerTest, APlanar16BitTiffComesBackAsItsColours) {
+  const Layout layout{.name = "planar 16", .bits = 16, .planar = true, .alpha = true};
+  const Samples samples = samplesOf(layout);
+  const std::string path = folder_ + "planar.tif";
+  writeTiff(path, layout, samples);
+  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+  EXPECT_LE(largestDifference(storedPixels(path), samples.colours), 1);
+}
+
+TEST_F(DocumentManagerTest, ABigTiffLoadsAndIsNotWrittenOverForItsMetadata) {
+  const Layout layout{.name = "big", .big = true};
+  const Samples samples = samplesOf(layout);
+  const std::string path = folder_ + "big.tif";
+  writeTiff(path, layout, samples, "A harbour at dawn");
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  EXPECT_LE(largestDifference(document_.image(), samples.colours), 0);
+  expectHarmlessFailure(path, "The file's metadata cannot be read, and would be lost");
+}
