@@ -1,6 +1,5 @@
 #include "app/photo/encoders.h"
 
-#include <tiffio.h>
 #include <turbojpeg.h>
 
 #include <algorithm>
@@ -10,6 +9,8 @@
 #include <limits>
 #include <memory>
 #include <vector>
+
+#include "app/photo/tiff_memory.h"
 
 namespace {
 
@@ -59,57 +60,6 @@ void setJfifDensity(QByteArray& file, const Density& density) {
   put(y_density, density.y);
 }
 
-/// A TIFF file in memory, growing as libtiff writes it.
-struct MemoryFile {
-  QByteArray bytes;
-  qint64 at = 0;
-};
-
-MemoryFile& memoryFile(thandle_t handle) { return *static_cast<MemoryFile*>(handle); }
-
-tmsize_t readMemory(thandle_t handle, void* data, tmsize_t size) {
-  MemoryFile& file = memoryFile(handle);
-  const tmsize_t count = std::clamp<tmsize_t>(file.bytes.size() - file.at, 0, size);
-  std::memcpy(data, file.bytes.constData() + file.at, count);
-  file.at += count;
-  return count;
-}
-
-tmsize_t writeMemory(thandle_t handle, void* data, tmsize_t size) {
-  MemoryFile& file = memoryFile(handle);
-  if (file.at + size > file.bytes.size()) file.bytes.resize(file.at + size);  // Grows geometrically.
-  std::memcpy(file.bytes.data() + file.at, data, size);
-  file.at += size;
-  return size;
-}
-
-toff_t seekMemory(thandle_t handle, toff_t offset, int whence) {
-  MemoryFile& file = memoryFile(handle);
-  const qint64 base = whence == SEEK_CUR ? file.at : whence == SEEK_END ? file.bytes.size() : 0;
-  file.at = base + static_cast<qint64>(offset);
-  return static_cast<toff_t>(file.at);
-}
-
-int closeMemory(thandle_t) { return 0; }
-toff_t sizeOfMemory(thandle_t handle) { return static_cast<toff_t>(memoryFile(handle).bytes.size()); }
-
-int quietly(TIFF*, void*, const char*, const char*, va_list) { return 1; }
-
-struct TiffCloser {
-  void operator()(TIFF* tiff) const { TIFFClose(tiff); }
-};
-using Tiff = std::unique_ptr<TIFF, TiffCloser>;
-
-/// Reports neither warnings nor errors: the caller tells the user what failed.
-Tiff openTiff(MemoryFile& file, const char* mode) {
-  const std::unique_ptr<TIFFOpenOptions, decltype(&TIFFOpenOptionsFree)> options(TIFFOpenOptionsAlloc(),
-                                                                                 &TIFFOpenOptionsFree);
-  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), quietly, nullptr);
-  TIFFOpenOptionsSetWarningHandlerExtR(options.get(), quietly, nullptr);
-  return Tiff(TIFFClientOpenExt("memory", mode, &file, readMemory, writeMemory, seekMemory, closeMemory, sizeOfMemory,
-                                nullptr, nullptr, options.get()));
-}
-
 }  // namespace
 
 QByteArray encodeJpeg(const QImage& rgb, QSize dotsPerMeter, int quality, ChromaSampling chroma) {
@@ -142,7 +92,7 @@ QByteArray encodeJpeg(const QImage& rgb, QSize dotsPerMeter, int quality, Chroma
 
 QByteArray encodeTiff(const QImage& rgb, QSize dotsPerMeter, TiffCompression compression) {
   Q_ASSERT(rgb.format() == QImage::Format_RGB888);
-  MemoryFile file;
+  TiffMemory file;
   {
     const Tiff tiff = openTiff(file, "w");
     if (!tiff) return {};
@@ -173,7 +123,7 @@ QByteArray encodeTiff(const QImage& rgb, QSize dotsPerMeter, TiffCompression com
 }
 
 std::uint16_t tiffCompressionOf(std::string_view data) {
-  MemoryFile file{QByteArray::fromRawData(data.data(), std::ssize(data))};
+  TiffMemory file{QByteArray::fromRawData(data.data(), std::ssize(data))};
   const Tiff tiff = openTiff(file, "r");
   std::uint16_t compression = 0;
   if (!tiff || !TIFFGetField(tiff.get(), TIFFTAG_COMPRESSION, &compression)) return 0;

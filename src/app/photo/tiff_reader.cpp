@@ -1,7 +1,5 @@
 #include "app/photo/tiff_reader.h"
 
-#include <tiffio.h>
-
 #include <QColorSpace>
 #include <QFloat16>
 #include <algorithm>
@@ -13,52 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/photo/tiff_memory.h"
+
 using velantor::ErrorCode;
 using velantor::Expected;
 using velantor::failure;
 
 namespace {
-
-/// The bytes of the file, read where they are.
-struct Memory {
-  std::string_view bytes;
-  toff_t at = 0;
-};
-
-Memory& memoryOf(thandle_t handle) { return *static_cast<Memory*>(handle); }
-
-tmsize_t readMemory(thandle_t handle, void* data, tmsize_t size) {
-  Memory& memory = memoryOf(handle);
-  const auto left = static_cast<tmsize_t>(memory.bytes.size() - std::min<toff_t>(memory.at, memory.bytes.size()));
-  const tmsize_t count = std::clamp<tmsize_t>(left, 0, size);
-  std::memcpy(data, memory.bytes.data() + memory.at, static_cast<std::size_t>(count));
-  memory.at += static_cast<toff_t>(count);
-  return count;
-}
-
-tmsize_t writeNothing(thandle_t, void*, tmsize_t) { return 0; }
-
-toff_t seekMemory(thandle_t handle, toff_t offset, int whence) {
-  Memory& memory = memoryOf(handle);
-  const toff_t base = whence == SEEK_CUR ? memory.at : whence == SEEK_END ? memory.bytes.size() : 0;
-  memory.at = base + offset;
-  return memory.at;
-}
-
-int closeMemory(thandle_t) { return 0; }
-toff_t sizeOfMemory(thandle_t handle) { return memoryOf(handle).bytes.size(); }
-
-/// libtiff reads strips where they are, and checks them against the size.
-int mapMemory(thandle_t handle, void** base, toff_t* size) {
-  const Memory& memory = memoryOf(handle);
-  *base = const_cast<char*>(memory.bytes.data());
-  *size = memory.bytes.size();
-  return 1;
-}
-
-void unmapMemory(thandle_t, void*, toff_t) {}
-
-int quietly(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
 auto damaged(const char* what) { return failure(ErrorCode::parse, std::string("The file is damaged: ") + what + "."); }
 
@@ -102,12 +61,10 @@ unsigned char level(double value) { return static_cast<unsigned char>(std::lroun
 }  // namespace
 
 struct TiffReader::File {
-  Memory memory;
-  TIFF* tiff = nullptr;
+  TiffMemory memory;
+  Tiff opened;
+  TIFF* tiff = nullptr;  ///< The one that `opened` holds.
 
-  ~File() {
-    if (tiff) TIFFClose(tiff);
-  }
   template <class T>
   T field(ttag_t tag) const {
     T value{};
@@ -132,13 +89,9 @@ struct TiffReader::File {
 };
 
 TiffReader::TiffReader(std::string_view file) : file_(std::make_unique<File>()) {
-  file_->memory.bytes = file;
-  const std::unique_ptr<TIFFOpenOptions, decltype(&TIFFOpenOptionsFree)> options(TIFFOpenOptionsAlloc(),
-                                                                                 &TIFFOpenOptionsFree);
-  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), quietly, nullptr);
-  TIFFOpenOptionsSetWarningHandlerExtR(options.get(), quietly, nullptr);
-  file_->tiff = TIFFClientOpenExt("memory", "r", &file_->memory, readMemory, writeNothing, seekMemory, closeMemory,
-                                  sizeOfMemory, mapMemory, unmapMemory, options.get());
+  file_->memory.bytes = QByteArray::fromRawData(file.data(), std::ssize(file));
+  file_->opened = openTiff(file_->memory, "r");
+  file_->tiff = file_->opened.get();
 }
 
 TiffReader::~TiffReader() = default;
