@@ -37,23 +37,66 @@ struct Section {
   std::string_view data;
 };
 
-std::vector<Section> jpegSegments(std::string_view file) {
-  constexpr std::uint8_t first_restart = 0xd0, last_without_length = 0xd9, fill = 0xff;
-  std::vector<Section> segments;
-  for (std::size_t at = file.find('\xff'); at < file.size() - 1; at = file.find('\xff', at + 1)) {
+/// The segments of a JPEG file, walked by their lengths, so that what they hold is never taken for a marker.
+struct JpegStructure {
+  std::vector<Section> header;  ///< Up to the first scan: where readers look for metadata.
+  std::vector<Section> later;   ///< The tables and scans of a progressive picture, and whatever stands between them.
+  std::size_t end = 0;          ///< Where the picture ends, after its end marker; 0 where the file ends before.
+};
+
+/// Only the header where `whole` is false, without a walk through the scans.
+JpegStructure jpegStructure(std::string_view file, bool whole = true) {
+  constexpr std::uint8_t first_restart = 0xd0, last_without_length = 0xd9, fill = 0xff, start_of_scan = 0xda;
+  JpegStructure structure;
+  if (!file.starts_with(jpeg_start)) return structure;
+  std::vector<Section>* segments = &structure.header;
+  // Between segments, and in the data of a scan, which has a marker only where an 0xff is followed by another byte
+  // than 0 (a stuffed 0xff), a fill byte or a restart marker.
+  for (std::size_t at = file.find('\xff', jpeg_start.size()); at + 1 < file.size(); at = file.find('\xff', at + 1)) {
     const std::string_view type = file.substr(at, 2);
     if (type == jpeg_end) {
-      segments.push_back({type});
+      structure.end = at + 2;
       break;
     }
     const auto marker = static_cast<std::uint8_t>(type[1]);
     const bool hasLength = marker > 1 && marker != fill && (marker < first_restart || marker > last_without_length);
-    if (!hasLength || at + 4 > file.size()) continue;
-    const std::size_t length = std::max<std::size_t>(2, qFromBigEndian<std::uint16_t>(&file[at + 2]));
-    segments.push_back({type, file.substr(at + 4, length - 2)});
+    if (!hasLength) continue;
+    if (at + 4 > file.size()) break;
+    const std::size_t length = qFromBigEndian<std::uint16_t>(&file[at + 2]);
+    if (length < 2 || length > file.size() - at - 2) break;  // It would run past the end of the file.
+    segments->push_back({type, file.substr(at + 4, length - 2)});
+    if (marker == start_of_scan && !whole) break;
+    if (marker == start_of_scan) segments = &structure.later;
     at += 1 + length;
   }
-  return segments;
+  return structure;
+}
+
+std::vector<Section> jpegSegments(std::string_view file) { return jpegStructure(file, false).header; }
+
+bool isApplicationSegment(const Section& segment) {
+  constexpr std::uint8_t first_application = 0xe0, last_application = 0xef;
+  const auto marker = static_cast<std::uint8_t>(segment.type[1]);
+  return first_application <= marker && marker <= last_application;
+}
+
+bool startsTiff(std::string_view bytes) { return bytes.starts_with("II*\0"sv) || bytes.starts_with("MM\0*"sv); }
+
+/// The Exif block of a JPEG file in its parts: where it is too long for one segment, the parts follow in further
+/// segments, each without a header of its own.
+std::vector<std::string_view> exifParts(std::string_view file) {
+  const std::vector<Section> segments = jpegSegments(file);
+  const auto isExif = [](const Section& segment) {
+    return segment.type == jpeg_app1 && segment.data.starts_with(exif_signature);
+  };
+  std::vector<std::string_view> parts;
+  for (auto segment = std::ranges::find_if(segments, isExif);
+       segment != segments.end() && isExif(*segment) &&
+       (parts.empty() || !startsTiff(segment->data.substr(exif_signature.size())));
+       ++segment) {
+    parts.push_back(segment->data.substr(exif_signature.size()));
+  }
+  return parts;
 }
 
 std::vector<Section> pngChunks(std::string_view file) {
@@ -92,10 +135,19 @@ std::string jpegSegment(std::string_view type, std::string_view data) {
 
 std::string app1Segment(std::string_view data) { return jpegSegment(jpeg_app1, data); }
 
+/// Split over as many segments as it needs, as other programs write a long block, so that no further part begins as a
+/// block does, which readers would take for one of its own.
 void insertJpegExif(std::string& file, std::string_view block) {
+  constexpr std::size_t most = 0xffff - 2 - exif_signature.size();
+  std::string segments;
+  for (std::size_t at = 0, size = 0; at < block.size(); at += size) {
+    size = std::min(most, block.size() - at);
+    if (at + size < block.size() && startsTiff(block.substr(at + size))) --size;
+    segments += app1Segment(std::string(exif_signature).append(block.substr(at, size)));
+  }
   const Section first = jpegSegments(file).at(0);
   const std::size_t at = jpeg_start.size() + (first.type == jpeg_jfif ? 4 + first.data.size() : 0);
-  file.insert(at, app1Segment(std::string(exif_signature).append(block)));
+  file.insert(at, segments);
 }
 
 /// In front of the picture's tables, and so behind all other metadata.
@@ -154,17 +206,18 @@ std::string rawProfile(std::string_view text) {
 bool isTiffFile(std::string_view file) { return file.starts_with("II") || file.starts_with("MM"); }
 
 bool isCutOff(std::string_view file) {
-  if (file.starts_with(jpeg_start)) return std::ranges::count(jpegSegments(file), jpeg_end, &Section::type) == 0;
+  if (file.starts_with(jpeg_start)) return jpegStructure(file).end == 0;
   if (file.starts_with("BM")) return file.size() < 6 || file.size() < qFromLittleEndian<std::uint32_t>(&file[2]);
   return false;
 }
 
 std::string findExifBlock(std::string_view file) {
   if (file.starts_with(jpeg_start)) {
-    for (const auto& [type, data] : jpegSegments(file)) {
-      if (type == jpeg_app1 && data.starts_with(exif_signature)) return std::string(data.substr(exif_signature.size()));
-    }
-  } else if (file.starts_with(png_signature)) {
+    std::string block;
+    for (const std::string_view part : exifParts(file)) block += part;
+    return block;
+  }
+  if (file.starts_with(png_signature)) {
     std::string fromText;
     for (const Section& chunk : pngChunks(file)) {
       if (chunk.type == png_exif) return std::string(chunk.data);
@@ -178,6 +231,14 @@ std::string findExifBlock(std::string_view file) {
     return fromText;
   }
   return {};
+}
+
+bool holdsSplitExif(std::string_view file) { return file.starts_with(jpeg_start) && exifParts(file).size() > 1; }
+
+bool holdsMetadataAfterTheFirstScan(std::string_view file) {
+  return std::ranges::any_of(jpegStructure(file).later, [](const Section& segment) {
+    return segment.type == jpeg_comment || isApplicationSegment(segment);
+  });
 }
 
 bool statesResolution(std::string_view file) {

@@ -14,13 +14,20 @@ bool isTiffFile(std::string_view file);
 bool isCutOff(std::string_view file);
 
 /// The Exif data of a JPEG or PNG file, from its byte order mark on; empty for none. Also where a PNG file holds it
-/// as a text, as some programs write it.
+/// as a text, as some programs write it, and where a JPEG file splits it over several segments.
 std::string findExifBlock(std::string_view file);
+
+/// Whether a JPEG file splits its Exif data over several segments. Exiv2 reads only the first.
+bool holdsSplitExif(std::string_view file);
+
+/// Whether a JPEG file holds comments or application segments after its first scan, where readers do not look for
+/// them and a new picture has no place for them.
+bool holdsMetadataAfterTheFirstScan(std::string_view file);
 
 /// Whether a JPEG or PNG file gives its resolution in its JFIF or pHYs header, in dots an inch or a metre.
 bool statesResolution(std::string_view file);
 
-/// For a JPEG or PNG file that has no Exif data yet. A block that is too long for a JPEG segment is left out.
+/// For a JPEG or PNG file that has no Exif data yet. A JPEG file gets a long block in several segments.
 void insertExifBlock(std::string& file, std::string_view block);
 
 /// For a PNG file that has no colour profile yet.

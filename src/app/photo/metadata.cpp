@@ -310,6 +310,19 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     }
   }
 
+  // Exiv2 reads only the first segment of a long block, and so finds its offsets outside.
+  if (holdsSplitExif(file)) {
+    tags.exif.clear();
+    try {
+      tags.byteOrder = Exiv2::ExifParser::decode(tags.exif, bytesOf(tags.exifBlock),
+                                                 static_cast<std::uint32_t>(tags.exifBlock.size()));
+    } catch (const std::exception& exception) {
+      logInfo(velantor::log_category_docmgr, "Damaged metadata: Exif data", exception.what());
+      tags.exif.clear();  // Carried over unread.
+    }
+  }
+  if (holdsMetadataAfterTheFirstScan(file)) tags.unreadable.emplace_back("metadata after the first scan");
+
   const std::string photoshop = findPhotoshopResources(file);
   if (readJpegIptc(photoshop, tags.iptc) == false) tags.unreadable.emplace_back("IPTC data");
   tags.photoshop = keptPhotoshopResources(photoshop);

@@ -1,0 +1,130 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtEndian>
+#include <functional>
+#include <opencv2/imgcodecs.hpp>
+
+#include "base/files.h"
+#include "photo_test.h"
+#include "support/exiftool.h"
+
+namespace {
+
+using testing::HasSubstr;
+using namespace std::string_literals;
+
+/// Every tag that ExifTool reads, but those of the file, its encoding and the JFIF header that any new picture has.
+/// Comments are kept: ExifTool files them under the file.
+QJsonObject everyTag(const std::string& path) {
+  QJsonObject tags = QJsonDocument::fromJson(exiftool(path, {"-j", "-G1", "-a"})).array().at(0).toObject();
+  for (const QString& key : tags.keys()) {
+    static const QStringList new_with_the_picture{"SourceFile", "ExifTool", "System", "File", "Composite", "JFIF"};
+    if (new_with_the_picture.contains(key.section(':', 0, 0)) && key != "File:Comment") tags.remove(key);
+  }
+  return tags;
+}
+
+std::string text(const QJsonObject& tags) { return QJsonDocument(tags).toJson().toStdString(); }
+
+std::size_t segmentAt(const std::string& file, const std::string& start) {
+  const std::size_t at = file.find(start);
+  EXPECT_NE(at, std::string::npos) << start;
+  return at;
+}
+
+std::size_t segmentLength(const std::string& file, std::size_t at) {
+  return 2 + qFromBigEndian<quint16>(&file[at + 2]);
+}
+
+/// Moves the part of the Exif data from `split` on into a segment of its own, as ExifTool writes a long block.
+void splitExif(std::string& file, std::size_t split) {
+  const std::size_t at = segmentAt(file, "\xff\xe1"s);
+  const std::string exif = file.substr(at + 4, segmentLength(file, at) - 4);
+  ASSERT_TRUE(exif.starts_with("Exif\0\0"s) && exif.size() > 6 + split);
+  file.replace(
+      at, 4 + exif.size(),
+      jpegSegment('\xe1', exif.substr(0, 6 + split)) + jpegSegment('\xe1', "Exif\0\0"s + exif.substr(6 + split)));
+}
+
+/// An Exif APP1 segment of ExifTool's, moved from in front of the picture to after its first scan.
+void moveExifBehindTheFirstScan(std::string& file) {
+  const std::size_t at = segmentAt(file, "\xff\xe1"s);
+  const std::string exif = file.substr(at, segmentLength(file, at));
+  file.erase(at, exif.size());
+  // In the data of a scan an 0xff is followed only by 0 or a restart marker, so these are the next tables or scan.
+  const std::size_t data = segmentAt(file, "\xff\xda"s) + 4;
+  const std::size_t next = std::min(file.find("\xff\xc4"s, data), file.find("\xff\xda"s, data));
+  ASSERT_NE(next, std::string::npos);
+  file.insert(next, exif);
+}
+
+struct StructureCase {
+  std::string name;
+  QStringList tags;
+  std::function<void(std::string&)> change = [](std::string&) {};
+  std::string refusal = {};  ///< Why OK refuses; empty where it keeps all.
+  bool progressive = false;
+};
+
+void PrintTo(const StructureCase& structureCase, std::ostream* out) { *out << structureCase.name; }
+
+class JpegStructureTest : public DocumentManagerTest, public testing::WithParamInterface<StructureCase> {};
+
+const StructureCase structure_cases[] = {
+    {"exif over two segments by exiftool",
+     {"-EXIF:ImageDescription=" + QString(70'000, 'd'), "-EXIF:Artist=Ann", "-GPSLatitude=48.5"}},
+    {"exif split early",
+     {"-EXIF:ImageDescription=Dusk over the lake", "-EXIF:Artist=Ann", "-EXIF:Make=Pinhole", "-GPSLatitude=48.5"},
+     [](std::string& file) { splitExif(file, 40); }},
+    {"exif after the first scan",
+     {"-EXIF:Artist=Ann", "-XMP-dc:Rights=Mine"},
+     moveExifBehindTheFirstScan,
+     "after the first scan",
+     true},
+};
+INSTANTIATE_TEST_SUITE_P(, JpegStructureTest, testing::ValuesIn(structure_cases), [](const auto& info) {
+  std::string name = info.param.name;
+  std::ranges::replace(name, ' ', '_');
+  return name;
+});
+
+TEST_P(JpegStructureTest, ComesBackAsExifToolReadsItOrIsRefusedUnchanged) {
+  const StructureCase& structure = GetParam();
+  const std::string path = folder_ + structure.name + ".jpg";
+  if (structure.progressive) {
+    const cv::Mat pixels(32, 48, CV_8UC3, cv::Scalar(30, 90, 200));
+    ASSERT_TRUE(cv::imwrite(path, pixels, {cv::IMWRITE_JPEG_PROGRESSIVE, 1}));
+  } else {
+    picture(structure.name + ".jpg");
+  }
+  exiftool(path, structure.tags);
+  std::string bytes = bytesOf(path);
+  structure.change(bytes);
+  file(structure.name + ".jpg", bytes);
+  const QJsonObject before = everyTag(path);
+  ASSERT_GE(before.size(), structure.tags.size()) << text(before);
+  const QByteArray warning = exiftool(path, {"-s3", "-Warning"});
+
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  if (!structure.refusal.empty()) {
+    expectHarmlessFailure(path, structure.refusal);
+    return;
+  }
+  ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
+  EXPECT_EQ(look(storedPixels(path)), "CMYK");
+  EXPECT_EQ(text(everyTag(path)), text(before));
+  // At most that the Exif data is still split, where it must be.
+  EXPECT_THAT(exiftool(path, {"-s3", "-Warning"}), testing::AnyOf("", warning));
+}
+
+TEST_F(DocumentManagerTest, AJpegWhoseSegmentRunsPastTheEndIsRefusedAtLoad) {
+  std::string bytes = bytesOf(picture("past the end.jpg"));
+  // A comment after the scan, whose length claims more than the file holds.
+  bytes.insert(bytes.size() - 2, "\xff\xfe\xff\xf0 a comment"s);
+  const std::string path = file("past the end.jpg", bytes);
+  EXPECT_FALSE(document_.loadImage(path));
+  EXPECT_THAT(document_.lastError(), HasSubstr("incomplete"));
+}
+
+}  // namespace
