@@ -19,7 +19,6 @@ constexpr std::string_view jpeg_jfif = "\xff\xe0";
 constexpr std::string_view jpeg_app1 = "\xff\xe1";
 constexpr std::string_view jpeg_quantization = "\xff\xdb";
 constexpr std::string_view exif_signature = "Exif\0\0"sv;
-constexpr std::string_view extended_xmp_signature = "http://ns.adobe.com/xmp/extension/";
 constexpr std::string_view xmp_signature = "http://ns.adobe.com/xap/1.0/\0"sv;
 constexpr std::string_view icc_signature = "ICC_PROFILE\0"sv;
 constexpr std::string_view photoshop_signature = "Photoshop 3.0\0"sv;
@@ -35,6 +34,39 @@ constexpr std::size_t png_header_end = 33;  // The signature and the IHDR chunk.
 struct Section {
   std::string_view type;
   std::string_view data;
+};
+
+/// What becomes of a kind of application segment of a JPEG file in the new picture.
+enum class Fate {
+  written,  ///< Read, and written anew from what was read.
+  dropped,  ///< It tells of the old encoding or pixels, and would be wrong for the new ones.
+  ducky,    ///< Photoshop's "Save for Web" records: the quality of the old encoding goes, its texts stay.
+};
+
+struct SegmentKind {
+  std::uint8_t marker;
+  std::string_view signature;  ///< How its data begins.
+  Fate fate;
+};
+
+/// Every application segment of a kind that is not listed here is carried over byte for byte, in its order among the
+/// others.
+constexpr SegmentKind segment_kinds[] = {
+    {0xe0, "JFIF\0"sv, Fate::written},      // by the encoder, with the resolution
+    {0xe0, "JFXX\0"sv, Fate::dropped},      // a thumbnail of the old picture
+    {0xe1, exif_signature, Fate::written},  // also the further parts of a block that is split over several segments
+    {0xe1, xmp_signature, Fate::written},
+    {0xe2, icc_signature, Fate::written},
+    {0xe2, "MPF\0"sv, Fate::dropped},    // the index of the further pictures after this one, which are not carried
+    {0xe2, "FPXR\0"sv, Fate::dropped},   // FlashPix streams, whose screen nail shows the old picture and is marked
+                                         // as invalidated by a change to it
+    {0xe8, "SPIFF\0"sv, Fate::dropped},  // a header of the old encoding: its size, colours and compression
+    {0xeb, "HDR_RI "sv, Fate::dropped},  // the ratio image that extends the old pixels' range
+    {0xeb, "JP"sv, Fate::dropped},       // JUMBF boxes: content credentials, bound to the old pixels by their hash
+    {0xec, "Ducky"sv, Fate::ducky},
+    {0xed, photoshop_signature, Fate::written},
+    {0xee, "Adobe"sv, Fate::dropped},  // the colour transform of the old encoding, with which the new one decodes wrong
+    {0xef, "Q"sv, Fate::dropped},      // GraphicConverter's quality of the old encoding: "Q" and a number
 };
 
 /// The segments of a JPEG file, walked by their lengths, so that what they hold is never taken for a marker.
@@ -74,10 +106,43 @@ JpegStructure jpegStructure(std::string_view file, bool whole = true) {
 
 std::vector<Section> jpegSegments(std::string_view file) { return jpegStructure(file, false).header; }
 
+/// Photoshop's records but the quality, which it writes first; none where no other is left.
+std::optional<std::string> withoutDuckyQuality(std::string_view data) {
+  constexpr std::uint16_t quality = 1;
+  constexpr std::size_t header = 5, record_header = 4;
+  std::string kept(data.substr(0, header));
+  std::size_t at = header;
+  while (at + record_header <= data.size() && qFromBigEndian<std::uint16_t>(&data[at]) != 0) {
+    const std::size_t end = std::min(data.size(), at + record_header + qFromBigEndian<std::uint16_t>(&data[at + 2]));
+    if (qFromBigEndian<std::uint16_t>(&data[at]) != quality) kept += data.substr(at, end - at);
+    at = end;
+  }
+  if (kept.size() == header) return std::nullopt;
+  return kept.append(data.substr(at));  // The closing record.
+}
+
 bool isApplicationSegment(const Section& segment) {
   constexpr std::uint8_t first_application = 0xe0, last_application = 0xef;
   const auto marker = static_cast<std::uint8_t>(segment.type[1]);
   return first_application <= marker && marker <= last_application;
+}
+
+/// None for a kind that is not listed.
+const SegmentKind* kindOf(const Section& segment) {
+  const auto kind = std::ranges::find_if(segment_kinds, [&](const SegmentKind& kind) {
+    return segment.type[1] == static_cast<char>(kind.marker) && segment.data.starts_with(kind.signature);
+  });
+  return kind == std::end(segment_kinds) ? nullptr : kind;
+}
+
+/// What of an application segment goes into the new picture as it is; none for the kinds that are written anew or
+/// dropped, and for segments of other types.
+std::optional<std::string> carriedData(const Section& segment) {
+  if (!isApplicationSegment(segment)) return std::nullopt;
+  const SegmentKind* kind = kindOf(segment);
+  if (!kind) return std::string(segment.data);
+  if (kind->fate == Fate::ducky) return withoutDuckyQuality(segment.data);
+  return std::nullopt;
 }
 
 bool startsTiff(std::string_view bytes) { return bytes.starts_with("II*\0"sv) || bytes.starts_with("MM\0*"sv); }
@@ -237,7 +302,8 @@ bool holdsSplitExif(std::string_view file) { return file.starts_with(jpeg_start)
 
 bool holdsMetadataAfterTheFirstScan(std::string_view file) {
   return std::ranges::any_of(jpegStructure(file).later, [](const Section& segment) {
-    return segment.type == jpeg_comment || isApplicationSegment(segment);
+    const SegmentKind* kind = kindOf(segment);
+    return segment.type == jpeg_comment || (isApplicationSegment(segment) && !(kind && kind->fate == Fate::dropped));
   });
 }
 
@@ -283,7 +349,7 @@ std::vector<TextSection> findTextSections(std::string_view file) {
   };
   if (file.starts_with(jpeg_start)) {
     for (const Section& segment : jpegSegments(file)) {
-      if (segment.type == jpeg_app1 && segment.data.starts_with(extended_xmp_signature)) keep(segment);
+      if (auto data = carriedData(segment)) found.push_back({std::string(segment.type), std::move(*data)});
     }
   } else if (file.starts_with(png_signature)) {
     for (const Section& chunk : pngChunks(file)) {

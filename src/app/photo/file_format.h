@@ -39,8 +39,9 @@ struct TextSection {
   std::string data;
 };
 
-/// The XMP of a JPEG file beyond its first segment, or the title, author, copyright and other texts of a PNG file,
-/// and the chunks that tell its colours.
+/// The application segments of a JPEG file that are carried over as they are (the XMP beyond its first segment, and
+/// those of makers and other programs), or the title, author, copyright and other texts of a PNG file, and the chunks
+/// that tell its colours.
 std::vector<TextSection> findTextSections(std::string_view file);
 
 /// Whether it is a PNG chunk that tells the colours, which other formats tell with the colour profile.

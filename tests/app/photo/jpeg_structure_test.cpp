@@ -59,10 +59,25 @@ void moveExifBehindTheFirstScan(std::string& file) {
   file.insert(next, exif);
 }
 
+void insertBeforeTables(std::string& file, const std::string& segments) {
+  file.insert(segmentAt(file, "\xff\xdb"s), segments);
+}
+
+/// Segments of makers and applications that ExifTool reads, and one that nothing reads.
+const std::string makers_segments =
+    jpegSegment('\xea', "UNICODE\0"s + std::string("\0H\0e\0l\0l\0o", 10)) +
+    jpegSegment('\xec', "[picture info]\r\nTimeDate=966600000\r\nShutter=4000\r\nFNumber=F5.6\r\nType=DC-5000\r\n") +
+    jpegSegment('\xe9', "Media Jukebox\0\0\0\0\0<MJMD><Name>Dusk</Name><Album>Lake</Album></MJMD>"s) +
+    jpegSegment('\xe4', "Unknown kind\0 of maker data"s);
+
+/// The colour transform of an Adobe encoding and the quality of another program's, which describe the old encoding.
+const std::string encoding_segments = jpegSegment('\xee', "Adobe\0\x64\0\0\0\0\x01"s) + jpegSegment('\xef', "Q 80");
+
 struct StructureCase {
   std::string name;
   QStringList tags;
   std::function<void(std::string&)> change = [](std::string&) {};
+  QStringList dropped = {};  ///< The ExifTool groups that are left out as tied to the old encoding.
   std::string refusal = {};  ///< Why OK refuses; empty where it keeps all.
   bool progressive = false;
 };
@@ -80,8 +95,16 @@ const StructureCase structure_cases[] = {
     {"exif after the first scan",
      {"-EXIF:Artist=Ann", "-XMP-dc:Rights=Mine"},
      moveExifBehindTheFirstScan,
+     {},
      "after the first scan",
      true},
+    {"segments of makers",
+     {"-EXIF:Artist=Ann", "-XMP-dc:Rights=Mine"},
+     [](std::string& file) { insertBeforeTables(file, makers_segments); }},
+    {"segments of the old encoding",
+     {"-Ducky:Quality=80", "-Ducky:Copyright=Ann", "-EXIF:Artist=Ann"},
+     [](std::string& file) { insertBeforeTables(file, encoding_segments + makers_segments); },
+     {"Adobe:", "GraphConv:", "Ducky:Quality"}},
 };
 INSTANTIATE_TEST_SUITE_P(, JpegStructureTest, testing::ValuesIn(structure_cases), [](const auto& info) {
   std::string name = info.param.name;
@@ -102,7 +125,7 @@ TEST_P(JpegStructureTest, ComesBackAsExifToolReadsItOrIsRefusedUnchanged) {
   std::string bytes = bytesOf(path);
   structure.change(bytes);
   file(structure.name + ".jpg", bytes);
-  const QJsonObject before = everyTag(path);
+  QJsonObject before = everyTag(path);
   ASSERT_GE(before.size(), structure.tags.size()) << text(before);
   const QByteArray warning = exiftool(path, {"-s3", "-Warning"});
 
@@ -113,9 +136,36 @@ TEST_P(JpegStructureTest, ComesBackAsExifToolReadsItOrIsRefusedUnchanged) {
   }
   ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
   EXPECT_EQ(look(storedPixels(path)), "CMYK");
+  for (const QString& key : before.keys()) {
+    if (std::ranges::any_of(structure.dropped, [&](const QString& group) { return key.startsWith(group); })) {
+      before.remove(key);
+    }
+  }
   EXPECT_EQ(text(everyTag(path)), text(before));
   // At most that the Exif data is still split, where it must be.
   EXPECT_THAT(exiftool(path, {"-s3", "-Warning"}), testing::AnyOf("", warning));
+}
+
+TEST_F(DocumentManagerTest, CarriesOtherSegmentsByteForByteInTheirOrder) {
+  const std::string path = picture("makers.jpg");
+  std::string bytes = bytesOf(path);
+  insertBeforeTables(bytes, encoding_segments + makers_segments);
+  file("makers.jpg", bytes);
+  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+  const std::string saved = bytesOf(path);
+  const std::size_t carried = saved.find(makers_segments);
+  EXPECT_NE(carried, std::string::npos);
+  EXPECT_LT(carried, saved.find("\xff\xda"s));
+  EXPECT_EQ(saved.find("Adobe"), std::string::npos);
+  EXPECT_EQ(saved.find("Q 80"), std::string::npos);
+}
+
+TEST_F(DocumentManagerTest, WhatIsCarriedIsComparedAfterTheWrite) {
+  std::string bytes = bytesOf(picture("source.jpg"));
+  insertBeforeTables(bytes, makers_segments);
+  const std::string path = file("misnamed.png", bytes);  // Named for a format that has no place for them.
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  expectHarmlessFailure(path, "metadata cannot be kept");
 }
 
 TEST_F(DocumentManagerTest, AJpegWhoseSegmentRunsPastTheEndIsRefusedAtLoad) {
