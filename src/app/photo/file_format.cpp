@@ -164,6 +164,90 @@ std::vector<std::string_view> exifParts(std::string_view file) {
   return parts;
 }
 
+/// A metadata trailer among the data after a JPEG picture, which other programs find from the end of the file.
+struct Trailer {
+  enum { none, found, damaged } state = none;
+  std::size_t start = 0, end = 0;
+  bool afcp = false, little = false;  ///< AFCP states where its parts are, from the start of the file.
+};
+
+constexpr std::size_t afcp_record = 12;  ///< Its header and its closing record: "AXS!" or "AXS*" and 8 bytes.
+
+/// The AFCP trailer that ends at `end`, whose header and parts lie at or after `from`.
+Trailer afcpTrailer(std::string_view bytes, std::size_t from, std::size_t end) {
+  const std::size_t close = end - afcp_record;
+  Trailer trailer{.state = Trailer::damaged, .end = end, .afcp = true, .little = bytes[close + 3] == '*'};
+  const auto u16 = [&](std::size_t at) {
+    return trailer.little ? qFromLittleEndian<std::uint16_t>(&bytes[at]) : qFromBigEndian<std::uint16_t>(&bytes[at]);
+  };
+  const auto u32 = [&](std::size_t at) {
+    return trailer.little ? qFromLittleEndian<std::uint32_t>(&bytes[at]) : qFromBigEndian<std::uint32_t>(&bytes[at]);
+  };
+  trailer.start = u32(close + 4);
+  if (trailer.start < from || trailer.start + afcp_record > close ||
+      bytes.substr(trailer.start, 4) != bytes.substr(close, 4)) {
+    return trailer;
+  }
+  const std::size_t directory = trailer.start + afcp_record, entries = u16(trailer.start + 6);
+  if (entries * afcp_record > close - directory) return trailer;
+  for (std::size_t entry = directory; entry < directory + entries * afcp_record; entry += afcp_record) {
+    const std::size_t size = u32(entry + 4), at = u32(entry + 8);
+    if (at < directory + entries * afcp_record || at > close || size > close - at) return trailer;
+  }
+  trailer.state = Trailer::found;
+  return trailer;
+}
+
+/// The trailer that ends at `end`, among the data from `from` on.
+Trailer lastTrailer(std::string_view bytes, std::size_t from, std::size_t end) {
+  constexpr std::size_t fotostation_footer = 10, photo_mechanic_footer = 12;
+  constexpr std::uint32_t largest = 0x7fffffff;
+  const std::string_view data = bytes.substr(from, end - from);
+  if (data.size() >= 2 * afcp_record && data.substr(data.size() - afcp_record, 3) == "AXS" &&
+      (data[data.size() - afcp_record + 3] == '!' || data[data.size() - afcp_record + 3] == '*')) {
+    return afcpTrailer(bytes, from, end);
+  }
+  // FotoStation's records, each with its type, its size and a signature after it.
+  if (data.size() >= fotostation_footer && data.ends_with("\xa1\xb2\xc3\xd4")) {
+    const std::size_t size = qFromBigEndian<std::uint32_t>(&data[data.size() - 8]);
+    if (size < fotostation_footer || size > data.size()) return {Trailer::damaged};
+    return {Trailer::found, end - size, end};
+  }
+  // Photo Mechanic's data sets, with their size and a signature after them.
+  if (data.size() >= photo_mechanic_footer && data.ends_with("cbipcbbl")) {
+    const std::size_t size = qFromBigEndian<std::uint32_t>(&data[data.size() - photo_mechanic_footer]);
+    if (size > largest || size > data.size() - photo_mechanic_footer) return {Trailer::damaged};
+    return {Trailer::found, end - photo_mechanic_footer - size, end};
+  }
+  return {};
+}
+
+/// The trailers at the end of the data from `from` on, the last first; none where one is damaged.
+std::optional<std::vector<Trailer>> trailersAfter(std::string_view bytes, std::size_t from) {
+  std::vector<Trailer> trailers;
+  for (std::size_t end = bytes.size();;) {
+    const Trailer trailer = lastTrailer(bytes, from, end);
+    if (trailer.state == Trailer::damaged) return std::nullopt;
+    if (trailer.state == Trailer::none) return trailers;
+    trailers.push_back(trailer);
+    end = trailer.start;
+  }
+}
+
+/// Moves where an AFCP trailer states that it and its parts are by `by` bytes.
+void moveAfcp(std::string& bytes, const Trailer& trailer, std::ptrdiff_t by) {
+  const auto move = [&](std::size_t at) {
+    const auto value = static_cast<std::uint32_t>(
+        (trailer.little ? qFromLittleEndian<std::uint32_t>(&bytes[at]) : qFromBigEndian<std::uint32_t>(&bytes[at])) +
+        by);
+    trailer.little ? qToLittleEndian(value, &bytes[at]) : qToBigEndian(value, &bytes[at]);
+  };
+  move(trailer.end - afcp_record + 4);
+  const std::size_t entries = trailer.little ? qFromLittleEndian<std::uint16_t>(&bytes[trailer.start + 6])
+                                             : qFromBigEndian<std::uint16_t>(&bytes[trailer.start + 6]);
+  for (std::size_t i = 0; i < entries; ++i) move(trailer.start + afcp_record * (i + 1) + 8);
+}
+
 std::vector<Section> pngChunks(std::string_view file) {
   constexpr std::size_t frame = 12;  // The length, the type and the checksum.
   std::vector<Section> chunks;
@@ -305,6 +389,33 @@ bool holdsMetadataAfterTheFirstScan(std::string_view file) {
     const SegmentKind* kind = kindOf(segment);
     return segment.type == jpeg_comment || (isApplicationSegment(segment) && !(kind && kind->fate == Fate::dropped));
   });
+}
+
+std::optional<std::string> findJpegTrailers(std::string_view file) {
+  const std::size_t end = jpegStructure(file).end;
+  if (end == 0) return std::string();
+  const auto trailers = trailersAfter(file, end);
+  if (!trailers) return std::nullopt;
+  const std::size_t start = trailers->empty() ? file.size() : trailers->back().start;
+  std::string kept(file.substr(start));
+  for (Trailer trailer : *trailers) {
+    if (!trailer.afcp) continue;
+    trailer.start -= start;
+    trailer.end -= start;
+    moveAfcp(kept, trailer, -static_cast<std::ptrdiff_t>(start));
+  }
+  return kept;
+}
+
+void appendJpegTrailers(std::string& file, std::string_view trailers) {
+  const std::size_t start = file.size();
+  file += trailers;
+  for (Trailer trailer : trailersAfter(trailers, 0).value_or(std::vector<Trailer>())) {
+    if (!trailer.afcp) continue;
+    trailer.start += start;
+    trailer.end += start;
+    moveAfcp(file, trailer, static_cast<std::ptrdiff_t>(start));
+  }
 }
 
 bool statesResolution(std::string_view file) {

@@ -24,6 +24,14 @@ bool holdsSplitExif(std::string_view file);
 /// them and a new picture has no place for them.
 bool holdsMetadataAfterTheFirstScan(std::string_view file);
 
+/// The metadata trailers of other programs after the picture of a JPEG file (AFCP, FotoStation, Photo Mechanic), as
+/// they stand in their order, with the positions that AFCP states counted from the first; empty for none. A video or
+/// a further picture after the JPEG is not among them. None where one is damaged.
+std::optional<std::string> findJpegTrailers(std::string_view file);
+
+/// After the picture.
+void appendJpegTrailers(std::string& file, std::string_view trailers);
+
 /// Whether a JPEG or PNG file gives its resolution in its JFIF or pHYs header, in dots an inch or a metre.
 bool statesResolution(std::string_view file);
 

@@ -27,6 +27,9 @@ QJsonObject everyTag(const std::string& path) {
 
 std::string text(const QJsonObject& tags) { return QJsonDocument(tags).toJson().toStdString(); }
 
+std::string u16(std::size_t value) { return {char(value >> 8), char(value & 0xff)}; }
+std::string u32(std::size_t value) { return u16(value >> 16) + u16(value & 0xffff); }
+
 std::size_t segmentAt(const std::string& file, const std::string& start) {
   const std::size_t at = file.find(start);
   EXPECT_NE(at, std::string::npos) << start;
@@ -57,6 +60,24 @@ void moveExifBehindTheFirstScan(std::string& file) {
   const std::size_t next = std::min(file.find("\xff\xc4"s, data), file.find("\xff\xda"s, data));
   ASSERT_NE(next, std::string::npos);
   file.insert(next, exif);
+}
+
+/// The IPTC data sets of keywords, a by-line and a headline.
+const std::string iptc = "\x1c\x02\x19\0\x03one"s + "\x1c\x02\x50\0\x03"s + "Ann" + "\x1c\x02\x69\0\x04"s + "Dusk";
+
+/// A concatenation trailer of one IPTC entry, which gives the offsets of its parts from the start of the file.
+std::string afcpTrailer(std::size_t start) {
+  const std::string header = "AXS!\0\x01\0\x01\0\0\0\0"s;
+  const std::string entry = "IPTC" + u32(iptc.size()) + u32(start + header.size() + 12);
+  return header + entry + iptc + "AXS!" + u32(start) + u32(0);
+}
+
+std::string fotoStationTrailer() { return iptc + u16(1) + u32(iptc.size() + 10) + "\xa1\xb2\xc3\xd4"; }
+
+/// Tagged, in colour class 3.
+std::string photoMechanicTrailer() {
+  const std::string records = "\x1c\x02\xdd\0\x04"s + u32(1) + "\x1c\x02\xde\0\x04"s + u32(3);
+  return records + u32(records.size()) + "cbipcbbl";
 }
 
 void insertBeforeTables(std::string& file, const std::string& segments) {
@@ -98,6 +119,23 @@ const StructureCase structure_cases[] = {
      {},
      "after the first scan",
      true},
+    {"concatenation trailer", {"-EXIF:Artist=Ann"}, [](std::string& file) { file += afcpTrailer(file.size()); }},
+    {"fotostation trailer", {"-XMP-dc:Rights=Mine"}, [](std::string& file) { file += fotoStationTrailer(); }},
+    {"photo mechanic trailer", {"-IPTC:Keywords=two"}, [](std::string& file) { file += photoMechanicTrailer(); }},
+    {"damaged trailer",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       const std::string trailer = photoMechanicTrailer();  // Its size claims more than the file holds.
+       file += trailer.substr(0, trailer.size() - 12) + u32(0x100000) + "cbipcbbl";
+     },
+     {},
+     "trailers after the picture"},
+    {"three trailers",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       file += fotoStationTrailer() + photoMechanicTrailer();
+       file += afcpTrailer(file.size());
+     }},
     {"segments of makers",
      {"-EXIF:Artist=Ann", "-XMP-dc:Rights=Mine"},
      [](std::string& file) { insertBeforeTables(file, makers_segments); }},
@@ -161,11 +199,17 @@ TEST_F(DocumentManagerTest, CarriesOtherSegmentsByteForByteInTheirOrder) {
 }
 
 TEST_F(DocumentManagerTest, WhatIsCarriedIsComparedAfterTheWrite) {
-  std::string bytes = bytesOf(picture("source.jpg"));
-  insertBeforeTables(bytes, makers_segments);
-  const std::string path = file("misnamed.png", bytes);  // Named for a format that has no place for them.
-  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
-  expectHarmlessFailure(path, "metadata cannot be kept");
+  const std::function<void(std::string&)> changes[] = {
+      [](std::string& file) { insertBeforeTables(file, makers_segments); },
+      [](std::string& file) { file += fotoStationTrailer(); },
+  };
+  for (const auto& change : changes) {
+    std::string bytes = bytesOf(picture("source.jpg"));
+    change(bytes);
+    const std::string path = file("misnamed.png", bytes);  // Named for a format that has no place for them.
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    expectHarmlessFailure(path, "metadata cannot be kept");
+  }
 }
 
 TEST_F(DocumentManagerTest, AJpegWhoseSegmentRunsPastTheEndIsRefusedAtLoad) {
