@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <ranges>
 #include <utility>
 
 using namespace std::string_view_literals;
@@ -308,6 +309,15 @@ void appendJpegMetadata(std::string& file, std::string_view segments) {
   }
 }
 
+/// Behind the comment that Exiv2 wrote, so that it stays the first; else behind all other metadata.
+void appendJpegComments(std::string& file, std::string_view comments) {
+  if (comments.empty()) return;
+  const std::vector<Section> segments = jpegSegments(file);
+  const auto last = std::ranges::find(segments | std::views::reverse, jpeg_comment, &Section::type);
+  if (last == std::ranges::rend(segments)) return appendJpegMetadata(file, comments);
+  file.insert(last->data.data() + last->data.size() - file.data(), comments);
+}
+
 bool isPngText(const Section& chunk) { return chunk.type == "tEXt" || chunk.type == "zTXt" || chunk.type == "iTXt"; }
 
 /// The gamma, the primaries or the rendering intent of sRGB, which hold for any pixel layout.
@@ -459,8 +469,21 @@ std::vector<TextSection> findTextSections(std::string_view file) {
     found.push_back({std::string(section.type), std::string(section.data)});
   };
   if (file.starts_with(jpeg_start)) {
+    // Exiv2 reads only the first Exif block and the first comment that holds anything; other readers read them all.
+    const std::vector<std::string_view> exif = exifParts(file);
+    const auto inExif = [&](const Section& segment) {
+      return std::ranges::any_of(
+          exif, [&](std::string_view part) { return part.data() == segment.data.data() + exif_signature.size(); });
+    };
+    bool comment = false;
     for (const Section& segment : jpegSegments(file)) {
-      if (auto data = carriedData(segment)) found.push_back({std::string(segment.type), std::move(*data)});
+      if (segment.type == jpeg_comment) {
+        if (segment.data.empty() || std::exchange(comment, true)) keep(segment);
+      } else if (segment.type == jpeg_app1 && segment.data.starts_with(exif_signature)) {
+        if (!inExif(segment)) keep(segment);
+      } else if (auto data = carriedData(segment)) {
+        found.push_back({std::string(segment.type), std::move(*data)});
+      }
     }
   } else if (file.starts_with(png_signature)) {
     for (const Section& chunk : pngChunks(file)) {
@@ -471,15 +494,20 @@ std::vector<TextSection> findTextSections(std::string_view file) {
 }
 
 void insertTextSections(std::string& file, const std::vector<TextSection>& sections) {
-  std::string segments, chunks;
+  std::string segments, comments, chunks;
   for (const auto& [type, data] : sections) {
-    if (type.starts_with('\xff')) {
+    if (type == jpeg_comment) {
+      comments += jpegSegment(type, data);
+    } else if (type.starts_with('\xff')) {
       segments += jpegSegment(type, data);
     } else {
       chunks += pngChunk(type, data);
     }
   }
-  if (file.starts_with(jpeg_start)) appendJpegMetadata(file, segments);
+  if (file.starts_with(jpeg_start)) {
+    appendJpegMetadata(file, segments);
+    appendJpegComments(file, comments);
+  }
   if (file.starts_with(png_signature)) file.insert(png_header_end, chunks);
 }
 

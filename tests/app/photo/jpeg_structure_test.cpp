@@ -14,13 +14,13 @@ namespace {
 using testing::HasSubstr;
 using namespace std::string_literals;
 
-/// Every tag that ExifTool reads, but those of the file, its encoding and the JFIF header that any new picture has.
-/// Comments are kept: ExifTool files them under the file.
+/// Every tag that ExifTool reads, each copy of a repeated one under its own name, but those of the file, its encoding
+/// and the JFIF header that any new picture has. Comments are kept: ExifTool files them under the file.
 QJsonObject everyTag(const std::string& path) {
-  QJsonObject tags = QJsonDocument::fromJson(exiftool(path, {"-j", "-G1", "-a"})).array().at(0).toObject();
+  QJsonObject tags = QJsonDocument::fromJson(exiftool(path, {"-j", "-G1:4", "-a"})).array().at(0).toObject();
   for (const QString& key : tags.keys()) {
     static const QStringList new_with_the_picture{"SourceFile", "ExifTool", "System", "File", "Composite", "JFIF"};
-    if (new_with_the_picture.contains(key.section(':', 0, 0)) && key != "File:Comment") tags.remove(key);
+    if (new_with_the_picture.contains(key.section(':', 0, 0)) && !key.endsWith(":Comment")) tags.remove(key);
   }
   return tags;
 }
@@ -113,6 +113,15 @@ const StructureCase structure_cases[] = {
     {"exif split early",
      {"-EXIF:ImageDescription=Dusk over the lake", "-EXIF:Artist=Ann", "-EXIF:Make=Pinhole", "-GPSLatitude=48.5"},
      [](std::string& file) { splitExif(file, 40); }},
+    {"two exif blocks",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       insertBeforeTables(file,
+                          jpegSegment('\xe1', "Exif\0\0MM\0*\0\0\0\x08\0\x01\x01\x0f\0\x02\0\0\0\x04Zed\0\0\0\0\0"s));
+     }},
+    {"two comments",
+     {"-Comment=First"},
+     [](std::string& file) { insertBeforeTables(file, jpegSegment('\xfe', "Second")); }},
     {"exif after the first scan",
      {"-EXIF:Artist=Ann", "-XMP-dc:Rights=Mine"},
      moveExifBehindTheFirstScan,
@@ -175,7 +184,8 @@ TEST_P(JpegStructureTest, ComesBackAsExifToolReadsItOrIsRefusedUnchanged) {
   ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
   EXPECT_EQ(look(storedPixels(path)), "CMYK");
   for (const QString& key : before.keys()) {
-    if (std::ranges::any_of(structure.dropped, [&](const QString& group) { return key.startsWith(group); })) {
+    const QString tag = key.section(':', 0, 0) + ':' + key.section(':', -1);  // Without the number of its copy.
+    if (std::ranges::any_of(structure.dropped, [&](const QString& group) { return tag.startsWith(group); })) {
       before.remove(key);
     }
   }
