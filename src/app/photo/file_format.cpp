@@ -42,6 +42,7 @@ enum class Fate {
   written,  ///< Read, and written anew from what was read.
   dropped,  ///< It tells of the old encoding or pixels, and would be wrong for the new ones.
   ducky,    ///< Photoshop's "Save for Web" records: the quality of the old encoding goes, its texts stay.
+  preview,  ///< A JPEG preview of the old picture, which can go on in the segments that follow.
 };
 
 struct SegmentKind {
@@ -58,7 +59,11 @@ constexpr SegmentKind segment_kinds[] = {
     {0xe1, exif_signature, Fate::written},  // also the further parts of a block that is split over several segments
     {0xe1, xmp_signature, Fate::written},
     {0xe2, icc_signature, Fate::written},
-    {0xe2, "MPF\0"sv, Fate::dropped},    // the index of the further pictures after this one, which are not carried
+    {0xe2, "MPF\0"sv, Fate::dropped},  // the index of the further pictures after this one, which are not carried
+    {0xe2, "\xff\xd8\xff"sv, Fate::preview},
+    {0xe2, "QVGA\0\xff\xd8\xff"sv, Fate::preview},
+    {0xe2, "BGTH\xff\xd8\xff"sv, Fate::preview},
+    {0xe3, "\xff\xd8\xff"sv, Fate::preview},
     {0xe2, "FPXR\0"sv, Fate::dropped},   // FlashPix streams, whose screen nail shows the old picture and is marked
                                          // as invalidated by a change to it
     {0xe8, "SPIFF\0"sv, Fate::dropped},  // a header of the old encoding: its size, colours and compression
@@ -144,6 +149,15 @@ std::optional<std::string> carriedData(const Section& segment) {
   if (!kind) return std::string(segment.data);
   if (kind->fate == Fate::ducky) return withoutDuckyQuality(segment.data);
   return std::nullopt;
+}
+
+/// The marker of the segment that would hold more of the preview that this one holds: cameras go on in further APP2
+/// segments, or from APP3 in APP4 and APP5. 0 where the preview ends here.
+std::uint8_t previewGoesOnIn(const Section& segment) {
+  constexpr std::uint8_t app2 = 0xe2, app5 = 0xe5;
+  const auto marker = static_cast<std::uint8_t>(segment.type[1]);
+  if (segment.data.ends_with(jpeg_end) || marker >= app5) return 0;
+  return marker == app2 ? app2 : marker + 1;
 }
 
 bool startsTiff(std::string_view bytes) { return bytes.starts_with("II*\0"sv) || bytes.starts_with("MM\0*"sv); }
@@ -476,8 +490,13 @@ std::vector<TextSection> findTextSections(std::string_view file) {
           exif, [&](std::string_view part) { return part.data() == segment.data.data() + exif_signature.size(); });
     };
     bool comment = false;
+    std::uint8_t previewGoesOn = 0;
     for (const Section& segment : jpegSegments(file)) {
-      if (segment.type == jpeg_comment) {
+      const SegmentKind* kind = kindOf(segment);
+      const bool morePreview = !kind && static_cast<std::uint8_t>(segment.type[1]) == std::exchange(previewGoesOn, 0);
+      if (morePreview || (kind && kind->fate == Fate::preview)) {
+        previewGoesOn = previewGoesOnIn(segment);
+      } else if (segment.type == jpeg_comment) {
         if (segment.data.empty() || std::exchange(comment, true)) keep(segment);
       } else if (segment.type == jpeg_app1 && segment.data.starts_with(exif_signature)) {
         if (!inExif(segment)) keep(segment);

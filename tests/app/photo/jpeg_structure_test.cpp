@@ -15,12 +15,15 @@ using testing::HasSubstr;
 using namespace std::string_literals;
 
 /// Every tag that ExifTool reads, each copy of a repeated one under its own name, but those of the file, its encoding
-/// and the JFIF header that any new picture has. Comments are kept: ExifTool files them under the file.
+/// and the JFIF header that any new picture has. ExifTool files comments and previews under the file too.
 QJsonObject everyTag(const std::string& path) {
   QJsonObject tags = QJsonDocument::fromJson(exiftool(path, {"-j", "-G1:4", "-a"})).array().at(0).toObject();
   for (const QString& key : tags.keys()) {
     static const QStringList new_with_the_picture{"SourceFile", "ExifTool", "System", "File", "Composite", "JFIF"};
-    if (new_with_the_picture.contains(key.section(':', 0, 0)) && !key.endsWith(":Comment")) tags.remove(key);
+    static const QStringList metadata_of_the_file{"Comment", "PreviewImage"};
+    if (new_with_the_picture.contains(key.section(':', 0, 0)) && !metadata_of_the_file.contains(key.section(':', -1))) {
+      tags.remove(key);
+    }
   }
   return tags;
 }
@@ -91,8 +94,12 @@ const std::string makers_segments =
     jpegSegment('\xe9', "Media Jukebox\0\0\0\0\0<MJMD><Name>Dusk</Name><Album>Lake</Album></MJMD>"s) +
     jpegSegment('\xe4', "Unknown kind\0 of maker data"s);
 
-/// The colour transform of an Adobe encoding and the quality of another program's, which describe the old encoding.
-const std::string encoding_segments = jpegSegment('\xee', "Adobe\0\x64\0\0\0\0\x01"s) + jpegSegment('\xef', "Q 80");
+/// The colour transform of an Adobe encoding and the quality of another program's, which describe the old encoding,
+/// and a preview of the old picture over two segments, as cameras write it.
+const std::string preview = "\xff\xd8\xff\xdb\0\x43"s + std::string(80, '\x01') + "\xff\xd9";
+const std::string encoding_segments = jpegSegment('\xee', "Adobe\0\x64\0\0\0\0\x01"s) + jpegSegment('\xef', "Q 80") +
+                                      jpegSegment('\xe2', preview.substr(0, 40)) +
+                                      jpegSegment('\xe2', preview.substr(40));
 
 struct StructureCase {
   std::string name;
@@ -151,7 +158,7 @@ const StructureCase structure_cases[] = {
     {"segments of the old encoding",
      {"-Ducky:Quality=80", "-Ducky:Copyright=Ann", "-EXIF:Artist=Ann"},
      [](std::string& file) { insertBeforeTables(file, encoding_segments + makers_segments); },
-     {"Adobe:", "GraphConv:", "Ducky:Quality"}},
+     {"Adobe:", "GraphConv:", "Ducky:Quality", "File:PreviewImage"}},
 };
 INSTANTIATE_TEST_SUITE_P(, JpegStructureTest, testing::ValuesIn(structure_cases), [](const auto& info) {
   std::string name = info.param.name;
@@ -206,6 +213,7 @@ TEST_F(DocumentManagerTest, CarriesOtherSegmentsByteForByteInTheirOrder) {
   EXPECT_LT(carried, saved.find("\xff\xda"s));
   EXPECT_EQ(saved.find("Adobe"), std::string::npos);
   EXPECT_EQ(saved.find("Q 80"), std::string::npos);
+  EXPECT_EQ(saved.find(preview.substr(40)), std::string::npos);
 }
 
 TEST_F(DocumentManagerTest, WhatIsCarriedIsComparedAfterTheWrite) {
