@@ -216,6 +216,22 @@ TEST_F(DocumentManagerTest, CarriesOtherSegmentsByteForByteInTheirOrder) {
   EXPECT_EQ(saved.find(preview.substr(40)), std::string::npos);
 }
 
+TEST_F(DocumentManagerTest, SplitExifDataGetsANewThumbnail) {
+  const std::string thumbnail = picture("thumbnail.jpg", quarters().scaled(40, 30));
+  const std::string path = picture("split.jpg");
+  exiftool(path, {"-EXIF:Artist=Ann", "-ThumbnailImage<=" + QString::fromStdString(thumbnail)});
+  std::string bytes = bytesOf(path);
+  splitExif(bytes, 60);  // In IFD0, whose values and the thumbnail's directory are in the second segment.
+  file("split.jpg", bytes);
+  const QStringList query{"-s3", "-Artist", "-IFD1:XResolution", "-ThumbnailLength#"};
+  ASSERT_EQ(exiftool(path, query), "Ann\n72\n" + QByteArray::number(bytesOf(thumbnail).size()) + "\n");
+
+  ASSERT_TRUE(document_.loadImage(path));
+  ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
+  EXPECT_THAT(exiftool(path, query).toStdString(), testing::StartsWith("Ann\n72\n"));
+  EXPECT_EQ(look(QImage::fromData(exiftool(path, {"-b", "-ThumbnailImage"}))), "CMYK");
+}
+
 TEST_F(DocumentManagerTest, WhatIsCarriedIsComparedAfterTheWrite) {
   const std::function<void(std::string&)> changes[] = {
       [](std::string& file) { insertBeforeTables(file, makers_segments); },
