@@ -90,7 +90,7 @@ JpegStructure jpegStructure(std::string_view file, bool whole = true) {
   std::vector<Section>* segments = &structure.header;
   // Between segments, and in the data of a scan, which has a marker only where an 0xff is followed by another byte
   // than 0 (a stuffed 0xff), a fill byte or a restart marker.
-  for (std::size_t at = file.find('\xff', jpeg_start.size()); at + 1 < file.size(); at = file.find('\xff', at + 1)) {
+  for (std::size_t at = file.find('\xff', jpeg_start.size()); at < file.size() - 1; at = file.find('\xff', at + 1)) {
     const std::string_view type = file.substr(at, 2);
     if (type == jpeg_end) {
       structure.end = at + 2;
@@ -327,8 +327,9 @@ void appendJpegMetadata(std::string& file, std::string_view segments) {
 void appendJpegComments(std::string& file, std::string_view comments) {
   if (comments.empty()) return;
   const std::vector<Section> segments = jpegSegments(file);
-  const auto last = std::ranges::find(segments | std::views::reverse, jpeg_comment, &Section::type);
-  if (last == std::ranges::rend(segments)) return appendJpegMetadata(file, comments);
+  const auto last =
+      std::find_if(segments.rbegin(), segments.rend(), [](const Section& s) { return s.type == jpeg_comment; });
+  if (last == segments.rend()) return appendJpegMetadata(file, comments);
   file.insert(last->data.data() + last->data.size() - file.data(), comments);
 }
 

@@ -246,13 +246,16 @@ TEST_F(DocumentManagerTest, WhatIsCarriedIsComparedAfterTheWrite) {
   }
 }
 
-TEST_F(DocumentManagerTest, AJpegWhoseSegmentRunsPastTheEndIsRefusedAtLoad) {
-  std::string bytes = bytesOf(picture("past the end.jpg"));
+TEST_F(DocumentManagerTest, AJpegThatEndsInOrAfterASegmentIsRefusedAtLoad) {
+  std::string past = bytesOf(picture("past the end.jpg"));
   // A comment after the scan, whose length claims more than the file holds.
-  bytes.insert(bytes.size() - 2, "\xff\xfe\xff\xf0 a comment"s);
-  const std::string path = file("past the end.jpg", bytes);
-  EXPECT_FALSE(document_.loadImage(path));
-  EXPECT_THAT(document_.lastError(), HasSubstr("incomplete"));
+  past.insert(past.size() - 2, "\xff\xfe\xff\xf0 a comment"s);
+  // Nothing after its last segment, not even a marker.
+  const std::string after = "\xff\xd8"s + jpegSegment('\xfe', "a comment");
+  for (const std::string& path : {file("past the end.jpg", past), file("after a segment.jpg", after)}) {
+    EXPECT_FALSE(document_.loadImage(path));
+    EXPECT_THAT(document_.lastError(), HasSubstr("incomplete"));
+  }
 }
 
 }  // namespace
