@@ -59,13 +59,13 @@ constexpr SegmentKind segment_kinds[] = {
     {0xe1, exif_signature, Fate::written},  // also the further parts of a block that is split over several segments
     {0xe1, xmp_signature, Fate::written},
     {0xe2, icc_signature, Fate::written},
-    {0xe2, "MPF\0"sv, Fate::dropped},  // the index of the further pictures after this one, which are not carried
-    {0xe2, "\xff\xd8\xff"sv, Fate::preview},
+    {0xe2, "MPF\0"sv, Fate::dropped},         // the index of the further pictures after this one, which are not carried
+    {0xe2, "FPXR\0"sv, Fate::dropped},        // FlashPix streams, whose screen nail shows the old picture and is marked
+                                              // as invalidated by a change to it
+    {0xe2, "\xff\xd8\xff"sv, Fate::preview},  // previews of cameras, bare or behind a word of their own
     {0xe2, "QVGA\0\xff\xd8\xff"sv, Fate::preview},
     {0xe2, "BGTH\xff\xd8\xff"sv, Fate::preview},
     {0xe3, "\xff\xd8\xff"sv, Fate::preview},
-    {0xe2, "FPXR\0"sv, Fate::dropped},   // FlashPix streams, whose screen nail shows the old picture and is marked
-                                         // as invalidated by a change to it
     {0xe8, "SPIFF\0"sv, Fate::dropped},  // a header of the old encoding: its size, colours and compression
     {0xeb, "HDR_RI "sv, Fate::dropped},  // the ratio image that extends the old pixels' range
     {0xeb, "JP"sv, Fate::dropped},       // JUMBF boxes: content credentials, bound to the old pixels by their hash
@@ -183,7 +183,8 @@ std::vector<std::string_view> exifParts(std::string_view file) {
 struct Trailer {
   enum { none, found, damaged } state = none;
   std::size_t start = 0, end = 0;
-  bool afcp = false, little = false;  ///< AFCP states where its parts are, from the start of the file.
+  bool afcp = false;    ///< AFCP states where it and its parts are, from the start of the file.
+  bool little = false;  ///< Its byte order, where it has numbers of more than a byte.
 };
 
 constexpr std::size_t afcp_record = 12;  ///< Its header and its closing record: "AXS!" or "AXS*" and 8 bytes.
