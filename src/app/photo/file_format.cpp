@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <numeric>
+#include <ranges>
 #include <utility>
 
 using namespace std::string_view_literals;
@@ -20,7 +21,6 @@ constexpr std::string_view jpeg_jfif = "\xff\xe0";
 constexpr std::string_view jpeg_app1 = "\xff\xe1";
 constexpr std::string_view jpeg_quantization = "\xff\xdb";
 constexpr std::string_view exif_signature = "Exif\0\0"sv;
-constexpr std::string_view extended_xmp_signature = "http://ns.adobe.com/xmp/extension/";
 constexpr std::string_view xmp_signature = "http://ns.adobe.com/xap/1.0/\0"sv;
 constexpr std::string_view icc_signature = "ICC_PROFILE\0"sv;
 constexpr std::string_view photoshop_signature = "Photoshop 3.0\0"sv;
@@ -38,23 +38,231 @@ struct Section {
   std::string_view data;
 };
 
-std::vector<Section> jpegSegments(std::string_view file) {
-  constexpr std::uint8_t first_restart = 0xd0, last_without_length = 0xd9, fill = 0xff;
-  std::vector<Section> segments;
-  for (std::size_t at = file.find('\xff'); at < file.size() - 1; at = file.find('\xff', at + 1)) {
+/// What becomes of a kind of application segment of a JPEG file in the new picture.
+enum class Fate {
+  written,  ///< Read, and written anew from what was read.
+  dropped,  ///< It tells of the old encoding or pixels, and would be wrong for the new ones.
+  ducky,    ///< Photoshop's "Save for Web" records: the quality of the old encoding goes, its texts stay.
+  preview,  ///< A JPEG preview of the old picture, which can go on in the segments that follow.
+};
+
+struct SegmentKind {
+  std::uint8_t marker;
+  std::string_view signature;  ///< How its data begins.
+  Fate fate;
+};
+
+/// Every application segment of a kind that is not listed here is carried over byte for byte, in its order among the
+/// others.
+constexpr SegmentKind segment_kinds[] = {
+    {0xe0, "JFIF\0"sv, Fate::written},      // by the encoder, with the resolution
+    {0xe0, "JFXX\0"sv, Fate::dropped},      // a thumbnail of the old picture
+    {0xe1, exif_signature, Fate::written},  // also the further parts of a block that is split over several segments
+    {0xe1, xmp_signature, Fate::written},
+    {0xe2, icc_signature, Fate::written},
+    {0xe2, "MPF\0"sv, Fate::dropped},         // the index of the further pictures after this one, which are not carried
+    {0xe2, "FPXR\0"sv, Fate::dropped},        // FlashPix streams, whose screen nail shows the old picture and is marked
+                                              // as invalidated by a change to it
+    {0xe2, "\xff\xd8\xff"sv, Fate::preview},  // previews of cameras, bare or behind a word of their own
+    {0xe2, "QVGA\0\xff\xd8\xff"sv, Fate::preview},
+    {0xe2, "BGTH\xff\xd8\xff"sv, Fate::preview},
+    {0xe3, "\xff\xd8\xff"sv, Fate::preview},
+    {0xe8, "SPIFF\0"sv, Fate::dropped},  // a header of the old encoding: its size, colours and compression
+    {0xeb, "HDR_RI "sv, Fate::dropped},  // the ratio image that extends the old pixels' range
+    {0xeb, "JP"sv, Fate::dropped},       // JUMBF boxes: content credentials, bound to the old pixels by their hash
+    {0xec, "Ducky"sv, Fate::ducky},
+    {0xed, photoshop_signature, Fate::written},
+    {0xee, "Adobe"sv, Fate::dropped},  // the colour transform of the old encoding, with which the new one decodes wrong
+    {0xef, "Q"sv, Fate::dropped},      // GraphicConverter's quality of the old encoding: "Q" and a number
+};
+
+/// The segments of a JPEG file, walked by their lengths, so that what they hold is never taken for a marker.
+struct JpegStructure {
+  std::vector<Section> header;  ///< Up to the first scan: where readers look for metadata.
+  std::vector<Section> later;   ///< The tables and scans of a progressive picture, and whatever stands between them.
+  std::size_t end = 0;          ///< Where the picture ends, after its end marker; 0 where the file ends before.
+};
+
+/// Only the header where `whole` is false, without a walk through the scans.
+JpegStructure jpegStructure(std::string_view file, bool whole = true) {
+  constexpr std::uint8_t first_restart = 0xd0, last_without_length = 0xd9, fill = 0xff, start_of_scan = 0xda;
+  JpegStructure structure;
+  if (!file.starts_with(jpeg_start)) return structure;
+  std::vector<Section>* segments = &structure.header;
+  // Between segments, and in the data of a scan, which has a marker only where an 0xff is followed by another byte
+  // than 0 (a stuffed 0xff), a fill byte or a restart marker.
+  for (std::size_t at = file.find('\xff', jpeg_start.size()); at < file.size() - 1; at = file.find('\xff', at + 1)) {
     const std::string_view type = file.substr(at, 2);
     if (type == jpeg_end) {
-      segments.push_back({type});
+      structure.end = at + 2;
       break;
     }
     const auto marker = static_cast<std::uint8_t>(type[1]);
     const bool hasLength = marker > 1 && marker != fill && (marker < first_restart || marker > last_without_length);
-    if (!hasLength || at + 4 > file.size()) continue;
-    const std::size_t length = std::max<std::size_t>(2, qFromBigEndian<std::uint16_t>(&file[at + 2]));
-    segments.push_back({type, file.substr(at + 4, length - 2)});
+    if (!hasLength) continue;
+    if (at + 4 > file.size()) break;
+    const std::size_t length = qFromBigEndian<std::uint16_t>(&file[at + 2]);
+    if (length < 2 || length > file.size() - at - 2) break;  // It would run past the end of the file.
+    segments->push_back({type, file.substr(at + 4, length - 2)});
+    if (marker == start_of_scan && !whole) break;
+    if (marker == start_of_scan) segments = &structure.later;
     at += 1 + length;
   }
-  return segments;
+  return structure;
+}
+
+std::vector<Section> jpegSegments(std::string_view file) { return jpegStructure(file, false).header; }
+
+/// Photoshop's records but the quality, which it writes first; none where no other is left.
+std::optional<std::string> withoutDuckyQuality(std::string_view data) {
+  constexpr std::uint16_t quality = 1;
+  constexpr std::size_t header = 5, record_header = 4;
+  std::string kept(data.substr(0, header));
+  std::size_t at = header;
+  while (at + record_header <= data.size() && qFromBigEndian<std::uint16_t>(&data[at]) != 0) {
+    const std::size_t end = std::min(data.size(), at + record_header + qFromBigEndian<std::uint16_t>(&data[at + 2]));
+    if (qFromBigEndian<std::uint16_t>(&data[at]) != quality) kept += data.substr(at, end - at);
+    at = end;
+  }
+  if (kept.size() == header) return std::nullopt;
+  return kept.append(data.substr(at));  // The closing record.
+}
+
+bool isApplicationSegment(const Section& segment) {
+  constexpr std::uint8_t first_application = 0xe0, last_application = 0xef;
+  const auto marker = static_cast<std::uint8_t>(segment.type[1]);
+  return first_application <= marker && marker <= last_application;
+}
+
+/// None for a kind that is not listed.
+const SegmentKind* kindOf(const Section& segment) {
+  const auto kind = std::ranges::find_if(segment_kinds, [&](const SegmentKind& kind) {
+    return segment.type[1] == static_cast<char>(kind.marker) && segment.data.starts_with(kind.signature);
+  });
+  return kind == std::end(segment_kinds) ? nullptr : kind;
+}
+
+/// What of an application segment goes into the new picture as it is; none for the kinds that are written anew or
+/// dropped, and for segments of other types.
+std::optional<std::string> carriedData(const Section& segment) {
+  if (!isApplicationSegment(segment)) return std::nullopt;
+  const SegmentKind* kind = kindOf(segment);
+  if (!kind) return std::string(segment.data);
+  if (kind->fate == Fate::ducky) return withoutDuckyQuality(segment.data);
+  return std::nullopt;
+}
+
+/// The marker of the segment that would hold more of the preview that this one holds: cameras go on in further APP2
+/// segments, or from APP3 in APP4 and APP5. 0 where the preview ends here.
+std::uint8_t previewGoesOnIn(const Section& segment) {
+  constexpr std::uint8_t app2 = 0xe2, app5 = 0xe5;
+  const auto marker = static_cast<std::uint8_t>(segment.type[1]);
+  if (segment.data.ends_with(jpeg_end) || marker >= app5) return 0;
+  return marker == app2 ? app2 : marker + 1;
+}
+
+bool startsTiff(std::string_view bytes) { return bytes.starts_with("II*\0"sv) || bytes.starts_with("MM\0*"sv); }
+
+/// The Exif block of a JPEG file in its parts: where it is too long for one segment, the parts follow in further
+/// segments, each without a header of its own.
+std::vector<std::string_view> exifParts(std::string_view file) {
+  const std::vector<Section> segments = jpegSegments(file);
+  const auto isExif = [](const Section& segment) {
+    return segment.type == jpeg_app1 && segment.data.starts_with(exif_signature);
+  };
+  std::vector<std::string_view> parts;
+  for (auto segment = std::ranges::find_if(segments, isExif);
+       segment != segments.end() && isExif(*segment) &&
+       (parts.empty() || !startsTiff(segment->data.substr(exif_signature.size())));
+       ++segment) {
+    parts.push_back(segment->data.substr(exif_signature.size()));
+  }
+  return parts;
+}
+
+/// A metadata trailer among the data after a JPEG picture, which other programs find from the end of the file.
+struct Trailer {
+  enum { none, found, damaged } state = none;
+  std::size_t start = 0, end = 0;
+  bool afcp = false;    ///< AFCP states where it and its parts are, from the start of the file.
+  bool little = false;  ///< Its byte order, where it has numbers of more than a byte.
+};
+
+constexpr std::size_t afcp_record = 12;  ///< Its header and its closing record: "AXS!" or "AXS*" and 8 bytes.
+
+/// The AFCP trailer that ends at `end`, whose header and parts lie at or after `from`.
+Trailer afcpTrailer(std::string_view bytes, std::size_t from, std::size_t end) {
+  const std::size_t close = end - afcp_record;
+  Trailer trailer{.state = Trailer::damaged, .end = end, .afcp = true, .little = bytes[close + 3] == '*'};
+  const auto u16 = [&](std::size_t at) {
+    return trailer.little ? qFromLittleEndian<std::uint16_t>(&bytes[at]) : qFromBigEndian<std::uint16_t>(&bytes[at]);
+  };
+  const auto u32 = [&](std::size_t at) {
+    return trailer.little ? qFromLittleEndian<std::uint32_t>(&bytes[at]) : qFromBigEndian<std::uint32_t>(&bytes[at]);
+  };
+  trailer.start = u32(close + 4);
+  if (trailer.start < from || trailer.start + afcp_record > close ||
+      bytes.substr(trailer.start, 4) != bytes.substr(close, 4)) {
+    return trailer;
+  }
+  const std::size_t directory = trailer.start + afcp_record, entries = u16(trailer.start + 6);
+  if (entries * afcp_record > close - directory) return trailer;
+  for (std::size_t entry = directory; entry < directory + entries * afcp_record; entry += afcp_record) {
+    const std::size_t size = u32(entry + 4), at = u32(entry + 8);
+    if (at < directory + entries * afcp_record || at > close || size > close - at) return trailer;
+  }
+  trailer.state = Trailer::found;
+  return trailer;
+}
+
+/// The trailer that ends at `end`, among the data from `from` on.
+Trailer lastTrailer(std::string_view bytes, std::size_t from, std::size_t end) {
+  constexpr std::size_t fotostation_footer = 10, photo_mechanic_footer = 12;
+  constexpr std::uint32_t largest = 0x7fffffff;
+  const std::string_view data = bytes.substr(from, end - from);
+  if (data.size() >= 2 * afcp_record && data.substr(data.size() - afcp_record, 3) == "AXS" &&
+      (data[data.size() - afcp_record + 3] == '!' || data[data.size() - afcp_record + 3] == '*')) {
+    return afcpTrailer(bytes, from, end);
+  }
+  // FotoStation's records, each with its type, its size and a signature after it.
+  if (data.size() >= fotostation_footer && data.ends_with("\xa1\xb2\xc3\xd4")) {
+    const std::size_t size = qFromBigEndian<std::uint32_t>(&data[data.size() - 8]);
+    if (size < fotostation_footer || size > data.size()) return {Trailer::damaged};
+    return {Trailer::found, end - size, end};
+  }
+  // Photo Mechanic's data sets, with their size and a signature after them.
+  if (data.size() >= photo_mechanic_footer && data.ends_with("cbipcbbl")) {
+    const std::size_t size = qFromBigEndian<std::uint32_t>(&data[data.size() - photo_mechanic_footer]);
+    if (size > largest || size > data.size() - photo_mechanic_footer) return {Trailer::damaged};
+    return {Trailer::found, end - photo_mechanic_footer - size, end};
+  }
+  return {};
+}
+
+/// The trailers at the end of the data from `from` on, the last first; none where one is damaged.
+std::optional<std::vector<Trailer>> trailersAfter(std::string_view bytes, std::size_t from) {
+  std::vector<Trailer> trailers;
+  for (std::size_t end = bytes.size();;) {
+    const Trailer trailer = lastTrailer(bytes, from, end);
+    if (trailer.state == Trailer::damaged) return std::nullopt;
+    if (trailer.state == Trailer::none) return trailers;
+    trailers.push_back(trailer);
+    end = trailer.start;
+  }
+}
+
+/// Moves where an AFCP trailer states that it and its parts are by `by` bytes.
+void moveAfcp(std::string& bytes, const Trailer& trailer, std::ptrdiff_t by) {
+  const auto move = [&](std::size_t at) {
+    const auto value = static_cast<std::uint32_t>(
+        (trailer.little ? qFromLittleEndian<std::uint32_t>(&bytes[at]) : qFromBigEndian<std::uint32_t>(&bytes[at])) +
+        by);
+    trailer.little ? qToLittleEndian(value, &bytes[at]) : qToBigEndian(value, &bytes[at]);
+  };
+  move(trailer.end - afcp_record + 4);
+  const std::size_t entries = trailer.little ? qFromLittleEndian<std::uint16_t>(&bytes[trailer.start + 6])
+                                             : qFromBigEndian<std::uint16_t>(&bytes[trailer.start + 6]);
+  for (std::size_t i = 0; i < entries; ++i) move(trailer.start + afcp_record * (i + 1) + 8);
 }
 
 std::vector<Section> pngChunks(std::string_view file) {
@@ -93,10 +301,19 @@ std::string jpegSegment(std::string_view type, std::string_view data) {
 
 std::string app1Segment(std::string_view data) { return jpegSegment(jpeg_app1, data); }
 
+/// Split over as many segments as it needs, as other programs write a long block, so that no further part begins as a
+/// block does, which readers would take for one of its own.
 void insertJpegExif(std::string& file, std::string_view block) {
+  constexpr std::size_t most = 0xffff - 2 - exif_signature.size();
+  std::string segments;
+  for (std::size_t at = 0, size = 0; at < block.size(); at += size) {
+    size = std::min(most, block.size() - at);
+    if (at + size < block.size() && startsTiff(block.substr(at + size))) --size;
+    segments += app1Segment(std::string(exif_signature).append(block.substr(at, size)));
+  }
   const Section first = jpegSegments(file).at(0);
   const std::size_t at = jpeg_start.size() + (first.type == jpeg_jfif ? 4 + first.data.size() : 0);
-  file.insert(at, app1Segment(std::string(exif_signature).append(block)));
+  file.insert(at, segments);
 }
 
 /// In front of the picture's tables, and so behind all other metadata.
@@ -106,6 +323,16 @@ void appendJpegMetadata(std::string& file, std::string_view segments) {
     file.insert(type.data() - file.data(), segments);
     return;
   }
+}
+
+/// Behind the comment that Exiv2 wrote, so that it stays the first; else behind all other metadata.
+void appendJpegComments(std::string& file, std::string_view comments) {
+  if (comments.empty()) return;
+  const std::vector<Section> segments = jpegSegments(file);
+  const auto last =
+      std::find_if(segments.rbegin(), segments.rend(), [](const Section& s) { return s.type == jpeg_comment; });
+  if (last == segments.rend()) return appendJpegMetadata(file, comments);
+  file.insert(last->data.data() + last->data.size() - file.data(), comments);
 }
 
 bool isPngText(const Section& chunk) { return chunk.type == "tEXt" || chunk.type == "zTXt" || chunk.type == "iTXt"; }
@@ -173,17 +400,18 @@ bool pngRunsPastItsEnd(std::string_view file) {
 
 bool isCutOff(std::string_view file) {
   if (file.starts_with(png_signature)) return pngRunsPastItsEnd(file);
-  if (file.starts_with(jpeg_start)) return std::ranges::count(jpegSegments(file), jpeg_end, &Section::type) == 0;
+  if (file.starts_with(jpeg_start)) return jpegStructure(file).end == 0;
   if (file.starts_with("BM")) return file.size() < 6 || file.size() < qFromLittleEndian<std::uint32_t>(&file[2]);
   return false;
 }
 
 std::string findExifBlock(std::string_view file) {
   if (file.starts_with(jpeg_start)) {
-    for (const auto& [type, data] : jpegSegments(file)) {
-      if (type == jpeg_app1 && data.starts_with(exif_signature)) return std::string(data.substr(exif_signature.size()));
-    }
-  } else if (file.starts_with(png_signature)) {
+    std::string block;
+    for (const std::string_view part : exifParts(file)) block += part;
+    return block;
+  }
+  if (file.starts_with(png_signature)) {
     std::string fromText;
     for (const Section& chunk : pngChunks(file)) {
       if (chunk.type == png_exif) return std::string(chunk.data);
@@ -197,6 +425,42 @@ std::string findExifBlock(std::string_view file) {
     return fromText;
   }
   return {};
+}
+
+bool holdsSplitExif(std::string_view file) { return file.starts_with(jpeg_start) && exifParts(file).size() > 1; }
+
+bool holdsMetadataAfterTheFirstScan(std::string_view file) {
+  return std::ranges::any_of(jpegStructure(file).later, [](const Section& segment) {
+    const SegmentKind* kind = kindOf(segment);
+    return segment.type == jpeg_comment || (isApplicationSegment(segment) && !(kind && kind->fate == Fate::dropped));
+  });
+}
+
+std::optional<std::string> findJpegTrailers(std::string_view file) {
+  const std::size_t end = jpegStructure(file).end;
+  if (end == 0) return std::string();
+  const auto trailers = trailersAfter(file, end);
+  if (!trailers) return std::nullopt;
+  const std::size_t start = trailers->empty() ? file.size() : trailers->back().start;
+  std::string kept(file.substr(start));
+  for (Trailer trailer : *trailers) {
+    if (!trailer.afcp) continue;
+    trailer.start -= start;
+    trailer.end -= start;
+    moveAfcp(kept, trailer, -static_cast<std::ptrdiff_t>(start));
+  }
+  return kept;
+}
+
+void appendJpegTrailers(std::string& file, std::string_view trailers) {
+  const std::size_t start = file.size();
+  file += trailers;
+  for (Trailer trailer : trailersAfter(trailers, 0).value_or(std::vector<Trailer>())) {
+    if (!trailer.afcp) continue;
+    trailer.start += start;
+    trailer.end += start;
+    moveAfcp(file, trailer, static_cast<std::ptrdiff_t>(start));
+  }
 }
 
 namespace {
@@ -287,8 +551,26 @@ std::vector<TextSection> findTextSections(std::string_view file) {
     found.push_back({std::string(section.type), std::string(section.data)});
   };
   if (file.starts_with(jpeg_start)) {
+    // Exiv2 reads only the first Exif block and the first comment that holds anything; other readers read them all.
+    const std::vector<std::string_view> exif = exifParts(file);
+    const auto inExif = [&](const Section& segment) {
+      return std::ranges::any_of(
+          exif, [&](std::string_view part) { return part.data() == segment.data.data() + exif_signature.size(); });
+    };
+    bool comment = false;
+    std::uint8_t previewGoesOn = 0;
     for (const Section& segment : jpegSegments(file)) {
-      if (segment.type == jpeg_app1 && segment.data.starts_with(extended_xmp_signature)) keep(segment);
+      const SegmentKind* kind = kindOf(segment);
+      const bool morePreview = !kind && static_cast<std::uint8_t>(segment.type[1]) == std::exchange(previewGoesOn, 0);
+      if (morePreview || (kind && kind->fate == Fate::preview)) {
+        previewGoesOn = previewGoesOnIn(segment);
+      } else if (segment.type == jpeg_comment) {
+        if (segment.data.empty() || std::exchange(comment, true)) keep(segment);
+      } else if (segment.type == jpeg_app1 && segment.data.starts_with(exif_signature)) {
+        if (!inExif(segment)) keep(segment);
+      } else if (auto data = carriedData(segment)) {
+        found.push_back({std::string(segment.type), std::move(*data)});
+      }
     }
   } else if (file.starts_with(png_signature)) {
     for (const Section& chunk : pngChunks(file)) {
@@ -299,15 +581,20 @@ std::vector<TextSection> findTextSections(std::string_view file) {
 }
 
 void insertTextSections(std::string& file, const std::vector<TextSection>& sections) {
-  std::string segments, chunks;
+  std::string segments, comments, chunks;
   for (const auto& [type, data] : sections) {
-    if (type.starts_with('\xff')) {
+    if (type == jpeg_comment) {
+      comments += jpegSegment(type, data);
+    } else if (type.starts_with('\xff')) {
       segments += jpegSegment(type, data);
     } else {
       chunks += pngChunk(type, data);
     }
   }
-  if (file.starts_with(jpeg_start)) appendJpegMetadata(file, segments);
+  if (file.starts_with(jpeg_start)) {
+    appendJpegMetadata(file, segments);
+    appendJpegComments(file, comments);
+  }
   if (file.starts_with(png_signature)) file.insert(png_header_end, chunks);
 }
 

@@ -15,8 +15,23 @@ bool isTiffFile(std::string_view file);
 bool isCutOff(std::string_view file);
 
 /// The Exif data of a JPEG or PNG file, from its byte order mark on; empty for none. Also where a PNG file holds it
-/// as a text, as some programs write it.
+/// as a text, as some programs write it, and where a JPEG file splits it over several segments.
 std::string findExifBlock(std::string_view file);
+
+/// Whether a JPEG file splits its Exif data over several segments. Exiv2 reads only the first.
+bool holdsSplitExif(std::string_view file);
+
+/// Whether a JPEG file holds comments or application segments after its first scan, where readers do not look for
+/// them and a new picture has no place for them.
+bool holdsMetadataAfterTheFirstScan(std::string_view file);
+
+/// The metadata trailers of other programs after the picture of a JPEG file (AFCP, FotoStation, Photo Mechanic), as
+/// they stand in their order, with the positions that AFCP states counted from the first; empty for none. A video or
+/// a further picture after the JPEG is not among them. None where one is damaged.
+std::optional<std::string> findJpegTrailers(std::string_view file);
+
+/// After the picture.
+void appendJpegTrailers(std::string& file, std::string_view trailers);
 
 /// Whether a JPEG or PNG file gives its resolution in its JFIF or pHYs header, in dots an inch or a metre.
 bool statesResolution(std::string_view file);
@@ -34,7 +49,7 @@ PixelAspect pixelAspectOf(std::string_view file);
 /// Gives the JFIF or pHYs header of a JPEG or PNG file no unit and these densities. Leaves a file without one as it is.
 void setPixelAspect(std::string& file, PixelAspect aspect);
 
-/// For a JPEG or PNG file that has no Exif data yet. A block that is too long for a JPEG segment is left out.
+/// For a JPEG or PNG file that has no Exif data yet. A JPEG file gets a long block in several segments.
 void insertExifBlock(std::string& file, std::string_view block);
 
 /// For a PNG file that has no colour profile yet.
@@ -48,8 +63,9 @@ struct TextSection {
   bool operator==(const TextSection&) const = default;
 };
 
-/// The XMP of a JPEG file beyond its first segment, or the title, author, copyright and other texts of a PNG file,
-/// and the chunks that tell its colours.
+/// The application segments of a JPEG file that are carried over as they are (the XMP beyond its first segment, and
+/// those of makers and other programs), or the title, author, copyright and other texts of a PNG file, and the chunks
+/// that tell its colours.
 std::vector<TextSection> findTextSections(std::string_view file);
 
 /// Whether it is a PNG chunk that tells the colours, which other formats tell with the colour profile.

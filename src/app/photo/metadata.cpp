@@ -28,11 +28,12 @@ struct Metadata::Tags {
   bool ownProfile =
       false;              ///< Whether the file held a colour profile, not only the chunks that a decoder makes one of.
   std::string photoshop;  ///< The resource blocks of a JPEG file with its IPTC data, as they were.
+  std::string trailers;   ///< Those of other programs after the picture of a JPEG file, as they were.
   std::vector<std::string> unreadable;  ///< What the file holds and could not be read, so that it cannot go back.
 
   bool empty() const {
     return exif.empty() && exifBlock.empty() && iptc.empty() && xmpPacket.empty() && comment.empty() && texts.empty() &&
-           photoshop.empty();
+           photoshop.empty() && trailers.empty();
   }
 };
 
@@ -242,6 +243,7 @@ std::string Metadata::missing(const Tags& old, const Tags& back) {
   };
   if (datasets(old.iptc) != datasets(back.iptc)) return "IPTC data";
   if (old.xmpPacket != back.xmpPacket) return "XMP data";
+  if (old.trailers != back.trailers) return "trailers after the picture";
   if (!std::ranges::all_of(old.texts, [&](const TextSection& text) {
         // Elsewhere the colour profile that the decoder made of them stands for them.
         if (describesPngColours(text) && !back.fromPng) return true;
@@ -315,6 +317,24 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     }
   }
 
+  // Exiv2 reads only the first segment of a long block, and so finds its offsets outside.
+  if (holdsSplitExif(file)) {
+    tags.exif.clear();
+    try {
+      tags.byteOrder = Exiv2::ExifParser::decode(tags.exif, bytesOf(tags.exifBlock),
+                                                 static_cast<std::uint32_t>(tags.exifBlock.size()));
+    } catch (const std::exception& exception) {
+      logInfo(velantor::log_category_docmgr, "Damaged metadata: Exif data", exception.what());
+      tags.exif.clear();  // Carried over unread.
+    }
+  }
+  if (holdsMetadataAfterTheFirstScan(file)) tags.unreadable.emplace_back("metadata after the first scan");
+  if (const auto trailers = findJpegTrailers(file)) {
+    tags.trailers = *trailers;
+  } else {
+    tags.unreadable.emplace_back("trailers after the picture");
+  }
+
   const std::string photoshop = findPhotoshopResources(file);
   if (readJpegIptc(photoshop, tags.iptc) == false) tags.unreadable.emplace_back("IPTC data");
   tags.photoshop = keptPhotoshopResources(photoshop);
@@ -382,7 +402,8 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
 
   // Room for what is put in below, so that the picture is not copied again.
   const std::size_t added =
-      tags_->exifBlock.size() + tags_->photoshop.size() + static_cast<std::size_t>(colorProfile.size()) + 4096 +
+      tags_->exifBlock.size() + tags_->photoshop.size() + tags_->trailers.size() +
+      static_cast<std::size_t>(colorProfile.size()) + 4096 +
       std::accumulate(tags_->texts.begin(), tags_->texts.end(), std::size_t{0},
                       [](std::size_t sum, const TextSection& text) { return sum + text.data.size() + 16; });
   std::string written;
@@ -399,6 +420,7 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   const QByteArray profile = toldByChunks ? QByteArray() : colorProfile;
   if (png && !profile.isEmpty()) insertPngProfile(written, profile.toStdString());
   if (tiff) setTiffEntries(written, keptImageTags(tags_->exif, written));
+  if (jpeg) appendJpegTrailers(written, tags_->trailers);
 
   // Exiv2 passes over some of what a format has no place for.
   const auto back = read(written);
