@@ -7,7 +7,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
-#include <numeric>
 #include <ranges>
 #include <utility>
 
@@ -469,33 +468,32 @@ constexpr std::string_view jfif_signature = "JFIF\0"sv;
 constexpr std::size_t jfif_density = 7, jfif_length = 12;  // The unit, then the densities.
 constexpr std::size_t phys_length = 9;                     // The densities, then the unit.
 
-/// The JFIF header's unit (1 inch, 2 centimetre) or the pHYs chunk's (1 metre), and its densities along the rows and
-/// columns; 0 for a unit stands for none, with which the densities give only the shape of the pixels.
-struct Density {
-  std::uint8_t unit = 0;
-  PixelAspect value;
-  std::size_t at = 0;  ///< Where the JFIF unit or the pHYs chunk's length stands in the file.
+/// Where the stated density stands in the file: the JFIF unit, or the pHYs chunk's length.
+struct DensityPlace {
+  StatedDensity density;
+  std::size_t at = 0;
 };
 
-std::optional<Density> densityIn(std::string_view file) {
+std::optional<DensityPlace> densityIn(std::string_view file) {
   if (file.starts_with(jpeg_start)) {
     const std::vector<Section> segments = jpegSegments(file);
-    if (segments.empty() || segments[0].type != jpeg_jfif || !segments[0].data.starts_with(jfif_signature) ||
-        segments[0].data.size() < jfif_length) {
-      return std::nullopt;
-    }
-    const std::string_view data = segments[0].data;
-    return Density{static_cast<std::uint8_t>(data[jfif_density]),
-                   {qFromBigEndian<std::uint16_t>(&data[jfif_density + 1]),
-                    qFromBigEndian<std::uint16_t>(&data[jfif_density + 3])},
-                   static_cast<std::size_t>(data.data() - file.data()) + jfif_density};
+    const auto jfif = std::ranges::find_if(segments, [](const Section& segment) {
+      return segment.type == jpeg_jfif && segment.data.starts_with(jfif_signature) &&
+             segment.data.size() >= jfif_length;
+    });
+    if (jfif == segments.end()) return std::nullopt;
+    const std::string_view data = jfif->data;
+    return DensityPlace{{StatedDensity::Header::jfif, static_cast<std::uint8_t>(data[jfif_density]),
+                         qFromBigEndian<std::uint16_t>(&data[jfif_density + 1]),
+                         qFromBigEndian<std::uint16_t>(&data[jfif_density + 3])},
+                        static_cast<std::size_t>(data.data() - file.data()) + jfif_density};
   }
   if (file.starts_with(png_signature)) {
     for (const auto& [type, data] : pngChunks(file)) {
       if (type != "pHYs" || data.size() != phys_length) continue;
-      return Density{static_cast<std::uint8_t>(data[8]),
-                     {qFromBigEndian<std::uint32_t>(&data[0]), qFromBigEndian<std::uint32_t>(&data[4])},
-                     static_cast<std::size_t>(type.data() - file.data()) - 4};
+      return DensityPlace{{StatedDensity::Header::phys, static_cast<std::uint8_t>(data[8]),
+                           qFromBigEndian<std::uint32_t>(&data[0]), qFromBigEndian<std::uint32_t>(&data[4])},
+                          static_cast<std::size_t>(type.data() - file.data()) - 4};
     }
   }
   return std::nullopt;
@@ -504,32 +502,39 @@ std::optional<Density> densityIn(std::string_view file) {
 }  // namespace
 
 bool statesResolution(std::string_view file) {
-  const auto density = densityIn(file);
-  const bool known = density && (density->unit == 1 || (density->unit == 2 && file.starts_with(jpeg_start)));
-  return known && density->value.x && density->value.y;
+  const auto place = densityIn(file);
+  if (!place) return false;
+  const StatedDensity& density = place->density;
+  const bool known = density.unit == 1 || (density.unit == 2 && density.header == StatedDensity::Header::jfif);
+  return known && density.x && density.y;
 }
 
-PixelAspect pixelAspectOf(std::string_view file) {
-  const auto density = densityIn(file);
-  return density && density->unit == 0 && density->value.x && density->value.y ? density->value : PixelAspect();
+std::optional<StatedDensity> statedDensity(std::string_view file) {
+  const auto place = densityIn(file);
+  return place ? std::optional(place->density) : std::nullopt;
 }
 
-void setPixelAspect(std::string& file, PixelAspect aspect) {
-  const auto density = densityIn(file);
-  if (!density || !aspect.x || !aspect.y) return;
-  if (file.starts_with(jpeg_start)) {
-    // A JFIF density has 16 bits: a larger ratio is made smaller, as near as it goes.
-    const std::uint32_t divisor = std::gcd(aspect.x, aspect.y);
-    const double scale = std::max({1.0, aspect.x / divisor / 65535.0, aspect.y / divisor / 65535.0});
+void setStatedDensity(std::string& file, const StatedDensity& density) {
+  const auto place = densityIn(file);
+  if (!place) return;
+  const bool sameHeader = place->density.header == density.header;
+  if (!sameHeader && density.unit != 0) return;  // A unit of the other header; the resolution stands for it.
+  StatedDensity written = density;
+  if (place->density.header == StatedDensity::Header::jfif) {
+    // A JFIF density has 16 bits: a larger ratio from a pHYs chunk is made smaller, as near as it goes.
+    const double scale = std::max({1.0, density.x / 65535.0, density.y / 65535.0});
     const auto fitted = [&](std::uint32_t value) {
-      return static_cast<std::uint16_t>(std::clamp(std::lround(value / divisor / scale), 1L, 65535L));
+      return static_cast<std::uint32_t>(std::clamp(std::lround(value / scale), value ? 1L : 0L, 65535L));
     };
-    file.replace(
-        density->at, 5,
-        std::string(1, '\0') + bigEndian<std::uint16_t>(fitted(aspect.x)) + bigEndian<std::uint16_t>(fitted(aspect.y)));
+    written.x = fitted(density.x);
+    written.y = fitted(density.y);
+    file.replace(place->at, 5,
+                 std::string(1, static_cast<char>(written.unit)) + bigEndian<std::uint16_t>(written.x) +
+                     bigEndian<std::uint16_t>(written.y));
   } else {
-    const std::string data = bigEndian<std::uint32_t>(aspect.x) + bigEndian<std::uint32_t>(aspect.y) + '\0';
-    file.replace(density->at, 12 + phys_length, pngChunk("pHYs", data));
+    const std::string data =
+        bigEndian<std::uint32_t>(written.x) + bigEndian<std::uint32_t>(written.y) + static_cast<char>(written.unit);
+    file.replace(place->at, 12 + phys_length, pngChunk("pHYs", data));
   }
 }
 

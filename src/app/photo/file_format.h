@@ -36,18 +36,21 @@ void appendJpegTrailers(std::string& file, std::string_view trailers);
 /// Whether a JPEG or PNG file gives its resolution in its JFIF or pHYs header, in dots an inch or a metre.
 bool statesResolution(std::string_view file);
 
-/// The densities along the rows and columns where a header states no unit, and so only the shape of the pixels.
-struct PixelAspect {
-  std::uint32_t x = 0, y = 0;  ///< 0 for none.
-
-  bool operator==(const PixelAspect&) const = default;
+/// The density of a JFIF header or a pHYs chunk as it is stored.
+struct StatedDensity {
+  enum class Header { jfif, phys } header;
+  /// 1 for dots an inch, 2 a centimetre in JFIF, 1 a metre in pHYs; 0 for none, with which the densities give only the
+  /// shape of the pixels.
+  std::uint8_t unit = 0;
+  std::uint32_t x = 0, y = 0;  ///< Along the rows and columns.
 };
 
-/// What the JFIF or pHYs header of a JPEG or PNG file states where it has no unit; none where it has one.
-PixelAspect pixelAspectOf(std::string_view file);
+/// What the JFIF header of a JPEG file or the pHYs chunk of a PNG file states; none for a file without.
+std::optional<StatedDensity> statedDensity(std::string_view file);
 
-/// Gives the JFIF or pHYs header of a JPEG or PNG file no unit and these densities. Leaves a file without one as it is.
-void setPixelAspect(std::string& file, PixelAspect aspect);
+/// Puts the density into the JFIF header or pHYs chunk of a JPEG or PNG file as it was stored, where it came from a
+/// header of the same kind or has no unit. Leaves a file without one as it is.
+void setStatedDensity(std::string& file, const StatedDensity& density);
 
 /// For a JPEG or PNG file that has no Exif data yet. A JPEG file gets a long block in several segments.
 void insertExifBlock(std::string& file, std::string_view block);

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 #include <cstdint>
+#include <optional>
 
 #include "app/photo/file_format.h"
 #include "app/photo/metadata.h"
@@ -12,6 +13,6 @@ struct Photo {
   QImage image;              ///< Upright, RGB888.
   QSize dotsPerMeter{0, 0};  ///< Along the stored rows and columns.
   Metadata metadata;
-  std::uint16_t tiffCompression = 0;  ///< The Compression tag of the file that it came from, if that is a TIFF file.
-  PixelAspect pixelAspect;  ///< Where the file's JFIF or pHYs header gives only the shape of the pixels, that.
+  std::uint16_t tiffCompression = 0;     ///< The Compression tag of the file that it came from, if that is a TIFF file.
+  std::optional<StatedDensity> density;  ///< What the file's JFIF or pHYs header states, which goes back as it was.
 };

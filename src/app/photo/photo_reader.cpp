@@ -142,5 +142,5 @@ Expected<Photo> readPhoto(const std::string& path) {
   }
   const std::uint16_t compression = isTiffFile(*file) ? tiffCompressionOf(*file) : 0;
   return Photo{std::move(image), resolution(metadata, stored->pixels, *file), metadata, compression,
-               pixelAspectOf(*file)};
+               statedDensity(*file)};
 }

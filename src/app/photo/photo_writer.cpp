@@ -72,7 +72,7 @@ Error writePhoto(const Photo& photo, const std::string& path) {
       return velantor::failure(ErrorCode::not_supported,
                                "The metadata cannot be kept. " + written.error().message() + ".");
     }
-    setPixelAspect(*written, photo.pixelAspect);
+    if (photo.density) setStatedDensity(*written, *photo.density);
     return std::move(*written);
   }();
   if (!file) return file.error();

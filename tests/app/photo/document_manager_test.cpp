@@ -265,13 +265,17 @@ TEST_F(DocumentManagerTest, InventsNoProfileAndTakesACamerasResolutionFromExif) 
   EXPECT_EQ(exiftool(path, {"-s3", "-JFIF:XResolution", "-EXIF:XResolution", "-ICC_Profile:all"}), "350\n350\n");
 }
 
-TEST_F(DocumentManagerTest, ADensityWithoutAUnitComesBackAsTheShapeOfThePixels) {
+TEST_F(DocumentManagerTest, ADensityWithoutAUnitComesBackAsItWas) {
   struct Case {
     std::string name;
     QStringList density;
   };
   const Case cases[] = {
       {"square.jpg", {"-JFIF:ResolutionUnit=0", "-JFIF:XResolution=1", "-JFIF:YResolution=1"}},
+      {"unreduced.jpg", {"-JFIF:ResolutionUnit=0", "-JFIF:XResolution=180", "-JFIF:YResolution=180"}},
+      {"no density.jpg",
+       {"-JFIF:ResolutionUnit=0", "-JFIF:XResolution=0", "-JFIF:YResolution=0", "-EXIF:XResolution=300",
+        "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=2"}},
       {"wide.jpg",
        {"-JFIF:ResolutionUnit=0", "-JFIF:XResolution=2", "-JFIF:YResolution=1", "-EXIF:XResolution=300",
         "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=2"}},
