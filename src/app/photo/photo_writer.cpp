@@ -25,8 +25,10 @@ bool decodesToSize(const std::string& file, const QByteArray& format, QSize size
   return reader.read().size() == size;
 }
 
-/// Through Qt's writer, which needs the resolution and the colour space in the image, and so a copy of it.
-velantor::Expected<QByteArray> encodeWithQt(QImage pixels, const Photo& photo, const QByteArray& format) {
+/// Through Qt's writer, which needs the resolution and the colour space in the image, and so a copy of it. The copy
+/// has none of the texts that Qt's reader gives a picture: they go in with the metadata, as they were.
+velantor::Expected<QByteArray> encodeWithQt(const QImage& picture, const Photo& photo, const QByteArray& format) {
+  QImage pixels(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(), picture.format());
   pixels.setColorSpace({});  // The photograph's own profile goes in with the metadata, byte for byte.
   // Exiv2 can replace the profile of a WebP file, but damages one that has none.
   if (format == "webp" && !photo.metadata.colorProfile.isEmpty()) pixels.setColorSpace(QColorSpace::SRgb);

@@ -103,8 +103,9 @@ TEST_F(DocumentManagerTest, KeepsXmpBeyondOneJpegSegmentAndTheTextsOfAPng) {
                             "-Title*", "-Author", "-Keywords",    "-Warning"};
     const QByteArray before = exiftool(path, query);
     ASSERT_GE(before.count('\n'), tags.size());
-    ASSERT_TRUE(document_.loadImage(path) && document_.saveResult(quarters())) << document_.lastError();
-    EXPECT_TRUE(exiftool(path, query) == before) << name;
+    // The picture as Qt's reader gave it, with the texts that it read.
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_EQ(exiftool(path, query).toStdString(), before.toStdString()) << name;
   }
 }
 
