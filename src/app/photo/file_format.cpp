@@ -544,10 +544,22 @@ void insertExifBlock(std::string& file, std::string_view block) {
 
 bool describesPngColours(const TextSection& section) { return isPngColourType(section.type); }
 
-void insertPngProfile(std::string& file, std::string_view profile) {
+void insertPngProfile(std::string& file, std::string_view profile, std::string_view name) {
   const QByteArray deflated = qCompress(reinterpret_cast<const uchar*>(profile.data()), std::ssize(profile))
                                   .mid(sizeof(quint32));  // Qt puts the length in front.
-  insertPngChunk(file, "iCCP", std::string("ICC Profile\0\0"sv) + deflated.toStdString());
+  const std::string header = std::string(name.empty() ? "ICC Profile"sv : name).append("\0\0"sv);
+  insertPngChunk(file, "iCCP", header + deflated.toStdString());
+}
+
+std::string pngProfileName(std::string_view file) {
+  if (!file.starts_with(png_signature)) return {};
+  for (const auto& [type, data] : pngChunks(file)) {
+    // A keyword of 1 to 79 characters.
+    if (const std::size_t end = data.find('\0'); type == "iCCP" && end >= 1 && end < 80) {
+      return std::string(data.substr(0, end));
+    }
+  }
+  return {};
 }
 
 std::vector<TextSection> findTextSections(std::string_view file) {

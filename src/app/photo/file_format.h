@@ -56,7 +56,11 @@ void setStatedDensity(std::string& file, const StatedDensity& density);
 void insertExifBlock(std::string& file, std::string_view block);
 
 /// For a PNG file that has no colour profile yet.
-void insertPngProfile(std::string& file, std::string_view profile);
+/// Under its own name, or else under "ICC Profile".
+void insertPngProfile(std::string& file, std::string_view profile, std::string_view name);
+
+/// The name of the colour profile of a PNG file; empty for none.
+std::string pngProfileName(std::string_view file);
 
 /// A JPEG segment or a PNG chunk with metadata that Exiv2 would not write again.
 struct TextSection {

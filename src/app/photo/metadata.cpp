@@ -26,9 +26,10 @@ struct Metadata::Tags {
   bool fromTiff = false;
   bool fromPng = false;
   bool ownProfile =
-      false;              ///< Whether the file held a colour profile, not only the chunks that a decoder makes one of.
-  std::string photoshop;  ///< The resource blocks of a JPEG file with its IPTC data, as they were.
-  std::string trailers;   ///< Those of other programs after the picture of a JPEG file, as they were.
+      false;  ///< Whether the file held a colour profile, not only the chunks that a decoder makes one of.
+  std::string profileName;              ///< Of a PNG file's colour profile.
+  std::string photoshop;                ///< The resource blocks of a JPEG file with its IPTC data, as they were.
+  std::string trailers;                 ///< Those of other programs after the picture of a JPEG file, as they were.
   std::vector<std::string> unreadable;  ///< What the file holds and could not be read, so that it cannot go back.
 
   bool empty() const {
@@ -359,6 +360,7 @@ Expected<Metadata> Metadata::read(std::string_view file) {
   }
 
   tags.ownProfile = !profile.isEmpty();
+  tags.profileName = pngProfileName(file);
   Metadata metadata;
   metadata.tags_ = std::make_shared<Tags>(std::move(tags));
   metadata.colorProfile = profile;
@@ -418,7 +420,7 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   // Where a PNG file told its colours in chunks that go back, a profile that stands for them would be one too many.
   const bool toldByChunks = png && !tags_->ownProfile && std::ranges::any_of(tags_->texts, describesPngColours);
   const QByteArray profile = toldByChunks ? QByteArray() : colorProfile;
-  if (png && !profile.isEmpty()) insertPngProfile(written, profile.toStdString());
+  if (png && !profile.isEmpty()) insertPngProfile(written, profile.toStdString(), tags_->profileName);
   if (tiff) setTiffEntries(written, keptImageTags(tags_->exif, written));
   if (jpeg) appendJpegTrailers(written, tags_->trailers);
 

@@ -165,6 +165,12 @@ const MetadataCase unusual_metadata[] = {
      [](std::string& file) {
        insertPngChunk(file, "iTXt", std::string("XML:com.adobe.xmp\0\0\0\0\0", 22) + subjectPacket);
      }},
+    {"named profile.png",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       const QByteArray profile = QColorSpace(QColorSpace::SRgb).iccProfile();
+       insertPngChunk(file, "iCCP", std::string("icc\0\0", 5) + qCompress(profile).mid(4).toStdString());
+     }},
     {"colours.tif",
      {"-EXIF:WhitePoint=0.3127 0.329", "-EXIF:PrimaryChromaticities=0.64 0.33 0.3 0.6 0.15 0.06", "-EXIF:Artist=Ann"}},
     {"iptc in the second set.jpg",
