@@ -542,6 +542,10 @@ void insertExifBlock(std::string& file, std::string_view block) {
   file.starts_with(jpeg_start) ? insertJpegExif(file, block) : insertPngChunk(file, png_exif, block);
 }
 
+bool holdsPngColourKey(std::string_view file) {
+  return file.starts_with(png_signature) && std::ranges::count(pngChunks(file), "tRNS", &Section::type) > 0;
+}
+
 bool describesPngColours(const TextSection& section) { return isPngColourType(section.type); }
 
 void insertPngProfile(std::string& file, std::string_view profile, std::string_view name) {

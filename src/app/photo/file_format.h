@@ -55,8 +55,10 @@ void setStatedDensity(std::string& file, const StatedDensity& density);
 /// For a JPEG or PNG file that has no Exif data yet. A JPEG file gets a long block in several segments.
 void insertExifBlock(std::string& file, std::string_view block);
 
-/// For a PNG file that has no colour profile yet.
-/// Under its own name, or else under "ICC Profile".
+/// Whether a PNG file makes one colour, or some of its palette, transparent.
+bool holdsPngColourKey(std::string_view file);
+
+/// For a PNG file that has no colour profile yet, under the profile's own name, or else under "ICC Profile".
 void insertPngProfile(std::string& file, std::string_view profile, std::string_view name);
 
 /// The name of the colour profile of a PNG file; empty for none.

@@ -64,10 +64,21 @@ Expected<StoredPicture> decodeTiff(TiffReader& tiff, const std::string& path, Or
   return StoredPicture{std::move(*pixels), exifOrientation ? exifOrientation : tiff.orientation(), tiff.orientation()};
 }
 
+Expected<StoredPicture> decodeWithOpenCvOnly(const std::string& path, std::string_view file,
+                                             Orientation exifOrientation) {
+  const QImage pixels = decodeWithOpenCv(file, exifOrientation);
+  if (pixelCount(pixels.size()) > max_pixels) return tooLarge(pixels.size());
+  if (!pixels.isNull()) return StoredPicture{pixels, exifOrientation, std::nullopt};
+  logError(log_category_docmgr, "OCV reader: Can't read image format", path);
+  return failure(ErrorCode::not_supported, "The file is damaged, or is not a picture in a known format.");
+}
+
 Expected<StoredPicture> decode(const std::string& path, std::string_view file, Orientation exifOrientation) {
   if (isTiffFile(file)) {
     if (TiffReader tiff(file); tiff.isOpen()) return decodeTiff(tiff, path, exifOrientation);
   }
+  // Qt's reader makes the pixels of a PNG file's transparent colour black, and scrambles those of 16-bit RGB.
+  if (holdsPngColourKey(file)) return decodeWithOpenCvOnly(path, file, exifOrientation);
   QImageReader::setAllocationLimit(max_pixels * max_bytes_per_pixel >> 20);
   QImageReader reader(QString::fromStdString(path));
   reader.setAutoTransform(false);
@@ -83,11 +94,7 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, O
     logError(log_category_docmgr, "Image reader: Can't read image", path);
   }
 
-  const QImage pixels = decodeWithOpenCv(file, exifOrientation);
-  if (pixelCount(pixels.size()) > max_pixels) return tooLarge(pixels.size());
-  if (!pixels.isNull()) return StoredPicture{pixels, exifOrientation, std::nullopt};
-  logError(log_category_docmgr, "OCV reader: Can't read image format", path);
-  return failure(ErrorCode::not_supported, "The file is damaged, or is not a picture in a known format.");
+  return decodeWithOpenCvOnly(path, file, exifOrientation);
 }
 
 /// A grey or CMYK profile would be wrong for the RGB result.

@@ -327,8 +327,20 @@ TEST_F(DocumentManagerTest, EveryKindOfPixelComesBackAs8BitRgb) {
   const std::string greyJpeg = picture("grey.jpg", filled(QImage::Format_Grayscale8, grey));
   exiftool(greyJpeg, {"-ICC_Profile<=" + QString::fromStdString(file("grey.icc", greyProfile.toStdString()))});
 
+  // PNG files that make the colour of their pixels transparent, by a tRNS chunk.
+  const auto keyed = [&](const std::string& name, const QImage& image, const std::string& key) {
+    std::string bytes = bytesOf(picture(name, image));
+    insertPngChunk(bytes, "tRNS", key);
+    return file(name, bytes);
+  };
+  const std::string keyedGrey = keyed("keyed grey.png", filled(QImage::Format_Grayscale8, grey), {0, 90});
+  const std::string keyedRgb16 =
+      keyed("keyed rgb16.png", filled(QImage::Format_RGBX64, red, {32, 32}), {char(200), char(200), 40, 40, 10, 10});
+
   const std::pair<std::string, QColor> cases[] = {
       {picture("dot.png", filled(QImage::Format_RGB888, red, {1, 1})), red},
+      {keyedGrey, grey},
+      {keyedRgb16, red},
       {picture("row.tif", filled(QImage::Format_RGB888, red, {3000, 1})), red},
       {picture("grey16.png", filled(QImage::Format_Grayscale16, grey)), grey},
       {picture("palette.png", palette), red},
@@ -346,6 +358,8 @@ TEST_F(DocumentManagerTest, EveryKindOfPixelComesBackAs8BitRgb) {
     const cv::Mat saved = cv::imread(path, cv::IMREAD_UNCHANGED);
     ASSERT_EQ(saved.type(), CV_8UC3);
     EXPECT_EQ(saved.at<cv::Vec3b>(0, 0), cv::Vec3b(color.blue(), color.green(), color.red()));
+    const cv::Mat flat(saved.size(), CV_8UC3, cv::Scalar(color.blue(), color.green(), color.red()));
+    EXPECT_EQ(cv::norm(saved, flat, cv::NORM_INF), 0);
   }
   EXPECT_EQ(exiftool(greyJpeg, {"-ICC_Profile:all"}), "");
 }
