@@ -104,12 +104,13 @@ QByteArray rgbProfile(const Metadata& metadata, const QImage& pixels) {
   return profile.mid(color_space_offset).startsWith("RGB ") ? profile : QByteArray();
 }
 
-/// Whether readers of the new file will turn it as the editor did: where the decoder reads an orientation, it agrees
-/// with Exiv2, and the orientation has the type that the standard gives it, which all readers read alike. Exif data
-/// that Exiv2 cannot read is only known through a decoder that read it.
+/// Whether the editor turned the picture as the file's readers will. Exif data that Exiv2 read tells for certain where
+/// its orientation has the type that the standard gives it, which all readers read alike. Exif data that Exiv2 cannot
+/// read is known only through a decoder that read it, and is carried over as it was: the pixels go back as they were
+/// stored only where the decoder found no orientation in it.
 bool orientationIsCertain(const Metadata& metadata, const StoredPicture& stored) {
-  if (stored.decoderOrientation && *stored.decoderOrientation != metadata.orientation()) return false;
-  return metadata.holdsUnreadExif() ? stored.decoderOrientation.has_value() : metadata.statesOrientationPlainly();
+  if (!metadata.holdsUnreadExif()) return metadata.statesOrientationPlainly();
+  return stored.decoderOrientation == metadata.orientation();
 }
 
 QSize dotsPerMeter(const QImage& image) { return {image.dotsPerMeterX(), image.dotsPerMeterY()}; }
