@@ -2,6 +2,7 @@
 
 #include <QColorSpace>
 #include <QImageReader>
+#include <optional>
 
 #include "app/logger.h"
 #include "app/photo/encoders.h"
@@ -40,23 +41,27 @@ struct StoredPicture {
   Orientation orientation;
 };
 
-Expected<StoredPicture> decode(const std::string& path, std::string_view file, Orientation exifOrientation) {
+/// `exifOrientation` is empty where the Exif data could not be read; Qt's reader, which looks for an orientation in
+/// every directory, even that of the thumbnail, then tells it.
+Expected<StoredPicture> decode(const std::string& path, std::string_view file,
+                               std::optional<Orientation> exifOrientation) {
   QImageReader::setAllocationLimit(max_pixels * max_bytes_per_pixel >> 20);
   QImageReader reader(QString::fromStdString(path));
   reader.setAutoTransform(false);
+  const Orientation orientation = exifOrientation.value_or(reader.transformation());
   if (!reader.canRead()) {
     logError(log_category_docmgr, "Image reader: Can't read image format", path);
   } else if (pixelCount(reader.size()) > max_pixels) {
     return tooLarge(reader.size());
   } else if (const QImage pixels = reader.read(); !pixels.isNull()) {
-    return StoredPicture{pixels, exifOrientation ? exifOrientation : reader.transformation()};
+    return StoredPicture{pixels, orientation};
   } else {
     logError(log_category_docmgr, "Image reader: Can't read image", path);
   }
 
-  const QImage pixels = decodeWithOpenCv(file, exifOrientation);
+  const QImage pixels = decodeWithOpenCv(file, orientation);
   if (pixelCount(pixels.size()) > max_pixels) return tooLarge(pixels.size());
-  if (!pixels.isNull()) return StoredPicture{pixels, exifOrientation};
+  if (!pixels.isNull()) return StoredPicture{pixels, orientation};
   logError(log_category_docmgr, "OCV reader: Can't read image format", path);
   return failure(ErrorCode::not_supported, "The file is damaged, or is not a picture in a known format.");
 }
@@ -91,7 +96,8 @@ Expected<Photo> readPhoto(const std::string& path) {
   if (!found) logInfo(log_category_docmgr, "No readable metadata:", found.error().message());
   Metadata metadata = found.value_or(Metadata());
 
-  const auto stored = decode(path, *file, metadata.orientation());
+  const auto stored =
+      decode(path, *file, metadata.holdsUnreadExif() ? std::nullopt : std::optional(metadata.orientation()));
   if (!stored) return tl::unexpected(stored.error());
   // The decoder found an orientation in Exif data that is carried over unread, and would be applied twice.
   if (metadata.holdsUnreadExif() && stored->orientation != metadata.orientation()) metadata.cannotKeep("orientation");
