@@ -15,23 +15,23 @@ endif()
 
 set(VELANTOR_SANITIZE "" CACHE STRING "Sanitizers to build with, as for -fsanitize")
 if(VELANTOR_SANITIZE)
-  add_compile_options(-fsanitize=${VELANTOR_SANITIZE} -fno-omit-frame-pointer -Wno-maybe-uninitialized)
+  add_compile_options(-fsanitize=${VELANTOR_SANITIZE} -fno-omit-frame-pointer
+                      $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   add_link_options(-fsanitize=${VELANTOR_SANITIZE})
 endif()
-if(VELANTOR_SANITIZE STREQUAL thread)
-  add_library(plain_clone INTERFACE)
-  target_sources(plain_clone INTERFACE
-    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/tsan/plain_clone.cpp>)
-  link_libraries(plain_clone)
-endif()
 
-find_program(CCACHE ccache)
-if(CCACHE)
-  # With a base folder, two checkouts share their compiled objects.
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${CCACHE})
-endif()
-
-find_program(MOLD mold)
-if(MOLD)
-  add_link_options(-fuse-ld=mold)
+# With a compiler that has libFuzzer, an address-sanitized build instruments every file for it and links the fuzz
+# targets with it; elsewhere they run the files that they are given once (tests/fuzz/).
+if(VELANTOR_SANITIZE MATCHES address)
+  include(CheckCXXSourceCompiles)
+  set(CMAKE_REQUIRED_LINK_OPTIONS -fsanitize=fuzzer)
+  check_cxx_source_compiles([[
+    #include <cstddef>
+    #include <cstdint>
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }
+  ]] VELANTOR_HAS_LIBFUZZER)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(VELANTOR_HAS_LIBFUZZER)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
 endif()

@@ -5,6 +5,7 @@
 #include <exiv2/exiv2.hpp>
 #include <numeric>
 #include <ranges>
+#include <span>
 #include <utility>
 
 #include "app/logger.h"
@@ -125,7 +126,7 @@ std::string encoded(const Exiv2::ExifData& exif, Exiv2::ByteOrder order) {
 std::string joinedPackets(const std::vector<std::string>& packets) {
   constexpr std::string_view rdf_start = "<rdf:RDF", rdf_end = "</rdf:RDF>";
   std::string joined = packets.front();
-  for (const std::string& packet : packets | std::views::drop(1)) {
+  for (const std::string& packet : std::span(packets).subspan(1)) {
     const std::size_t start = packet.find('>', packet.find(rdf_start));
     const std::size_t end = packet.rfind(rdf_end);
     const std::size_t at = joined.rfind(rdf_end);

@@ -54,34 +54,36 @@ struct StoredPicture {
 };
 
 /// Qt's reader takes some layouts of TIFF files for others, and cannot read BigTIFF.
-Expected<StoredPicture> decodeTiff(TiffReader& tiff, const std::string& path, Orientation exifOrientation) {
+Expected<StoredPicture> decodeTiff(TiffReader& tiff, const std::string& path, std::optional<Orientation> exif) {
   if (pixelCount(tiff.size()) > max_pixels) return tooLarge(tiff.size());
   auto pixels = tiff.read();
   if (!pixels) {
     logError(log_category_docmgr, "TIFF reader: Can't read image", path);
     return tl::unexpected(pixels.error());
   }
-  return StoredPicture{std::move(*pixels), exifOrientation ? exifOrientation : tiff.orientation(), tiff.orientation()};
+  return StoredPicture{std::move(*pixels), exif.value_or(tiff.orientation()), tiff.orientation()};
 }
 
-Expected<StoredPicture> decodeWithOpenCvOnly(const std::string& path, std::string_view file,
-                                             Orientation exifOrientation) {
-  const QImage pixels = decodeWithOpenCv(file, exifOrientation);
+Expected<StoredPicture> decodeWithOpenCvOnly(const std::string& path, std::string_view file, Orientation orientation) {
+  const QImage pixels = decodeWithOpenCv(file, orientation);
   if (pixelCount(pixels.size()) > max_pixels) return tooLarge(pixels.size());
-  if (!pixels.isNull()) return StoredPicture{pixels, exifOrientation, std::nullopt};
+  if (!pixels.isNull()) return StoredPicture{pixels, orientation, std::nullopt};
   logError(log_category_docmgr, "OCV reader: Can't read image format", path);
   return failure(ErrorCode::not_supported, "The file is damaged, or is not a picture in a known format.");
 }
 
-Expected<StoredPicture> decode(const std::string& path, std::string_view file, Orientation exifOrientation) {
+/// `exif` is empty where the Exif data could not be read; the decoder, where it reads an orientation of its own, then
+/// tells it. Qt's reader looks for one in every directory, even in that of the thumbnail.
+Expected<StoredPicture> decode(const std::string& path, std::string_view file, std::optional<Orientation> exif) {
   if (isTiffFile(file)) {
-    if (TiffReader tiff(file); tiff.isOpen()) return decodeTiff(tiff, path, exifOrientation);
+    if (TiffReader tiff(file); tiff.isOpen()) return decodeTiff(tiff, path, exif);
   }
   // Qt's reader makes the pixels of a PNG file's transparent colour black, and scrambles those of 16-bit RGB.
-  if (holdsPngColourKey(file)) return decodeWithOpenCvOnly(path, file, exifOrientation);
+  if (holdsPngColourKey(file)) return decodeWithOpenCvOnly(path, file, exif.value_or(Orientation()));
   QImageReader::setAllocationLimit(max_pixels * max_bytes_per_pixel >> 20);
   QImageReader reader(QString::fromStdString(path));
   reader.setAutoTransform(false);
+  const Orientation orientation = exif.value_or(reader.transformation());
   if (!reader.canRead()) {
     logError(log_category_docmgr, "Image reader: Can't read image format", path);
   } else if (pixelCount(reader.size()) > max_pixels) {
@@ -89,12 +91,11 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, O
   } else if (const QImage pixels = reader.read(); !pixels.isNull()) {
     std::optional<Orientation> read;
     if (reader.supportsOption(QImageIOHandler::ImageTransformation)) read = reader.transformation();
-    return StoredPicture{pixels, exifOrientation ? exifOrientation : reader.transformation(), read};
+    return StoredPicture{pixels, orientation, read};
   } else {
     logError(log_category_docmgr, "Image reader: Can't read image", path);
   }
-
-  return decodeWithOpenCvOnly(path, file, exifOrientation);
+  return decodeWithOpenCvOnly(path, file, orientation);
 }
 
 /// A grey or CMYK profile would be wrong for the RGB result.
@@ -138,7 +139,8 @@ Expected<Photo> readPhoto(const std::string& path) {
   // Exiv2 reads every format that holds none, but not all that hold some, such as BigTIFF.
   if (!found && holdsMetadata(*file)) metadata.cannotKeep("metadata");
 
-  const auto stored = decode(path, *file, metadata.orientation());
+  const auto stored =
+      decode(path, *file, metadata.holdsUnreadExif() ? std::nullopt : std::optional(metadata.orientation()));
   if (!stored) return tl::unexpected(stored.error());
   if (!orientationIsCertain(metadata, *stored)) metadata.cannotKeep("orientation");
   metadata.colorProfile = rgbProfile(metadata, stored->pixels);

@@ -1,10 +1,14 @@
 #include "ui/panels/settings_panel.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "app/render/render_manager.h"
 #include "app/settings_manager.h"
@@ -17,6 +21,16 @@ namespace {
 QJsonValue saved(const char* key) {
   const std::string text = bytesOf(velantor::settingsFilePath());
   return QJsonDocument::fromJson(QByteArray::fromStdString(text))["value0"][key];
+}
+
+/// By the WCAG formula: the lighter relative luminance over the darker, each plus 0.05, from linear sRGB.
+double contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& color) {
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+  };
+  const auto [dark, light] = std::minmax({luminance(a), luminance(b)});
+  return (light + 0.05) / (dark + 0.05);
 }
 
 class Settings : public EditorSession {
@@ -72,6 +86,24 @@ TEST_F(Settings, ThePageStandsOnARoundedLightPanel) {
   EXPECT_NE(window, light);
   EXPECT_EQ(at(1, 1), window);
   EXPECT_EQ(at(panel->width() - 2, panel->height() - 2), window);
+}
+
+TEST_F(Settings, EveryTextOnThePanelStandsOutFromIt) {
+  open();
+  press(Qt::Key_S);
+  const auto* panel = find<SettingsPanel>();
+  const QImage screen = window->grab().toImage();
+  int texts = 0;
+  for (QWidget* text : panel->findChildren<QWidget*>()) {
+    if (!qobject_cast<QLabel*>(text) && !qobject_cast<QCheckBox*>(text)) continue;
+    const QColor background = screen.pixelColor(text->mapTo(window.get(), QPoint(-10, text->height() / 2)));
+    const QColor color = text->palette().color(text->foregroundRole());
+    EXPECT_GE(contrast(color, background), 4.5)
+        << text->property("text").toString().toStdString() << ": " << color.name().toStdString() << " on "
+        << background.name().toStdString();
+    ++texts;
+  }
+  EXPECT_EQ(texts, 5);  // The label of the device list and the four options.
 }
 
 TEST_F(Settings, ChoosingADeviceRendersThePhotographAgain) {

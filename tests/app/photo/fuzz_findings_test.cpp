@@ -1,0 +1,62 @@
+#include <QtEndian>
+#include <string>
+
+#include "photo_test.h"
+#include "support/exiftool.h"
+
+// Files that the fuzz target (tests/fuzz/) found faults with, made as small as they can be.
+
+namespace {
+
+std::string little16(std::uint16_t value) {
+  std::string bytes(2, '\0');
+  qToLittleEndian(value, bytes.data());
+  return bytes;
+}
+
+std::string little32(std::uint32_t value) {
+  std::string bytes(4, '\0');
+  qToLittleEndian(value, bytes.data());
+  return bytes;
+}
+
+/// One directory entry whose value fits in it: a tag, a type, a count of 1 and the value.
+std::string entry(std::uint16_t tag, std::uint16_t type, std::uint32_t value) {
+  return little16(tag) + little16(type) + little32(1) + little32(value);
+}
+
+constexpr std::uint16_t type_short = 3, tag_orientation = 0x112, tag_x_resolution_unit = 0x128;
+
+using FuzzFindingsTest = DocumentManagerTest;
+
+TEST_F(FuzzFindingsTest, AnOrientationOfTheThumbnailDoesNotTurnThePicture) {
+  // IFD0 tells the resolution unit and no orientation; IFD1, which describes the thumbnail, says "turned by 90".
+  const std::string ifd0 = little16(1) + entry(tag_x_resolution_unit, type_short, 2) + little32(26);
+  const std::string ifd1 = little16(1) + entry(tag_orientation, type_short, 6) + little32(0);
+  std::string bytes = bytesOf(picture("camera.jpg"));
+  appendJpegSegment(bytes, '\xe1', std::string("Exif\0\0II*\0", 10) + little32(8) + ifd0 + ifd1);
+  const std::string path = file("camera.jpg", bytes);
+  ASSERT_EQ(exiftool(path, {"-s3", "-IFD0:Orientation", "-IFD1:Orientation#"}), "6\n");
+
+  ASSERT_TRUE(document_.loadImage(path));
+  EXPECT_EQ(look(document_.image()), "RGBW");
+  ASSERT_TRUE(document_.saveResult(document_.image())) << document_.lastError();
+  EXPECT_EQ(look(storedPixels(path)), "RGBW");
+}
+
+TEST_F(FuzzFindingsTest, WhereOpenCvDecodesAnOrientationThatOnlyQtReadsStillTurnsThePictureAndStopsOk) {
+  // Too many entries for its length, so that Exiv2 reads none; Qt's reader finds the orientation in the first.
+  const std::string ifd0 = little16(0x3a05) + entry(tag_orientation, type_short, 6) + little32(0);
+  std::string bytes = bytesOf(picture("camera.jpg"));
+  appendJpegSegment(bytes, '\xe1', std::string("Exif\0\0II*\0", 10) + little32(8) + ifd0);
+  // A second scan of a component that the frame lacks: Qt fails the whole picture on it, OpenCV does not.
+  bytes.insert(bytes.rfind("\xff\xd9"), jpegSegment('\xda', std::string("\x01\x00\x00\x00\x3f\x00", 6)));
+  const std::string path = file("camera.jpg", bytes);
+  ASSERT_TRUE(storedPixels(path).isNull());
+
+  ASSERT_TRUE(document_.loadImage(path));
+  EXPECT_EQ(look(document_.image()), "BRWG");  // Turned as the orientation 6 says, as by Qt's reader.
+  expectHarmlessFailure(path, "orientation");
+}
+
+}  // namespace
