@@ -441,6 +441,8 @@ Metadata Metadata::withThumbnailOf(const QImage& stored) const try {
   const auto inThumbnail = [](const Exiv2::Exifdatum& datum) { return datum.groupName() == "Thumbnail"; };
   const std::string_view inBlock = thumbnailIn(tags_->exifBlock);
   if (inBlock.empty() && std::ranges::none_of(tags_->exif, inThumbnail)) return *this;
+  // A thumbnail directory with no picture, as some cameras write one, shows nothing of the old picture.
+  if (holdsThumbnailDirectoryWithoutPicture(tags_->exifBlock)) return *this;
 
   auto tags = std::make_shared<Tags>(*tags_);
   Exiv2::ExifThumb thumbnail(tags->exif);
@@ -450,7 +452,8 @@ Metadata Metadata::withThumbnailOf(const QImage& stored) const try {
                          : copied         ? QByteArray(reinterpret_cast<const char*>(decoded.pData_), decoded.size_)
                                           : QByteArray();
   const auto fresh = thumbnailLike(old, stored, inBlock.empty() ? most / 2 : roomForThumbnail(tags->exifBlock, most));
-  tags->exifBlock = withThumbnail(std::move(tags->exifBlock), fresh);
+  auto rgb = withRgbThumbnailOf(tags->exifBlock, stored);
+  tags->exifBlock = rgb ? std::move(*rgb) : withThumbnail(std::move(tags->exifBlock), fresh);
   fresh ? thumbnail.setJpegThumbnail(bytesOf(*fresh), fresh->size()) : thumbnail.erase();
   Metadata result = *this;
   result.tags_ = std::move(tags);
