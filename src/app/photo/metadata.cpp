@@ -134,32 +134,29 @@ std::string joinedPackets(const std::vector<std::string>& packets) {
   return joined;
 }
 
-/// Several XMP packets as one, in which a later value of a property wins, as other readers have it.
-/// None where Exiv2 cannot decode one of them.
+/// Several XMP packets as one, where they can be joined as they are. None where a property is described in two of
+/// them, as readers then show both values and one packet would keep only one, or where Exiv2 cannot decode one of them:
+/// such packets are carried as they were.
 std::optional<std::string> mergedPackets(const std::vector<std::string>& packets) try {
   Exiv2::XmpData merged;
   for (const std::string& packet : packets) {
     Exiv2::XmpData properties;
     if (Exiv2::XmpParser::decode(properties, packet) != 0) return std::nullopt;
     for (const auto& property : properties) {
-      const auto old = merged.findKey(Exiv2::XmpKey(property.key()));
-      if (old != merged.end()) merged.erase(old);
+      if (merged.findKey(Exiv2::XmpKey(property.key())) != merged.end()) return std::nullopt;
       merged.add(property);
     }
   }
-  // Where no property is repeated, the packets can be joined as they are.
   const std::string joined = joinedPackets(packets);
   Exiv2::XmpData fromJoined;
-  if (!joined.empty() && Exiv2::XmpParser::decode(fromJoined, joined) == 0 && fromJoined.count() == merged.count() &&
-      std::ranges::all_of(merged, [&](const Exiv2::Xmpdatum& property) {
-        const auto found = fromJoined.findKey(Exiv2::XmpKey(property.key()));
-        return found != fromJoined.end() && found->toString() == property.toString();
-      })) {
-    return joined;
-  }
-  std::string packet;
-  if (Exiv2::XmpParser::encode(packet, merged) != 0) return std::nullopt;
-  return packet;
+  const bool same = !joined.empty() && Exiv2::XmpParser::decode(fromJoined, joined) == 0 &&
+                    fromJoined.count() == merged.count() &&
+                    std::ranges::all_of(merged, [&](const Exiv2::Xmpdatum& property) {
+                      const auto found = fromJoined.findKey(Exiv2::XmpKey(property.key()));
+                      return found != fromJoined.end() && found->toString() == property.toString();
+                    });
+  if (!same) return std::nullopt;
+  return joined;
 } catch (const std::exception& exception) {
   // Such as a text that begins with "type=", which Exiv2 takes for the type of its value.
   logInfo(velantor::log_category_docmgr, "Damaged XMP data:", exception.what());
