@@ -448,7 +448,8 @@ Metadata Metadata::withThumbnailOf(const QImage& stored) const try {
   const QByteArray old = !inBlock.empty() ? QByteArray(inBlock.data(), std::ssize(inBlock))
                          : copied         ? QByteArray(reinterpret_cast<const char*>(decoded.pData_), decoded.size_)
                                           : QByteArray();
-  const auto fresh = thumbnailLike(old, stored, inBlock.empty() ? most / 2 : roomForThumbnail(tags->exifBlock, most));
+  const std::size_t room = tags->exifBlock.empty() ? most / 2 : roomForThumbnail(tags->exifBlock, most);
+  const auto fresh = thumbnailLike(old, stored, room);
   auto rgb = withRgbThumbnailOf(tags->exifBlock, stored);
   tags->exifBlock = rgb ? std::move(*rgb) : withThumbnail(std::move(tags->exifBlock), fresh);
   fresh ? thumbnail.setJpegThumbnail(bytesOf(*fresh), fresh->size()) : thumbnail.erase();

@@ -159,13 +159,20 @@ class TiffStructure {
 struct ThumbnailPlace {
   std::size_t link = 0, offset = 0, length = 0;
   bool locatesPicture = true;  ///< False for a readable directory with no tag that locates picture data.
+  bool whole = false;          ///< Whether the thumbnail's directory lies in the block.
   std::string_view data;
-  std::size_t start = 0, blockSize = 0;  ///< Of the data.
-  std::vector<Span> pointedTo;           ///< What else the directories point to.
+  std::size_t start = 0;  ///< Of the data.
+  std::size_t blockSize = 0;
+  std::vector<Span> pointedTo;  ///< What else the directories point to.
 
   /// Whether nothing else lies in the bytes from `first` to `end`.
   bool free(std::size_t first, std::size_t end) const {
     return std::ranges::none_of(pointedTo, [&](const Span& span) { return span.meets(first, end); });
+  }
+  /// Whether something that the directories locate lies beyond the end, as in a cut block, so that data put behind it
+  /// would be read in its place.
+  bool reachesBeyond() const {
+    return std::ranges::any_of(pointedTo, [&](const Span& span) { return span.start + span.size > blockSize; });
   }
   /// Whether the data may be overwritten.
   bool dataFree() const { return !data.empty() && free(start, start + data.size()); }
@@ -195,11 +202,12 @@ ThumbnailPlace thumbnailPlace(std::string_view block) {
   };
   const std::size_t directoryEnd = tiff.nextLink(directory);
   const bool clear = directoryEnd != 0 && apart(tiff.u32(4), place.link + 4) && apart(directory, directoryEnd + 4);
+  place.whole = directoryEnd != 0;
+  place.blockSize = block.size();
+  place.pointedTo = tiff.pointedTo(directory);
   if (place.offset && place.length && clear && tiff.fits(start, size)) {
     place.data = block.substr(start, size);
     place.start = start;
-    place.blockSize = block.size();
-    place.pointedTo = tiff.pointedTo(directory);
   }
   return place;
 }
@@ -354,7 +362,10 @@ std::string withThumbnail(std::string block, const std::optional<QByteArray>& fr
   const ThumbnailPlace place = thumbnailPlace(block);
   if (place.link == 0 || !place.locatesPicture) return block;  // With no picture there is nothing to make anew.
   const TiffStructure tiff(block);
-  if (!fresh || place.data.empty()) {
+  // Old data that lies beyond the end or over the directories, as in a truncated block, is left, and the new goes
+  // behind where the directories are whole.
+  const bool placed = !place.data.empty() || (place.whole && !place.reachesBeyond());
+  if (!fresh || place.offset == 0 || place.length == 0 || !placed) {
     tiff.put32(block, place.link, 0);  // Readers then find no thumbnail directory.
     if (place.tailFree()) block.resize(place.start);
     return block;

@@ -33,6 +33,7 @@ TEST_F(DocumentManagerTest, TheExifThumbnailShowsTheEditAndKeepsItsDirectory) {
     std::string name, thumbnail;
     int orientation;
     QSize size;
+    int cut = 0;  ///< Bytes cut off the end of the thumbnail, and so of the block, as in a truncated segment.
   };
   const Case cases[] = {
       {"camera.jpg", thumbnail, 1, {40, 30}},
@@ -45,10 +46,11 @@ TEST_F(DocumentManagerTest, TheExifThumbnailShowsTheEditAndKeepsItsDirectory) {
       {"unreadable.webp", unreadable, 1, {160, 120}},
       {"huge.jpg", huge, 1, {160, 120}},
       {"vast.jpg", vast, 1, {160, 120}},
+      {"truncated.jpg", thumbnail, 1, {160, 120}, 100},
       // A directory with no picture, as some cameras write one, stays so: of size 0 x 0, as there is none.
       {"directory-only.jpg", "", 1, {0, 0}},
   };
-  for (const auto& [name, source, orientation, size] : cases) {
+  for (const auto& [name, source, orientation, size, cut] : cases) {
     SCOPED_TRACE(name);
     const std::string path = picture(name);
     QStringList edits{"-EXIF:Make=Pinhole", "-EXIF:Orientation=" + QString::number(orientation), "-IFD1:Artist=Ann",
@@ -57,6 +59,14 @@ TEST_F(DocumentManagerTest, TheExifThumbnailShowsTheEditAndKeepsItsDirectory) {
     exiftool(path, edits);
     ASSERT_TRUE(exiftool(path, {"-b", "-ThumbnailImage"}) ==
                 (source.empty() ? QByteArray() : QByteArray::fromStdString(bytesOf(source))));
+    if (cut) {
+      std::string bytes = bytesOf(path);
+      const std::size_t segment = bytes.find("\xff\xe1"), length = qFromBigEndian<quint16>(&bytes[segment + 2]);
+      ASSERT_TRUE(bytes.substr(0, segment + 2 + length).ends_with("\xff\xd9"));  // The thumbnail ends the block.
+      bytes.erase(segment + 2 + length - cut, cut);
+      qToBigEndian<quint16>(static_cast<quint16>(length - cut), &bytes[segment + 2]);
+      file(name, bytes);
+    }
     const QJsonObject tags = withoutThumbnailData(metadataOf(path));
     ASSERT_TRUE(tags.contains("IFD1:ResolutionUnit"));
     ASSERT_TRUE(document_.loadImage(path));
