@@ -293,7 +293,8 @@ struct RgbPlace {
 
 std::optional<RgbPlace> rgbPlace(std::string_view block) {
   const TiffStructure tiff(block);
-  const std::uint32_t directory = tiff.valid() ? tiff.u32(tiff.nextLink(tiff.u32(4))) : 0;
+  const std::size_t link = tiff.valid() ? tiff.nextLink(tiff.u32(4)) : 0;
+  const std::uint32_t directory = link == 0 ? 0 : tiff.u32(link);
   if (directory == 0 || tiff.nextLink(directory) == 0) return std::nullopt;
   constexpr std::uint16_t width_tag = 0x0100, height_tag = 0x0101, compression_tag = 0x0103, photometric_tag = 0x0106,
                           samples_tag = 0x0115, planar_tag = 0x011c;
