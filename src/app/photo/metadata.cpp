@@ -136,32 +136,29 @@ std::string joinedPackets(const std::vector<std::string>& packets) {
   return joined;
 }
 
-/// Several XMP packets as one, in which a later value of a property wins, as other readers have it.
-/// None where Exiv2 cannot decode one of them.
+/// Several XMP packets as one, where they can be joined as they are. None where a property is described in two of
+/// them, as readers then show both values and one packet would keep only one, or where Exiv2 cannot decode one of them:
+/// such packets are carried as they were.
 std::optional<std::string> mergedPackets(const std::vector<std::string>& packets) try {
   Exiv2::XmpData merged;
   for (const std::string& packet : packets) {
     Exiv2::XmpData properties;
     if (Exiv2::XmpParser::decode(properties, packet) != 0) return std::nullopt;
     for (const auto& property : properties) {
-      const auto old = merged.findKey(Exiv2::XmpKey(property.key()));
-      if (old != merged.end()) merged.erase(old);
+      if (merged.findKey(Exiv2::XmpKey(property.key())) != merged.end()) return std::nullopt;
       merged.add(property);
     }
   }
-  // Where no property is repeated, the packets can be joined as they are.
   const std::string joined = joinedPackets(packets);
   Exiv2::XmpData fromJoined;
-  if (!joined.empty() && Exiv2::XmpParser::decode(fromJoined, joined) == 0 && fromJoined.count() == merged.count() &&
-      std::ranges::all_of(merged, [&](const Exiv2::Xmpdatum& property) {
-        const auto found = fromJoined.findKey(Exiv2::XmpKey(property.key()));
-        return found != fromJoined.end() && found->toString() == property.toString();
-      })) {
-    return joined;
-  }
-  std::string packet;
-  if (Exiv2::XmpParser::encode(packet, merged) != 0) return std::nullopt;
-  return packet;
+  const bool same = !joined.empty() && Exiv2::XmpParser::decode(fromJoined, joined) == 0 &&
+                    fromJoined.count() == merged.count() &&
+                    std::ranges::all_of(merged, [&](const Exiv2::Xmpdatum& property) {
+                      const auto found = fromJoined.findKey(Exiv2::XmpKey(property.key()));
+                      return found != fromJoined.end() && found->toString() == property.toString();
+                    });
+  if (!same) return std::nullopt;
+  return joined;
 } catch (const std::exception& exception) {
   // Such as a text that begins with "type=", which Exiv2 takes for the type of its value.
   logInfo(velantor::log_category_docmgr, "Damaged XMP data:", exception.what());
@@ -444,6 +441,8 @@ Metadata Metadata::withThumbnailOf(const QImage& stored) const try {
   const auto inThumbnail = [](const Exiv2::Exifdatum& datum) { return datum.groupName() == "Thumbnail"; };
   const std::string_view inBlock = thumbnailIn(tags_->exifBlock);
   if (inBlock.empty() && std::ranges::none_of(tags_->exif, inThumbnail)) return *this;
+  // A thumbnail directory with no picture, as some cameras write one, shows nothing of the old picture.
+  if (holdsThumbnailDirectoryWithoutPicture(tags_->exifBlock)) return *this;
 
   auto tags = std::make_shared<Tags>(*tags_);
   Exiv2::ExifThumb thumbnail(tags->exif);
@@ -452,8 +451,10 @@ Metadata Metadata::withThumbnailOf(const QImage& stored) const try {
   const QByteArray old = !inBlock.empty() ? QByteArray(inBlock.data(), std::ssize(inBlock))
                          : copied         ? QByteArray(reinterpret_cast<const char*>(decoded.pData_), decoded.size_)
                                           : QByteArray();
-  const auto fresh = thumbnailLike(old, stored, inBlock.empty() ? most / 2 : roomForThumbnail(tags->exifBlock, most));
-  tags->exifBlock = withThumbnail(std::move(tags->exifBlock), fresh);
+  const std::size_t room = tags->exifBlock.empty() ? most / 2 : roomForThumbnail(tags->exifBlock, most);
+  const auto fresh = thumbnailLike(old, stored, room);
+  auto rgb = withRgbThumbnailOf(tags->exifBlock, stored);
+  tags->exifBlock = rgb ? std::move(*rgb) : withThumbnail(std::move(tags->exifBlock), fresh);
   fresh ? thumbnail.setJpegThumbnail(bytesOf(*fresh), fresh->size()) : thumbnail.erase();
   Metadata result = *this;
   result.tags_ = std::move(tags);

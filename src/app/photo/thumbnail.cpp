@@ -71,6 +71,15 @@ class TiffStructure {
     return 0;
   }
 
+  /// Whether the directory has an entry with the tag.
+  bool has(std::size_t directory, std::uint16_t tag) const {
+    for (std::uint32_t i = 0, count = u16(directory); i < count; ++i) {
+      const std::size_t entry = directory + 2 + entry_size * i;
+      if (fits(entry, entry_size) && u16(entry) == tag) return true;
+    }
+    return false;
+  }
+
   /// The value of a tag with one SHORT or LONG in the directory.
   std::optional<std::uint32_t> scalar(std::size_t directory, std::uint16_t tag) const {
     for (std::uint32_t i = 0, count = u16(directory); i < count; ++i) {
@@ -149,13 +158,21 @@ class TiffStructure {
 /// Where the thumbnail's directory links to from the first, where its offset and length are stored, and its data.
 struct ThumbnailPlace {
   std::size_t link = 0, offset = 0, length = 0;
+  bool locatesPicture = true;  ///< False for a readable directory with no tag that locates picture data.
+  bool whole = false;          ///< Whether the thumbnail's directory lies in the block.
   std::string_view data;
-  std::size_t start = 0, blockSize = 0;  ///< Of the data.
-  std::vector<Span> pointedTo;           ///< What else the directories point to.
+  std::size_t start = 0;  ///< Of the data.
+  std::size_t blockSize = 0;
+  std::vector<Span> pointedTo;  ///< What else the directories point to.
 
   /// Whether nothing else lies in the bytes from `first` to `end`.
   bool free(std::size_t first, std::size_t end) const {
     return std::ranges::none_of(pointedTo, [&](const Span& span) { return span.meets(first, end); });
+  }
+  /// Whether something that the directories locate lies beyond the end, as in a cut block, so that data put behind it
+  /// would be read in its place.
+  bool reachesBeyond() const {
+    return std::ranges::any_of(pointedTo, [&](const Span& span) { return span.start + span.size > blockSize; });
   }
   /// Whether the data may be overwritten.
   bool dataFree() const { return !data.empty() && free(start, start + data.size()); }
@@ -173,6 +190,9 @@ ThumbnailPlace thumbnailPlace(std::string_view block) {
   ThumbnailPlace place{.link = tiff.nextLink(tiff.u32(4))};
   const std::uint32_t directory = tiff.u32(place.link);
   if (place.link == 0 || directory == 0) return {};
+  place.locatesPicture = tiff.nextLink(directory) == 0 || std::ranges::any_of(data_tags, [&](const auto& tags) {
+                           return tiff.has(directory, tags.first) || tiff.has(directory, tags.second);
+                         });
   place.offset = tiff.longValue(directory, jpeg_offset_tag);
   place.length = tiff.longValue(directory, jpeg_length_tag);
   const std::uint32_t start = tiff.u32(place.offset), size = tiff.u32(place.length);
@@ -182,11 +202,12 @@ ThumbnailPlace thumbnailPlace(std::string_view block) {
   };
   const std::size_t directoryEnd = tiff.nextLink(directory);
   const bool clear = directoryEnd != 0 && apart(tiff.u32(4), place.link + 4) && apart(directory, directoryEnd + 4);
+  place.whole = directoryEnd != 0;
+  place.blockSize = block.size();
+  place.pointedTo = tiff.pointedTo(directory);
   if (place.offset && place.length && clear && tiff.fits(start, size)) {
     place.data = block.substr(start, size);
     place.start = start;
-    place.blockSize = block.size();
-    place.pointedTo = tiff.pointedTo(directory);
   }
   return place;
 }
@@ -236,25 +257,70 @@ QByteArray withoutJfif(QByteArray jpeg) {
   return jpeg;
 }
 
-/// The picture fitted in and centred on black.
-std::optional<QByteArray> thumbnailOfSize(const QImage& picture, QSize size, std::size_t most) {
+/// The picture fitted in and centred on black (RGB888); null where it cannot be had.
+QImage framed(const QImage& picture, QSize size) {
   const QSize fitted = picture.size().scaled(size, Qt::KeepAspectRatio).expandedTo({1, 1});
   const bool smaller = fitted.width() <= picture.width() && fitted.height() <= picture.height();
   const QImage reduced = smaller ? boxReduced(picture, fitted)
                                  : picture.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                        .convertToFormat(QImage::Format_RGB888);
   QImage thumbnail(size, QImage::Format_RGB888);
-  if (reduced.size() != fitted || thumbnail.isNull()) return std::nullopt;
+  if (reduced.size() != fitted || thumbnail.isNull()) return {};
   thumbnail.fill(Qt::black);
   const QPoint corner((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2);
   for (int y = 0; y < fitted.height(); ++y) {
     std::memcpy(thumbnail.scanLine(corner.y() + y) + 3 * corner.x(), reduced.constScanLine(y), 3 * fitted.width());
   }
+  return thumbnail;
+}
+
+/// The picture fitted in and centred on black, as a JPEG of at most `most` bytes.
+std::optional<QByteArray> thumbnailOfSize(const QImage& picture, QSize size, std::size_t most) {
+  const QImage thumbnail = framed(picture, size);
+  if (thumbnail.isNull()) return std::nullopt;
   for (const int quality : {90, 75, 50}) {
     const QByteArray jpeg = withoutJfif(encodeJpeg(thumbnail, {}, quality, ChromaSampling::halved));
     if (!jpeg.isEmpty() && static_cast<std::size_t>(jpeg.size()) <= most) return jpeg;
   }
   return std::nullopt;
+}
+
+/// Where an uncompressed RGB thumbnail of 8 bits a sample lies in one strip, and its size.
+struct RgbPlace {
+  std::size_t start = 0;
+  QSize size;
+};
+
+std::optional<RgbPlace> rgbPlace(std::string_view block) {
+  const TiffStructure tiff(block);
+  const std::size_t link = tiff.valid() ? tiff.nextLink(tiff.u32(4)) : 0;
+  const std::uint32_t directory = link == 0 ? 0 : tiff.u32(link);
+  if (directory == 0 || tiff.nextLink(directory) == 0) return std::nullopt;
+  constexpr std::uint16_t width_tag = 0x0100, height_tag = 0x0101, compression_tag = 0x0103, photometric_tag = 0x0106,
+                          samples_tag = 0x0115, planar_tag = 0x011c;
+  constexpr std::uint32_t uncompressed = 1, rgb = 2, samples = 3, chunky = 1;
+  const auto is = [&](std::uint16_t tag, std::uint32_t value) { return tiff.scalar(directory, tag) == value; };
+  const auto width = tiff.scalar(directory, width_tag), height = tiff.scalar(directory, height_tag);
+  const auto [offsets, lengths] = data_tags[0];
+  const auto start = tiff.scalar(directory, offsets), size = tiff.scalar(directory, lengths);
+  // In one strip, with the samples of a pixel together; the length in bytes leaves 8 bits a sample.
+  const bool layout = is(compression_tag, uncompressed) && is(photometric_tag, rgb) && is(samples_tag, samples) &&
+                      (!tiff.has(directory, planar_tag) || is(planar_tag, chunky)) &&
+                      !tiff.has(directory, jpeg_offset_tag);
+  const auto side = [](std::optional<std::uint32_t> value) {
+    return value >= 1u && value <= std::uint32_t{largest_side};
+  };
+  if (!layout || !side(width) || !side(height) || !start || size != std::uint64_t{*width} * *height * samples ||
+      !tiff.fits(*start, *size)) {
+    return std::nullopt;
+  }
+  // Nothing else may lie in the pixels, which are overwritten; the strip itself is among what the directory locates.
+  const Span strip{*start, *size};
+  const bool apart = std::ranges::none_of(tiff.pointedTo(directory), [&](const Span& span) {
+    return span.meets(strip.start, strip.start + strip.size) && !(span.start == strip.start && span.size == strip.size);
+  });
+  if (!apart) return std::nullopt;
+  return RgbPlace{*start, QSize(static_cast<int>(*width), static_cast<int>(*height))};
 }
 
 }  // namespace
@@ -270,6 +336,23 @@ std::optional<QByteArray> thumbnailLike(const QByteArray& old, const QImage& pic
 
 std::string_view thumbnailIn(std::string_view block) { return thumbnailPlace(block).data; }
 
+bool holdsThumbnailDirectoryWithoutPicture(std::string_view block) {
+  const ThumbnailPlace place = thumbnailPlace(block);
+  return place.link != 0 && !place.locatesPicture;
+}
+
+std::optional<std::string> withRgbThumbnailOf(std::string block, const QImage& picture) {
+  const auto place = rgbPlace(block);
+  if (!place || picture.isNull()) return std::nullopt;
+  const QImage thumbnail = framed(picture, place->size);
+  if (thumbnail.isNull()) return std::nullopt;
+  const auto row = static_cast<std::size_t>(3 * thumbnail.width());
+  for (int y = 0; y < thumbnail.height(); ++y) {
+    std::memcpy(block.data() + place->start + row * y, thumbnail.constScanLine(y), row);
+  }
+  return block;
+}
+
 std::size_t roomForThumbnail(std::string_view block, std::size_t most) {
   const ThumbnailPlace place = thumbnailPlace(block);
   const std::size_t kept = place.tailFree() ? place.start : appendedAt(block.size());
@@ -278,9 +361,12 @@ std::size_t roomForThumbnail(std::string_view block, std::size_t most) {
 
 std::string withThumbnail(std::string block, const std::optional<QByteArray>& fresh) {
   const ThumbnailPlace place = thumbnailPlace(block);
-  if (place.link == 0) return block;
+  if (place.link == 0 || !place.locatesPicture) return block;  // With no picture there is nothing to make anew.
   const TiffStructure tiff(block);
-  if (!fresh || place.data.empty()) {
+  // Old data that lies beyond the end or over the directories, as in a truncated block, is left, and the new goes
+  // behind where the directories are whole.
+  const bool placed = !place.data.empty() || (place.whole && !place.reachesBeyond());
+  if (!fresh || place.offset == 0 || place.length == 0 || !placed) {
     tiff.put32(block, place.link, 0);  // Readers then find no thumbnail directory.
     if (place.tailFree()) block.resize(place.start);
     return block;

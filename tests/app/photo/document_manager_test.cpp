@@ -221,6 +221,22 @@ TEST_P(UnusualMetadataTest, ComesBackAsExifToolReadsIt) {
   }
 }
 
+TEST_F(DocumentManagerTest, APropertyInTwoXmpPacketsKeepsBothValues) {
+  const std::string path = picture("two subjects.jpg");
+  exiftool(path, {"-XMP-dc:Subject=three", "-XMP-dc:Title=Dusk"});
+  std::string bytes = bytesOf(path);
+  appendJpegSegment(bytes, '\xe1', std::string("http://ns.adobe.com/xap/1.0/\0", 29) + subjectPacket);
+  file("two subjects.jpg", bytes);
+  // Each repeated tag on a line of its own, which ExifTool's JSON would fold into one.
+  const QStringList query{"-args", "-a", "-G1", "-XMP:all", "-Warning"};
+  const QByteArray before = exiftool(path, query);
+  ASSERT_TRUE(before.contains("-XMP-dc:Subject=three\n") && before.contains("-XMP-dc:Subject=one, two\n"))
+      << before.data();
+
+  ASSERT_TRUE(document_.loadImage(path) && document_.saveResult(inverted(quarters()))) << document_.lastError();
+  EXPECT_EQ(exiftool(path, query).toStdString(), before.toStdString());
+}
+
 TEST_F(DocumentManagerTest, AJpegComesBackWithFullChromaWithinOneLevel) {
   const std::string path = picture("detail.jpg", detailedPicture());
   exiftool(path, {"-EXIF:Artist=Ann", "-IPTC:Keywords=one", "-XMP-dc:Rights=Mine"});

@@ -33,6 +33,7 @@ TEST_F(DocumentManagerTest, TheExifThumbnailShowsTheEditAndKeepsItsDirectory) {
     std::string name, thumbnail;
     int orientation;
     QSize size;
+    int cut = 0;  ///< Bytes cut off the end of the thumbnail, and so of the block, as in a truncated segment.
   };
   const Case cases[] = {
       {"camera.jpg", thumbnail, 1, {40, 30}},
@@ -45,13 +46,27 @@ TEST_F(DocumentManagerTest, TheExifThumbnailShowsTheEditAndKeepsItsDirectory) {
       {"unreadable.webp", unreadable, 1, {160, 120}},
       {"huge.jpg", huge, 1, {160, 120}},
       {"vast.jpg", vast, 1, {160, 120}},
+      {"truncated.jpg", thumbnail, 1, {160, 120}, 100},
+      // A directory with no picture, as some cameras write one, stays so: of size 0 x 0, as there is none.
+      {"directory-only.jpg", "", 1, {0, 0}},
   };
-  for (const auto& [name, source, orientation, size] : cases) {
+  for (const auto& [name, source, orientation, size, cut] : cases) {
     SCOPED_TRACE(name);
     const std::string path = picture(name);
-    exiftool(path, {"-EXIF:Make=Pinhole", "-EXIF:Orientation=" + QString::number(orientation), "-IFD1:Artist=Ann",
-                    "-IFD1:XResolution=300", "-ThumbnailImage<=" + QString::fromStdString(source)});
-    ASSERT_TRUE(exiftool(path, {"-b", "-ThumbnailImage"}) == QByteArray::fromStdString(bytesOf(source)));
+    QStringList edits{"-EXIF:Make=Pinhole", "-EXIF:Orientation=" + QString::number(orientation), "-IFD1:Artist=Ann",
+                      "-IFD1:XResolution=300"};
+    if (!source.empty()) edits << "-ThumbnailImage<=" + QString::fromStdString(source);
+    exiftool(path, edits);
+    ASSERT_TRUE(exiftool(path, {"-b", "-ThumbnailImage"}) ==
+                (source.empty() ? QByteArray() : QByteArray::fromStdString(bytesOf(source))));
+    if (cut) {
+      std::string bytes = bytesOf(path);
+      const std::size_t segment = bytes.find("\xff\xe1"), length = qFromBigEndian<quint16>(&bytes[segment + 2]);
+      ASSERT_TRUE(bytes.substr(0, segment + 2 + length).ends_with("\xff\xd9"));  // The thumbnail ends the block.
+      bytes.erase(segment + 2 + length - cut, cut);
+      qToBigEndian<quint16>(static_cast<quint16>(length - cut), &bytes[segment + 2]);
+      file(name, bytes);
+    }
     const QJsonObject tags = withoutThumbnailData(metadataOf(path));
     ASSERT_TRUE(tags.contains("IFD1:ResolutionUnit"));
     ASSERT_TRUE(document_.loadImage(path));
@@ -62,8 +77,63 @@ TEST_F(DocumentManagerTest, TheExifThumbnailShowsTheEditAndKeepsItsDirectory) {
               QJsonDocument(tags).toJson().toStdString());
     const QImage shown = QImage::fromData(exiftool(path, {"-b", "-ThumbnailImage"}));
     EXPECT_EQ(shown.size(), size);
-    EXPECT_EQ(look(shown), "CMYK");  // Stored as the picture is, and turned by the same tag.
+    if (!size.isEmpty()) {
+      EXPECT_EQ(look(shown), "CMYK");  // Stored as the picture is, and turned by the same tag.
+    }
   }
+}
+
+TEST_F(DocumentManagerTest, AnUncompressedThumbnailShowsTheEditAndKeepsItsDirectory) {
+  // A little-endian block: IFD0 with the orientation, IFD1 with a grey 36 x 24 RGB thumbnail in one strip.
+  constexpr std::uint32_t width = 36, height = 24, ifd1 = 8 + 18, values = ifd1 + 2 + 12 * 12 + 4;
+  constexpr std::uint32_t strip = values + 6 + 8 + 8;
+  const auto number = [](std::uint32_t value, int size) {
+    std::string bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes.substr(0, size);
+  };
+  const auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
+    return number(tag, 2) + number(type, 2) + number(count, 4) + number(value, 4);
+  };
+  constexpr std::uint16_t short_type = 3, long_type = 4, rational_type = 5;
+  std::string block = std::string("II*\0", 4) + number(8, 4) + number(1, 2) + entry(0x0112, short_type, 1, 1) +
+                      number(ifd1, 4) + number(12, 2);
+  for (const auto& [tag, type, count, value] :
+       std::initializer_list<std::tuple<int, int, int, std::uint32_t>>{{0x0100, short_type, 1, width},
+                                                                       {0x0101, short_type, 1, height},
+                                                                       {0x0102, short_type, 3, values},
+                                                                       {0x0103, short_type, 1, 1},
+                                                                       {0x0106, short_type, 1, 2},
+                                                                       {0x0111, long_type, 1, strip},
+                                                                       {0x0115, short_type, 1, 3},
+                                                                       {0x0116, short_type, 1, height},
+                                                                       {0x0117, long_type, 1, width * height * 3},
+                                                                       {0x011a, rational_type, 1, values + 6},
+                                                                       {0x011b, rational_type, 1, values + 14},
+                                                                       {0x0128, short_type, 1, 2}}) {
+    block += entry(tag, type, count, value);
+  }
+  block += number(0, 4) + number(8, 2) + number(8, 2) + number(8, 2) + number(72, 4) + number(1, 4) + number(72, 4) +
+           number(1, 4) + std::string(width * height * 3, '\x80');
+  std::string bytes = bytesOf(picture("camera.jpg"));
+  appendJpegSegment(bytes, '\xe1', std::string("Exif\0\0", 6) + block);
+  const std::string path = file("camera.jpg", bytes);
+  const auto thumbnailOf = [&] {  // ExifTool gives where the strip lies in the file.
+    const std::string saved = bytesOf(path);
+    const std::uint32_t at = exiftool(path, {"-s3", "-n", "-IFD1:StripOffsets"}).trimmed().toUInt();
+    if (at + std::size_t{width * height * 3} > saved.size()) return QImage();
+    return QImage(reinterpret_cast<const uchar*>(saved.data() + at), width, height, 3 * width, QImage::Format_RGB888)
+        .copy();
+  };
+  ASSERT_EQ(exiftool(path, {"-s3", "-IFD1:XResolution", "-IFD1:ImageWidth", "-Warning"}), "72\n36\n");
+  const QJsonObject tags = metadataOf(path);
+  ASSERT_EQ(thumbnailOf().pixel(0, 0), qRgb(128, 128, 128));
+
+  ASSERT_TRUE(document_.loadImage(path));
+  ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
+  EXPECT_EQ(QJsonDocument(metadataOf(path)).toJson().toStdString(), QJsonDocument(tags).toJson().toStdString());
+  EXPECT_EQ(exiftool(path, {"-s3", "-Warning"}), "");
+  EXPECT_EQ(look(thumbnailOf()), "CMYK");
 }
 
 TEST_F(DocumentManagerTest, AValueInTheOldThumbnailStays) {

@@ -116,11 +116,24 @@ TEST(ThumbnailTest, ACutOrDamagedBlockIsNeverReadBeyondItsEnd) {
   ASSERT_TRUE(fresh);
   EXPECT_EQ(QImage::fromData(*fresh).size(), QSize(40, 30));
 
-  for (std::size_t size = 0; size < static_cast<std::size_t>(old.data() + old.size() - block.data()); ++size) {
+  const std::size_t start = old.data() - block.data();
+  const auto differing = [](const std::string& mended, const std::string& damaged) {
+    return std::inner_product(mended.begin(), mended.begin() + static_cast<std::ptrdiff_t>(damaged.size()),
+                              damaged.begin(), 0, std::plus<>(), std::not_equal_to<>());
+  };
+  for (std::size_t size = 0; size < start + old.size(); ++size) {
     const std::string cut = block.substr(0, size);
     EXPECT_TRUE(thumbnailIn(cut).empty()) << size;
     const std::string mended = withThumbnail(cut, fresh);
-    EXPECT_TRUE(thumbnailIn(mended).empty()) << size;  // Dropped, as its data was cut off.
+    const std::string_view found = thumbnailIn(mended);
+    // Where only its data was cut off, the new thumbnail goes behind what is left; else it is dropped.
+    if (size >= start) {
+      EXPECT_TRUE(QByteArray(found.data(), std::ssize(found)) == *fresh) << size;
+      ASSERT_GE(mended.size(), cut.size());
+      EXPECT_LE(differing(mended, cut), 8) << size;  // Only the thumbnail's offset and length.
+    } else {
+      EXPECT_TRUE(found.empty()) << size;
+    }
   }
   // A thumbnail said to take up all but the header.
   const auto number = [&](std::uint32_t value) {
@@ -129,15 +142,13 @@ TEST(ThumbnailTest, ACutOrDamagedBlockIsNeverReadBeyondItsEnd) {
     return bytes;
   };
   std::string overlapping = block;
-  const std::size_t start = old.data() - block.data();
   overlapping.replace(overlapping.find(number(start)), 4, number(8));
   overlapping.replace(overlapping.find(number(old.size())), 4, number(block.size() - 8));
   const std::string mended = withThumbnail(overlapping, fresh);
-  ASSERT_GE(mended.size(), start);
-  EXPECT_LE(std::inner_product(mended.begin(), mended.begin() + static_cast<std::ptrdiff_t>(start), overlapping.begin(),
-                               0, std::plus<>(), std::not_equal_to<>()),
-            4);  // Only the link to the thumbnail's directory.
-  EXPECT_TRUE(thumbnailIn(mended).empty());
+  ASSERT_GE(mended.size(), overlapping.size());
+  EXPECT_LE(differing(mended, overlapping), 8);  // Only the thumbnail's offset and length: the new one goes behind.
+  const std::string_view found = thumbnailIn(mended);
+  EXPECT_TRUE(QByteArray(found.data(), std::ssize(found)) == *fresh);
 
   // Every four bytes of the directories in turn set to an offset beyond the end.
   for (std::size_t at = 0; at + 4 <= start; ++at) {
