@@ -472,6 +472,14 @@ bool Metadata::statesOrientationPlainly() const {
   return datum == tags_->exif.end() || (datum->typeId() == Exiv2::unsignedShort && datum->count() == 1);
 }
 
+bool Metadata::statesOrientationAsNumber() const {
+  constexpr Exiv2::TypeId whole[] = {Exiv2::unsignedByte, Exiv2::unsignedShort, Exiv2::unsignedLong,
+                                     Exiv2::signedByte,   Exiv2::signedShort,   Exiv2::signedLong};
+  const auto datum = tags_->exif.findKey(Exiv2::ExifKey("Exif.Image.Orientation"));
+  return datum != tags_->exif.end() && datum->count() == 1 &&
+         std::ranges::find(whole, datum->typeId()) != std::end(whole);
+}
+
 std::optional<QSize> Metadata::dotsPerMeter() const {
   constexpr double unit_none = 1, unit_centimeter = 3, highest = 1e7;
   // A unit that is missing or malformed is the inch of TIFF's default.

@@ -37,6 +37,8 @@ class Metadata {
   Orientation orientation() const;
   /// Whether the Exif data has no orientation, or one number of the type that the standard gives it.
   bool statesOrientationPlainly() const;
+  /// Whether the Exif orientation is one whole number, of whatever type.
+  bool statesOrientationAsNumber() const;
   /// The Exif resolution, along the stored rows and columns.
   std::optional<QSize> dotsPerMeter() const;
 

@@ -106,12 +106,14 @@ QByteArray rgbProfile(const Metadata& metadata, const QImage& pixels) {
 }
 
 /// Whether the editor turned the picture as the file's readers will. Exif data that Exiv2 read tells for certain where
-/// its orientation has the type that the standard gives it, which all readers read alike. Exif data that Exiv2 cannot
-/// read is known only through a decoder that read it, and is carried over as it was: the pixels go back as they were
-/// stored only where the decoder found no orientation in it.
+/// its orientation has the type that the standard gives it; another type of number only where the decoder, which may
+/// read it as if it were of the standard's type, agrees. Exif data that Exiv2 cannot read is known only through a
+/// decoder that read it, and is carried over as it was: the pixels go back as they were stored only where the decoder
+/// found no orientation in it.
 bool orientationIsCertain(const Metadata& metadata, const StoredPicture& stored) {
-  if (!metadata.holdsUnreadExif()) return metadata.statesOrientationPlainly();
-  return stored.decoderOrientation == metadata.orientation();
+  const bool agreed = stored.decoderOrientation == metadata.orientation();
+  if (metadata.holdsUnreadExif()) return agreed;
+  return metadata.statesOrientationPlainly() || (metadata.statesOrientationAsNumber() && agreed);
 }
 
 QSize dotsPerMeter(const QImage& image) { return {image.dotsPerMeterX(), image.dotsPerMeterY()}; }

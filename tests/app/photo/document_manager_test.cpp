@@ -485,15 +485,23 @@ TEST_F(DocumentManagerTest, MetadataThatCannotBePutBackLeavesThePhotograph) {
   expectHarmlessFailure(path, "metadata cannot be read");
 }
 
-TEST_F(DocumentManagerTest, AnOrientationThatReadersReadDifferentlyIsNotWrittenOver) {
+TEST_F(DocumentManagerTest, AnOrientationOfAnotherTypeIsWrittenOverOnlyWhereReadersReadItAlike) {
   // The orientation entry as ExifTool writes it, in big-endian order: a SHORT of 6. Given another type, Qt's reader
   // and Exiv2 read it differently.
   const std::string plain("\x01\x12\x00\x03\x00\x00\x00\x01\x00\x06\x00\x00", 12);
-  const std::pair<const char*, std::string> cases[] = {
-      {"long.jpg", std::string("\x01\x12\x00\x04\x00\x00\x00\x01\x00\x00\x00\x06", 12)},
-      {"text.jpg", std::string("\x01\x12\x00\x02\x00\x00\x00\x02\x36\x00\x00\x00", 12)},
+  struct Case {
+    const char* name;
+    std::string entry;
+    bool refused;
   };
-  for (const auto& [name, entry] : cases) {
+  const Case cases[] = {
+      // Qt's reader takes the first two bytes of a LONG for its value: 0 for none.
+      {"long.jpg", std::string("\x01\x12\x00\x04\x00\x00\x00\x01\x00\x00\x00\x06", 12), true},
+      {"text.jpg", std::string("\x01\x12\x00\x02\x00\x00\x00\x02\x36\x00\x00\x00", 12), true},
+      // None for every reader, as some cameras write it.
+      {"signed long.jpg", std::string("\x01\x12\x00\x09\x00\x00\x00\x01\x00\x00\x00\x01", 12), false},
+  };
+  for (const auto& [name, entry, refused] : cases) {
     SCOPED_TRACE(name);
     const std::string path = picture(name);
     exiftool(path, {"-EXIF:Orientation=6", "-EXIF:Artist=Ann"});
@@ -502,7 +510,12 @@ TEST_F(DocumentManagerTest, AnOrientationThatReadersReadDifferentlyIsNotWrittenO
     ASSERT_NE(at, std::string::npos);
     file(name, bytes.replace(at, plain.size(), entry));
     ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
-    expectHarmlessFailure(path, "orientation");
+    if (refused) {
+      expectHarmlessFailure(path, "orientation");
+    } else {
+      ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
+      EXPECT_EQ(look(storedPixels(path)), "CMYK");
+    }
   }
 }
 
