@@ -19,6 +19,12 @@ if(VELANTOR_SANITIZE)
                       $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
   add_link_options(-fsanitize=${VELANTOR_SANITIZE})
 endif()
+if(VELANTOR_SANITIZE STREQUAL thread)
+  add_library(plain_clone INTERFACE)
+  target_sources(plain_clone INTERFACE
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${CMAKE_CURRENT_LIST_DIR}/tsan/plain_clone.cpp>)
+  link_libraries(plain_clone)
+endif()
 
 # With a compiler that has libFuzzer, an address-sanitized build instruments every file for it and links the fuzz
 # targets with it; elsewhere they run the files that they are given once (tests/fuzz/).
@@ -34,4 +40,15 @@ if(VELANTOR_SANITIZE MATCHES address)
   if(VELANTOR_HAS_LIBFUZZER)
     add_compile_options(-fsanitize=fuzzer-no-link)
   endif()
+endif()
+
+find_program(CCACHE ccache)
+if(CCACHE)
+  # With a base folder, two checkouts share their compiled objects.
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${CCACHE})
+endif()
+
+find_program(MOLD mold)
+if(MOLD)
+  add_link_options(-fuse-ld=mold)
 endif()
