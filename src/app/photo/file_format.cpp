@@ -397,6 +397,33 @@ bool pngRunsPastItsEnd(std::string_view file) {
 
 }  // namespace
 
+// In a picture of DCT blocks coded by Huffman tables, each block takes a code of at least one bit for its DC value.
+bool jpegShorterThanItsFrame(std::string_view file) {
+  constexpr std::uint8_t baseline = 0xc0, extended = 0xc1, progressive = 0xc2;
+  constexpr std::size_t header = 6, component = 3, block = 8;
+  for (const auto& [type, data] : jpegSegments(file)) {
+    const auto marker = static_cast<std::uint8_t>(type[1]);
+    if (marker != baseline && marker != extended && marker != progressive) continue;
+    const std::size_t components = data.size() > header ? static_cast<std::uint8_t>(data[5]) : 0;
+    if (components == 0 || data.size() < header + components * component) return false;  // The decoder refuses it.
+    const auto sampling = [&](std::size_t i, int shift) {
+      return (static_cast<std::uint8_t>(data[7 + 3 * i]) >> shift) & 15;
+    };
+    int most[2] = {1, 1};
+    for (std::size_t i = 0; i < components; ++i) {
+      for (const int axis : {0, 1}) most[axis] = std::max(most[axis], sampling(i, axis == 0 ? 4 : 0));
+    }
+    const auto blocks = [&](std::uint64_t size, int axis) {
+      const std::uint64_t samples = (size * std::max(1, sampling(0, axis == 0 ? 4 : 0)) + most[axis] - 1) / most[axis];
+      return (samples + block - 1) / block;
+    };
+    const std::uint64_t count =
+        blocks(qFromBigEndian<std::uint16_t>(&data[3]), 0) * blocks(qFromBigEndian<std::uint16_t>(&data[1]), 1);
+    return 8 * std::uint64_t{file.size()} < count;
+  }
+  return false;
+}
+
 bool isCutOff(std::string_view file) {
   if (file.starts_with(png_signature)) return pngRunsPastItsEnd(file);
   if (file.starts_with(jpeg_start)) return jpegStructure(file).end == 0;

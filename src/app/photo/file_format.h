@@ -14,6 +14,10 @@ bool isTiffFile(std::string_view file);
 /// or a PNG file with a chunk that runs past its end.
 bool isCutOff(std::string_view file);
 
+/// Whether a JPEG file holds fewer bits than its frame has blocks of its first component, and so is damaged. Its
+/// decoder would make up what is missing, and a few bytes that claim a large frame would cost gigabytes.
+bool jpegShorterThanItsFrame(std::string_view file);
+
 /// The Exif data of a JPEG or PNG file, from its byte order mark on; empty for none. Also where a PNG file holds it
 /// as a text, as some programs write it, and where a JPEG file splits it over several segments.
 std::string findExifBlock(std::string_view file);

@@ -88,6 +88,8 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, s
     logError(log_category_docmgr, "Image reader: Can't read image format", path);
   } else if (pixelCount(reader.size()) > max_pixels) {
     return tooLarge(reader.size());
+  } else if (jpegShorterThanItsFrame(file)) {
+    return failure(ErrorCode::io, "The file is incomplete.");
   } else if (const QImage pixels = reader.read(); !pixels.isNull()) {
     std::optional<Orientation> read;
     if (reader.supportsOption(QImageIOHandler::ImageTransformation)) read = reader.transformation();

@@ -418,6 +418,9 @@ TEST_F(DocumentManagerTest, ARefusedFileNeverBecomesTheTarget) {
   };
   std::string giant = bytesOf(picture("giant.jpg"));
   giant.replace(giant.find("\xff\xc0") + 5, 4, "\xf0\x01\xf0\x01");
+  // A frame of 180 megapixels in a few hundred bytes, which its decoder would fill with grey.
+  std::string large = bytesOf(picture("large.jpg"));
+  large.replace(large.find("\xff\xc0") + 5, 4, "\x3a\x2f\x2f\x18");
   // A QuickTime box that claims more than there is, on which a metadata reader once crashed.
   std::string video = std::string(
                           "\0\0\0\x18"
@@ -439,6 +442,7 @@ TEST_F(DocumentManagerTest, ARefusedFileNeverBecomesTheTarget) {
       {file("long text.png", pngWithTextPastItsEnd()), "incomplete"},
       {cut("cut.tif"), "damaged"},
       {file("giant.jpg", giant), "too large: 61441 x 61441"},
+      {file("large.jpg", large), "incomplete"},
       {folder_ + "pages.tif", "several pictures"},
       {file("damaged.mov", video), "not a picture"},
   };
