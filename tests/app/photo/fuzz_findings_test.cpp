@@ -42,6 +42,7 @@ TEST_F(FuzzFindingsTest, AnOrientationOfTheThumbnailDoesNotTurnThePicture) {
   EXPECT_EQ(look(document_.image()), "RGBW");
   ASSERT_TRUE(document_.saveResult(document_.image())) << document_.lastError();
   EXPECT_EQ(look(storedPixels(path)), "RGBW");
+  EXPECT_EQ(exiftool(path, {"-s3", "-IFD0:Orientation", "-IFD1:Orientation#"}), "6\n");
 }
 
 TEST_F(FuzzFindingsTest, WhereOpenCvDecodesAnOrientationThatOnlyQtReadsStillTurnsThePictureAndStopsOk) {
