@@ -401,9 +401,10 @@ bool pngRunsPastItsEnd(std::string_view file) {
 bool jpegShorterThanItsFrame(std::string_view file) {
   constexpr std::uint8_t baseline = 0xc0, extended = 0xc1, progressive = 0xc2;
   constexpr std::size_t header = 6, component = 3, block = 8;
-  for (const auto& [type, data] : jpegSegments(file)) {
-    const auto marker = static_cast<std::uint8_t>(type[1]);
+  for (const Section& segment : jpegSegments(file)) {
+    const auto marker = static_cast<std::uint8_t>(segment.type[1]);
     if (marker != baseline && marker != extended && marker != progressive) continue;
+    const std::string_view data = segment.data;
     const std::size_t components = data.size() > header ? static_cast<std::uint8_t>(data[5]) : 0;
     if (components == 0 || data.size() < header + components * component) return false;  // The decoder refuses it.
     const auto sampling = [&](std::size_t i, int shift) {
