@@ -174,7 +174,9 @@ void TiffReader::File::setStated(QImage& image) const {
   if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &x) && TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &y)) {
     const auto unit = field<std::uint16_t>(TIFFTAG_RESOLUTIONUNIT);
     const double perMeter = unit == RESUNIT_CENTIMETER ? 100 : unit == RESUNIT_INCH ? 100 / 2.54 : 0;
-    if (perMeter > 0) {
+    // A resolution below a dot a metre or above ten million is malformed, and one that is not a number too.
+    const auto valid = [&](float value) { return value * perMeter >= 1 && value * perMeter < 1e7; };
+    if (perMeter > 0 && valid(x) && valid(y)) {
       image.setDotsPerMeterX(qRound(x * perMeter));
       image.setDotsPerMeterY(qRound(y * perMeter));
     }

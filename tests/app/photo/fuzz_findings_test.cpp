@@ -60,4 +60,14 @@ TEST_F(FuzzFindingsTest, WhereOpenCvDecodesAnOrientationThatOnlyQtReadsStillTurn
   expectHarmlessFailure(path, "orientation");
 }
 
+TEST_F(FuzzFindingsTest, AResolutionBeyondAnyNumberOfDotsIsNotTaken) {
+  // Four billion dots an inch: in dots a metre, more than an int holds.
+  const std::string path = folder_ + "dense.tif";
+  writeTiff(path, quarters(), 1);
+  exiftool(path, {"-XResolution=4000000000", "-YResolution=4000000000", "-ResolutionUnit=2"});
+  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+  EXPECT_EQ(exiftool(path, {"-s3", "-XResolution", "-YResolution", "-ResolutionUnit"}), "4000000000\n4000000000\n2\n");
+  EXPECT_EQ(look(storedPixels(path)), "RGBW");
+}
+
 }  // namespace
