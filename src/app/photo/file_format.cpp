@@ -834,12 +834,12 @@ class TiffBytes {
   bool little_;
 };
 
-std::size_t tiffTypeSize(std::uint16_t type) {
+}  // namespace
+
+std::size_t tiffTypeSize(std::uint32_t type) {
   constexpr std::size_t sizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
   return type < std::size(sizes) ? sizes[type] : 0;
 }
-
-}  // namespace
 
 bool setTiffEntries(std::string& file, const std::vector<TiffEntry>& entries) {
   constexpr std::size_t header = 8, entry_size = 12;

@@ -127,6 +127,9 @@ struct TiffEntry {
   std::string value;
 };
 
+/// The size in bytes of a value of a TIFF field type, from BYTE (1) to IFD (13); 0 for a type that is not one.
+std::size_t tiffTypeSize(std::uint32_t type);
+
 /// Puts the entries into the first directory of a TIFF file, in place of those with the same tags. The new directory
 /// and the longer values go to the end of the file. False if the file is not a classic TIFF file.
 bool setTiffEntries(std::string& file, const std::vector<TiffEntry>& entries);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/photo/encoders.h"
+#include "app/photo/file_format.h"
 
 namespace {
 
@@ -29,9 +30,6 @@ constexpr std::pair<std::uint16_t, std::uint16_t> data_tags[] = {
     {0x0111, 0x0117}, {0x0144, 0x0145}, {jpeg_offset_tag, jpeg_length_tag}};
 /// More directories than a photograph holds are damage.
 constexpr std::size_t most_directories = 64;
-
-/// The sizes in bytes of the TIFF field types, from BYTE (1) to IFD (13).
-constexpr std::uint32_t type_sizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
 
 /// The size of a new thumbnail where the old one has none that can be read, or a larger one than this.
 constexpr QSize standard_size(160, 120);
@@ -129,7 +127,7 @@ class TiffStructure {
     const std::uint32_t count = u16(directory);
     for (std::uint32_t i = 0; i < count; ++i) {
       const std::uint32_t type = u16(directory + 2 + entry_size * i);
-      if (type == 0 || type >= std::size(type_sizes)) return false;
+      if (tiffTypeSize(type) == 0) return false;
     }
     return count > 0;
   }
@@ -138,7 +136,7 @@ class TiffStructure {
   void addValue(std::size_t entry, std::vector<Span>& spans,
                 std::vector<std::pair<std::size_t, bool>>& directories) const {
     const std::uint32_t tag = u16(entry), type = u16(entry + 2);
-    const std::uint64_t size = std::uint64_t{type < std::size(type_sizes) ? type_sizes[type] : 0} * u32(entry + 4);
+    const std::uint64_t size = std::uint64_t{tiffTypeSize(type)} * u32(entry + 4);
     const std::size_t at = size > 4 ? u32(entry + 8) : entry + 8;
     if (size > 4) spans.push_back({at, static_cast<std::size_t>(std::min<std::uint64_t>(size, bytes_.size()))});
     if (tag == maker_note_tag && size > 4) directories.emplace_back(at, true);
