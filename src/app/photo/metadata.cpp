@@ -10,7 +10,11 @@
 
 #include "app/logger.h"
 #include "app/photo/file_format.h"
+#include "app/photo/jpeg_segments.h"
+#include "app/photo/photoshop_resources.h"
+#include "app/photo/png_chunks.h"
 #include "app/photo/thumbnail.h"
+#include "app/photo/tiff_entries.h"
 
 using velantor::ErrorCode;
 using velantor::Expected;

@@ -8,7 +8,9 @@
 #include "app/logger.h"
 #include "app/photo/encoders.h"
 #include "app/photo/file_format.h"
+#include "app/photo/jpeg_segments.h"
 #include "app/photo/opencv_reader.h"
+#include "app/photo/png_chunks.h"
 #include "app/photo/tiff_reader.h"
 #include "base/files.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/photo/encoders.h"
-#include "app/photo/file_format.h"
+#include "app/photo/tiff_entries.h"
 
 namespace {
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/photo/file_format.h"
+#include "app/photo/file_sections.h"
+
+// The segments of a JPEG file, and the trailers of other programs after its picture.
+
+constexpr std::string_view jpeg_start = "\xff\xd8";
+constexpr std::string_view jpeg_end = "\xff\xd9";
+constexpr std::string_view jpeg_app13 = "\xff\xed";
+constexpr std::string_view jpeg_comment = "\xff\xfe";
+
+/// Whether a JPEG file holds fewer bits than its frame has blocks of its first component, and so is damaged. Its
+/// decoder would make up what is missing, and a few bytes that claim a large frame would cost gigabytes.
+bool jpegShorterThanItsFrame(std::string_view file);
+
+/// Whether a JPEG file splits its Exif data over several segments. Exiv2 reads only the first.
+bool holdsSplitExif(std::string_view file);
+
+/// Whether a JPEG file holds comments or application segments after its first scan, where readers do not look for
+/// them and a new picture has no place for them.
+bool holdsMetadataAfterTheFirstScan(std::string_view file);
+
+/// The metadata trailers of other programs after the picture of a JPEG file (AFCP, FotoStation, Photo Mechanic), as
+/// they stand in their order, with the positions that AFCP states counted from the first; empty for none. A video or
+/// a further picture after the JPEG is not among them. None where one is damaged.
+std::optional<std::string> findJpegTrailers(std::string_view file);
+
+/// After the picture.
+void appendJpegTrailers(std::string& file, std::string_view trailers);
+
+// The JPEG halves of what file_format.h does for any format.
+
+/// The segments up to the first scan, walked by their lengths.
+std::vector<Section> jpegSegments(std::string_view file);
+
+/// Empty when the data is too long for one.
+std::string jpegSegment(std::string_view type, std::string_view data);
+
+/// Whether the file ends before the end marker of its picture.
+bool jpegEndsBeforeItsPicture(std::string_view file);
+
+/// The Exif block joined over the segments that it is split over; empty for none.
+std::string jpegExifBlock(std::string_view file);
+
+/// Split over as many segments as it needs, as other programs write a long block, so that no further part begins as a
+/// block does, which readers would take for one of its own.
+void insertJpegExif(std::string& file, std::string_view block);
+
+std::vector<TextSection> jpegTextSections(std::string_view file);
+
+/// The segments and comments among the sections, each where it belongs; the PNG chunks among them are left out.
+void insertJpegSections(std::string& file, const std::vector<TextSection>& sections);
+
+std::vector<std::string> jpegXmpPackets(std::string_view file);
+std::vector<TextSection> jpegXmpSections(std::string_view file);
+std::vector<MetadataPiece> jpegMetadataPieces(std::string_view file);
+
+/// The density of the JFIF header; none for a file without one.
+std::optional<DensityPlace> jfifDensity(std::string_view file);
+
+/// Puts the density in the place of the one that `place` found, made smaller where it does not fit 16 bits.
+void writeJfifDensity(std::string& file, const DensityPlace& place, const StatedDensity& density);
