@@ -22,6 +22,7 @@
 
 #include "app/library/default_state.h"
 #include "app/manager_registry.h"
+#include "app/photo/photo_reader.h"
 #include "app/settings_manager.h"
 #include "base/folders.h"
 #include "bench/looks.h"
@@ -183,6 +184,7 @@ void run(const QString& photograph) {
 int main(int argc, char** argv) try {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const QApplication application(argc, argv);
+  raiseDecoderLimits();
   velantor::bench::run(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
 } catch (const std::exception& error) {
   std::cerr << error.what() << '\n';

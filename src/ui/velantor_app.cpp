@@ -10,6 +10,7 @@
 #include "app/integrity_manager.h"
 #include "app/logger.h"
 #include "app/manager_registry.h"
+#include "app/photo/photo_reader.h"
 #include "app/settings_manager.h"
 #include "app/ui_manager.h"
 #include "commands/command_manager.h"
@@ -30,6 +31,7 @@ VelantorApp::VelantorApp(int& argc, char** argv) : QApplication(argc, argv) {
   logBanner();
   logInfo(velantor::log_category_app, "Velantor app constructing");
   applyApplicationStyle();  // The start-up may already open a dialog.
+  raiseDecoderLimits();
   try {
     const auto integrity = getManager<IntegrityManager>();
     if (!integrity->isInitialised()) integrity->init(true);

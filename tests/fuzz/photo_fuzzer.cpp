@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "app/photo/document_manager.h"
+#include "app/photo/photo_reader.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("XDG_DATA_HOME", workFolder().path().toUtf8());
   new QGuiApplication(*argc, *argv);  // For the image plugins; it lives as long as the process.
   Exiv2::XmpParser::initialize();
+  raiseDecoderLimits();
   return 0;
 }
 

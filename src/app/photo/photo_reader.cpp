@@ -1,5 +1,6 @@
 #include "app/photo/photo_reader.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QImageReader>
 #include <algorithm>
@@ -75,15 +76,15 @@ Expected<StoredPicture> decodeWithOpenCvOnly(const std::string& path, std::strin
 }
 
 /// `exif` is empty where the Exif data could not be read; the decoder, where it reads an orientation of its own, then
-/// tells it. Qt's reader looks for one in every directory, even in that of the thumbnail.
-Expected<StoredPicture> decode(const std::string& path, std::string_view file, std::optional<Orientation> exif) {
+/// tells it. Qt's reader looks for one in every directory, even in that of the thumbnail. `reader` is Qt's over the
+/// same bytes as `file`.
+Expected<StoredPicture> decode(const std::string& path, std::string_view file, QImageReader& reader,
+                               std::optional<Orientation> exif) {
   if (isTiffFile(file)) {
     if (TiffReader tiff(file); tiff.isOpen()) return decodeTiff(tiff, path, exif);
   }
   // Qt's reader makes the pixels of a PNG file's transparent colour black, and scrambles those of 16-bit RGB.
   if (holdsPngColourKey(file)) return decodeWithOpenCvOnly(path, file, exif.value_or(Orientation()));
-  QImageReader::setAllocationLimit(max_pixels * max_bytes_per_pixel >> 20);
-  QImageReader reader(QString::fromStdString(path));
   reader.setAutoTransform(false);
   const Orientation orientation = exif.value_or(reader.transformation());
   if (!reader.canRead()) {
@@ -131,6 +132,16 @@ QSize resolution(const Metadata& metadata, const QImage& pixels, std::string_vie
 
 }  // namespace
 
+void raiseDecoderLimits() { QImageReader::setAllocationLimit(max_pixels * max_bytes_per_pixel >> 20); }
+
+QSize decodedSize(std::string_view file, const QByteArray& format, const std::string& path) {
+  QByteArray bytes = QByteArray::fromRawData(file.data(), std::ssize(file));
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer, format);
+  const auto stored = decode(path, file, reader, std::nullopt);
+  return stored ? stored->pixels.size() : QSize();
+}
+
 Expected<Photo> readPhoto(const std::string& path) {
   const auto file = velantor::read_file(path);
   if (!file) return tl::unexpected(file.error());
@@ -145,8 +156,9 @@ Expected<Photo> readPhoto(const std::string& path) {
   // Exiv2 reads every format that holds none, but not all that hold some, such as BigTIFF.
   if (!found && holdsMetadata(*file)) metadata.cannotKeep("metadata");
 
+  QImageReader reader(QString::fromStdString(path));
   const auto stored =
-      decode(path, *file, metadata.holdsUnreadExif() ? std::nullopt : std::optional(metadata.orientation()));
+      decode(path, *file, reader, metadata.holdsUnreadExif() ? std::nullopt : std::optional(metadata.orientation()));
   if (!stored) return tl::unexpected(stored.error());
   if (!orientationIsCertain(metadata, *stored)) metadata.cannotKeep("orientation");
   metadata.colorProfile = rgbProfile(metadata, stored->pixels);

@@ -3,11 +3,11 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 
 #include "app/photo/encoders.h"
 #include "app/photo/file_format.h"
+#include "app/photo/photo_reader.h"
 #include "base/files.h"
 
 using velantor::Error;
@@ -16,14 +16,6 @@ using velantor::ErrorCode;
 namespace {
 
 constexpr int best_quality = 100;
-
-bool decodesToSize(const std::string& file, const QByteArray& format, QSize size) {
-  QByteArray bytes = QByteArray::fromRawData(file.data(), std::ssize(file));
-  QBuffer buffer(&bytes);
-  QImageReader reader(&buffer, format);
-  reader.setAutoTransform(false);
-  return reader.read().size() == size;
-}
 
 /// Through Qt's writer, which needs the resolution and the colour space in the image, and so a copy of it. The copy
 /// has none of the texts that Qt's reader gives a picture: they go in with the metadata, as they were.
@@ -78,7 +70,8 @@ Error writePhoto(const Photo& photo, const std::string& path) {
     return std::move(*written);
   }();
   if (!file) return file.error();
-  if (!decodesToSize(*file, format, pixels.size())) {
+  // Read back as the editor reads the format when it opens it.
+  if (decodedSize(*file, format, path) != pixels.size()) {
     return Error(ErrorCode::not_supported, "The new file could not be read back.");
   }
   return velantor::replace_file(path, *file);

@@ -329,6 +329,21 @@ TEST_F(DocumentManagerTest, ACompressed16BitTiffOfCameraSizeComesBackValid) {
   EXPECT_EQ(cv::imread(path).at<cv::Vec3b>(3999, 5999), cv::Vec3b(10, 20, 30));
 }
 
+TEST_F(DocumentManagerTest, ATiffOfMoreThan128MegabytesOfPixelsSaves) {
+  // 144 MB as 8-bit RGB: more than Qt's reader takes unless it is told otherwise.
+  const std::string path = folder_ + "large.tif";
+  ASSERT_TRUE(cv::imwrite(path, cv::Mat(6000, 8000, CV_8UC3, cv::Scalar(10, 20, 30))));
+  exiftool(path, {"-EXIF:Artist=Ann"});
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  QImage edited(document_.image().size(), QImage::Format_RGB888);
+  edited.fill(QColor(200, 100, 50));
+  ASSERT_TRUE(document_.saveResult(edited)) << document_.lastError();
+  const cv::Mat saved = cv::imread(path);
+  ASSERT_EQ(saved.size(), cv::Size(8000, 6000));
+  EXPECT_EQ(saved.at<cv::Vec3b>(5999, 7999), cv::Vec3b(50, 100, 200));
+  EXPECT_EQ(exiftool(path, {"-s3", "-Artist"}), "Ann\n");
+}
+
 TEST_F(DocumentManagerTest, EveryKindOfPixelComesBackAs8BitRgb) {
   const auto filled = [](QImage::Format format, QColor color, QSize size = {5, 3}) {
     QImage image(size, QImage::Format_RGBA64);
