@@ -1,6 +1,7 @@
 #include "commands/session_commands.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <system_error>
 
 #include "app/error_manager.h"
@@ -96,9 +97,18 @@ void ReinitReloadedProfilesCommand::run() {
   if (!filmProfiles->hasProfiles()) return;
 
   const auto renderQueue = getManager<RenderQueueManager>();
-  StateCaptions& captions = renderQueue->stateRecord().captions;
-  captions.film_group = FilmProfileManager::all_films_group;
-  captions.film_caption = filmProfiles->firstProfileCaption();
+  StateRecord& record = renderQueue->stateRecord();
+  StateCaptions& captions = record.captions;
+  const auto groupHoldsFilm = [&] {
+    return std::ranges::any_of(filmProfiles->getGroupProfiles(captions.film_group),
+                               [&](const auto& film) { return film.second == captions.film_caption; });
+  };
+  if (filmProfiles->getIdByCaption(captions.film_caption).empty()) {
+    captions.film_caption = filmProfiles->firstProfileCaption();
+    captions.film_group = FilmProfileManager::all_films_group;
+  } else if (!groupHoldsFilm()) {
+    captions.film_group = FilmProfileManager::all_films_group;
+  }
 
   // Without a picture the new captions go out with the next commit. The first load of the library comes before the
   // choice of a device, which is too early to make the render manager.
@@ -110,6 +120,7 @@ void ReinitReloadedProfilesCommand::run() {
   state.functionPanel = state.lastFunctionPanel = velantor::function_panel_profiles;
   state.profilesReloaded = true;
   ui->publishUIState();
+  record.no_undo = true;  // Binds the edit to the new files of its profiles, which is no step of the user's.
   renderQueue->commit();
 }
 

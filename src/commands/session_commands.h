@@ -35,7 +35,7 @@ struct RedoCommand final : Command {
   void run() override;
 };
 
-/// Points the edit at the first film of the library, which has just been loaded.
+/// Binds the edit to the library that has just been loaded. It keeps its film, or else gets the first one.
 struct ReinitReloadedProfilesCommand final : Command {
   using Command::Command;
   void run() override;

@@ -132,6 +132,25 @@ TEST_F(Tools, AGroupWithoutTheFilmKeepsItUntilAnotherIsPicked) {
   EXPECT_EQ(edit().captions.film_group, "All Films");
 }
 
+TEST_F(Tools, AReloadOfTheLibraryKeepsTheFilmAndIsNoStepToUndo) {
+  const auto library = getManager<FilmProfileManager>();
+  auto& films = control<QComboBox>("Film Profile", "Profile");
+  const int row = films.currentIndex() == 2 ? 3 : 2;
+  const std::string chosen = films.itemText(row).toStdString();
+  pick(films, row);
+  edit().state.film.iso_index = 1;
+  commit();
+
+  library->load();  // As when the updater has finished.
+  EXPECT_EQ(edit().captions.film_caption, chosen);
+  EXPECT_EQ(edit().state.film.profile.id, library->getIdByCaption(chosen));
+  EXPECT_EQ(films.currentText().toStdString(), chosen);
+
+  undo();
+  EXPECT_EQ(edit().state.film.iso_index, 0);
+  EXPECT_EQ(edit().captions.film_caption, chosen);
+}
+
 TEST_F(Tools, EveryBundledPresetIsOfferedAndNamesAFilmAndAPrintOfTheLibrary) {
   const QList<QWidget*> boxes = controls("Presets");
   auto& presets = dynamic_cast<QComboBox&>(*boxes[2]);
