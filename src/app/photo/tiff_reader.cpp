@@ -21,6 +21,8 @@ namespace {
 
 auto damaged(const char* what) { return failure(ErrorCode::parse, std::string("The file is damaged: ") + what + "."); }
 
+auto incomplete() { return failure(ErrorCode::io, "The file is incomplete."); }
+
 auto cannotDecode(const std::string& what) {
   return failure(ErrorCode::not_supported, "The TIFF file holds its pixels " + what + ", which cannot be decoded.");
 }
@@ -56,6 +58,25 @@ std::array<double, 3> rgbOfLab(double l, double a, double b) {
   return rgb;
 }
 
+/// The most bytes that one stored byte of a strip or tile decodes to, for the compressions whose bound is known; JPEG
+/// is bounded by its blocks instead (see `holdsItsPixels`).
+struct Expansion {
+  std::uint16_t compression;
+  std::uint64_t most;
+};
+constexpr Expansion expansions[] = {
+    {COMPRESSION_NONE, 1},
+    {COMPRESSION_PACKBITS, 64},           // Two bytes for a run of 128.
+    {COMPRESSION_LZW, 5120 * 8 / 9 + 1},  // A code of at least 9 bits for a string of at most 5120 bytes.
+    {COMPRESSION_ADOBE_DEFLATE, 1032},    // zlib's limit: a match of 258 bytes in two bits, and its headers.
+    {COMPRESSION_DEFLATE, 1032},
+};
+/// For the other codecs, such as CCITT, LZMA and Zstandard: above what their runs and matches reach in a row of fax
+/// or a block of data.
+constexpr std::uint64_t most_expansion = 1 << 15;
+/// JPEG spends a bit at least on each block of 8 x 8 samples of its first component, which is at full resolution.
+constexpr std::uint64_t jpeg_pixels_per_byte = 8 * 64;
+
 unsigned char level(double value) { return static_cast<unsigned char>(std::lround(std::clamp(value, 0.0, 1.0) * 255)); }
 
 }  // namespace
@@ -85,6 +106,7 @@ struct TiffReader::File {
   Expected<QImage> throughRgba() const;
   bool stripsInFile() const;
   bool tilesFit() const;
+  bool holdsItsPixels() const;
   void setStated(QImage& image) const;
 };
 
@@ -157,6 +179,38 @@ bool TiffReader::File::stripsInFile() const {
   return true;
 }
 
+/// Whether each strip or tile is long enough for what it decodes to, by the largest ratio of its compression. Memory
+/// for the picture is asked for only then, so that a few bytes that claim a large picture cost no more than they hold.
+bool TiffReader::File::holdsItsPixels() const {
+  const auto compression = field<std::uint16_t>(TIFFTAG_COMPRESSION);
+  const auto width = field<std::uint32_t>(TIFFTAG_IMAGEWIDTH), height = field<std::uint32_t>(TIFFTAG_IMAGELENGTH);
+  if (compression == COMPRESSION_OJPEG) {
+    // Its stream may lie outside the strips, where the JPEGInterchangeFormat tag locates it.
+    return std::uint64_t{width} * height <= jpeg_pixels_per_byte * static_cast<std::uint64_t>(memory.bytes.size());
+  }
+  const auto known = std::ranges::find(expansions, compression, &Expansion::compression);
+  const std::uint64_t most = known == std::end(expansions) ? most_expansion : known->most;
+  const bool tiled = TIFFIsTiled(tiff);
+  const std::uint32_t blockWidth = tiled ? field<std::uint32_t>(TIFFTAG_TILEWIDTH) : width;
+  const std::uint32_t blockHeight =
+      tiled ? field<std::uint32_t>(TIFFTAG_TILELENGTH) : std::min(field<std::uint32_t>(TIFFTAG_ROWSPERSTRIP), height);
+  const std::uint32_t perPlane = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+  const std::uint32_t strips = tiled ? 0 : TIFFComputeStrip(tiff, height - 1, 0) + 1;  // Of one plane.
+  for (std::uint32_t i = 0; i < perPlane; ++i) {
+    // Tiles are stored whole; the last strip of a plane has only the rows that are left.
+    const std::uint32_t rows =
+        tiled || blockHeight == 0 || i % strips + 1 < strips ? blockHeight : height - (i % strips) * blockHeight;
+    const std::uint64_t stored = TIFFGetStrileByteCount(tiff, i);
+    const std::uint64_t decoded =
+        tiled ? static_cast<std::uint64_t>(TIFFTileSize64(tiff)) : TIFFVStripSize64(tiff, rows);
+    const bool fits = compression == COMPRESSION_JPEG
+                          ? std::uint64_t{blockWidth} * rows <= jpeg_pixels_per_byte * stored
+                          : decoded <= most * stored;
+    if (!fits) return false;
+  }
+  return true;
+}
+
 /// A tile is decoded whole, and one of gigabytes for a small picture is a damaged file. Some writers use tiles larger
 /// than the picture.
 bool TiffReader::File::tilesFit() const {
@@ -193,6 +247,7 @@ Expected<QImage> TiffReader::read() {
   if (size().isEmpty()) return damaged("it states no size");
   if (!f.stripsInFile()) return damaged("its pixels run past its end");
   if (!f.tilesFit()) return damaged("its tiles are far larger than the picture");
+  if (!f.holdsItsPixels()) return incomplete();
   const auto compression = f.field<std::uint16_t>(TIFFTAG_COMPRESSION);
   const auto photometric = f.field<std::uint16_t>(TIFFTAG_PHOTOMETRIC);
   Expected<QImage> image = failure(ErrorCode::not_supported, "");
@@ -215,29 +270,37 @@ Expected<QImage> TiffReader::read() {
 }
 
 /// Subsampled YCbCr and the colour models of libtiff's own codecs, through its RGBA interface, which premultiplies
-/// alpha.
+/// alpha. A band of strips or tiles at a time, and none that fails.
 Expected<QImage> TiffReader::File::throughRgba() const {
   char message[1024] = {};
   if (!TIFFRGBAImageOK(tiff, message)) return cannotDecode(std::string("in a way that libtiff refuses: ") + message);
   if (extraSamples() > 0) return cannotDecode("as YCbCr or LogLuv with alpha");
-  const QSize size{static_cast<int>(field<std::uint32_t>(TIFFTAG_IMAGEWIDTH)),
-                   static_cast<int>(field<std::uint32_t>(TIFFTAG_IMAGELENGTH))};
-  std::vector<std::uint32_t> raster(static_cast<std::size_t>(size.width()) * size.height());
+  TIFFRGBAImage rgba{};
+  if (!TIFFRGBAImageBegin(&rgba, tiff, 1, message)) return damaged("its pixels cannot be decoded");
+  const std::unique_ptr<TIFFRGBAImage, decltype(&TIFFRGBAImageEnd)> end(&rgba, &TIFFRGBAImageEnd);
   // Asked for in the file's own orientation, libtiff turns nothing.
-  if (!TIFFReadRGBAImageOriented(tiff, static_cast<std::uint32_t>(size.width()),
-                                 static_cast<std::uint32_t>(size.height()), raster.data(),
-                                 field<std::uint16_t>(TIFFTAG_ORIENTATION), 0)) {
-    return damaged("its pixels cannot be decoded");
-  }
+  rgba.req_orientation = field<std::uint16_t>(TIFFTAG_ORIENTATION);
+  const QSize size{static_cast<int>(rgba.width), static_cast<int>(rgba.height)};
+  const auto band = static_cast<int>(std::clamp<std::uint32_t>(
+      field<std::uint32_t>(TIFFIsTiled(tiff) ? TIFFTAG_TILELENGTH : TIFFTAG_ROWSPERSTRIP), 1, rgba.height));
   QImage image(size, QImage::Format_RGB888);
   if (image.isNull()) return failure(ErrorCode::io, "There is not enough memory.");
-  for (int y = 0; y < size.height(); ++y) {
-    unsigned char* row = image.scanLine(y);
-    for (int x = 0; x < size.width(); ++x) {
-      const std::uint32_t abgr = raster[static_cast<std::size_t>(y) * size.width() + x];
-      *row++ = static_cast<unsigned char>(TIFFGetR(abgr));
-      *row++ = static_cast<unsigned char>(TIFFGetG(abgr));
-      *row++ = static_cast<unsigned char>(TIFFGetB(abgr));
+  std::vector<std::uint32_t> raster(static_cast<std::size_t>(size.width()) * band);
+  for (int top = 0; top < size.height(); top += band) {
+    const int rows = std::min(band, size.height() - top);
+    rgba.row_offset = top;
+    rgba.col_offset = 0;
+    if (!TIFFRGBAImageGet(&rgba, raster.data(), rgba.width, static_cast<std::uint32_t>(rows))) {
+      return damaged("its pixels cannot be decoded");
+    }
+    for (int y = 0; y < rows; ++y) {
+      unsigned char* row = image.scanLine(top + y);
+      for (int x = 0; x < size.width(); ++x) {
+        const std::uint32_t abgr = raster[static_cast<std::size_t>(y) * size.width() + x];
+        *row++ = static_cast<unsigned char>(TIFFGetR(abgr));
+        *row++ = static_cast<unsigned char>(TIFFGetG(abgr));
+        *row++ = static_cast<unsigned char>(TIFFGetB(abgr));
+      }
     }
   }
   return image;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "photo_test.h"
+#include "support/memory.h"
+#include "support/pictures.h"
 
 using testing::HasSubstr;
 
@@ -350,6 +352,96 @@ TEST_F(DocumentManagerTest, ATiffWhosePixelsCannotBeDecodedRightIsRefusedAtLoad)
   EXPECT_EQ(document_.lastError(), "The file is damaged: its pixels run past its end.");
   EXPECT_FALSE(document_.loadImage(write("large tile.tif", 37, 65536)));
   EXPECT_EQ(document_.lastError(), "The file is damaged: its tiles are far larger than the picture.");
+}
+
+TEST_F(DocumentManagerTest, ATiffWhosePixelsAreNotAllThereIsRefusedWithoutTakingMemoryForThem) {
+  // A large picture whose first strip or tile holds a few bytes and the rest none: decoded, gigabytes.
+  struct Case {
+    const char* name;
+    int size;
+    std::uint16_t photometric;
+    int samples, bits;
+    std::uint16_t format = SAMPLEFORMAT_UINT;
+    std::uint16_t compression = COMPRESSION_ADOBE_DEFLATE;
+    int tile = 0;
+    std::string data = std::string("x\x9c\x03\x00", 4);  ///< The start of a Deflate stream.
+  };
+  const Case cases[] = {
+      {"one deflated strip", 16384, PHOTOMETRIC_RGB, 3, 16},
+      {"deflated tiles of floats", 16384, PHOTOMETRIC_RGB, 8, 32, SAMPLEFORMAT_IEEEFP, COMPRESSION_ADOBE_DEFLATE, 4096},
+      {"ycbcr without pixels", 16384, PHOTOMETRIC_YCBCR, 3, 8},
+      {"small ycbcr without pixels", 4096, PHOTOMETRIC_YCBCR, 3, 8},
+      {"packed bits", 4096, PHOTOMETRIC_MINISBLACK, 1, 8, SAMPLEFORMAT_UINT, COMPRESSION_PACKBITS, 0, "\x81\x00"},
+      {"lzw", 4096, PHOTOMETRIC_MINISBLACK, 1, 8, SAMPLEFORMAT_UINT, COMPRESSION_LZW, 0, "\x80\x00\x20\x00"},
+      {"uncompressed tiles", 64, PHOTOMETRIC_RGB, 3, 8, SAMPLEFORMAT_UINT, COMPRESSION_NONE, 16,
+       std::string(16 * 16 * 3, '\x7f')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_ + c.name + ".tif";
+    {
+      const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "w"), &TIFFClose);
+      TIFF* const t = tiff.get();
+      TIFFSetField(t, TIFFTAG_IMAGEWIDTH, c.size);
+      TIFFSetField(t, TIFFTAG_IMAGELENGTH, c.size);
+      TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, c.bits);
+      TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, c.samples);
+      TIFFSetField(t, TIFFTAG_SAMPLEFORMAT, c.format);
+      TIFFSetField(t, TIFFTAG_PHOTOMETRIC, c.photometric);
+      TIFFSetField(t, TIFFTAG_COMPRESSION, c.compression);
+      if (c.tile) {
+        TIFFSetField(t, TIFFTAG_TILEWIDTH, c.tile);
+        TIFFSetField(t, TIFFTAG_TILELENGTH, c.tile);
+      } else {
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, c.size);
+      }
+      if (!c.data.empty()) {
+        char* const data = const_cast<char*>(c.data.data());
+        ASSERT_EQ(c.tile ? TIFFWriteRawTile(t, 0, data, std::ssize(c.data))
+                         : TIFFWriteRawStrip(t, 0, data, std::ssize(c.data)),
+                  std::ssize(c.data));
+      } else {
+        ASSERT_TRUE(TIFFWriteCheck(t, 0, "") && TIFFWriteDirectory(t));
+      }
+    }
+    ASSERT_LT(bytesOf(path).size(), 2000u);
+    const long before = peakMegabytes();
+    EXPECT_FALSE(document_.loadImage(path));
+    EXPECT_EQ(document_.lastError(), "The file is incomplete.");
+    EXPECT_LT(peakMegabytes() - before, 64);
+  }
+}
+
+TEST_F(DocumentManagerTest, ATiffWithADamagedStripIsRefusedRatherThanMadeUp) {
+  for (const std::uint16_t photometric : {PHOTOMETRIC_RGB, PHOTOMETRIC_YCBCR}) {
+    SCOPED_TRACE(photometric);
+    const Layout layout{.name = "deflated", .photometric = photometric, .compression = COMPRESSION_ADOBE_DEFLATE};
+    const std::string path = folder_ + "deflated.tif";
+    writeTiff(path, layout, samplesOf(layout));
+    std::string bytes = bytesOf(path);
+    {
+      const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "r"), &TIFFClose);
+      // Behind the stream's header of the third strip, a block of a type that Deflate does not have.
+      const auto at = static_cast<std::size_t>(TIFFGetStrileOffset(tiff.get(), 2));
+      ASSERT_GT(TIFFGetStrileByteCount(tiff.get(), 2), 6u);
+      bytes.replace(at + 2, 4, "\xff\xff\xff\xff");
+    }
+    EXPECT_FALSE(document_.loadImage(file("deflated.tif", bytes)));
+    EXPECT_EQ(document_.lastError(), "The file is damaged: its pixels cannot be decoded.");
+  }
+}
+
+TEST_F(DocumentManagerTest, AFlatPictureLoadsInEveryCompressionThatPacksItTightest) {
+  // Packed as far as each codec goes; a bound on what a byte may decode to that is too tight refuses them.
+  const QImage black = flatPicture({1024, 1024}, Qt::black);
+  for (const int compression :
+       {COMPRESSION_NONE, COMPRESSION_PACKBITS, COMPRESSION_LZW, COMPRESSION_ADOBE_DEFLATE, COMPRESSION_JPEG}) {
+    SCOPED_TRACE(compression);
+    const std::string path = folder_ + std::to_string(compression) + ".tif";
+    writeTiff(path, black, compression);
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    EXPECT_EQ(document_.image(), black);
+  }
 }
 
 TEST_F(DocumentManagerTest, APlanar16BitTiffComesBackAsItsColours) {
