@@ -97,21 +97,22 @@ class TiffStructure {
 
   /// The bytes of every directory that can be reached from the first, of the values that they point to and of the
   /// data that they locate, but for the data of the thumbnail, whose directory is at `thumbnail`. In a damaged block
-  /// this rather takes in too much than too little.
+  /// this rather takes in too much than too little. Each directory is visited once, and each offset to one is read
+  /// once, so that directories that point at one another cost no more than the block's size.
   std::vector<Span> pointedTo(std::size_t thumbnail) const {
     std::vector<Span> spans;
-    std::vector<std::pair<std::size_t, bool>> directories{{u32(4), false}};  // And whether it is a maker note.
-    std::vector<std::size_t> seen;
-    while (!directories.empty() && seen.size() < most_directories) {
-      const auto [directory, makerNote] = directories.back();
-      directories.pop_back();
+    Directories directories(bytes_.size());
+    directories.add(u32(4), false);
+    std::vector<bool> visited(bytes_.size());
+    for (std::size_t count = 0; !directories.queue.empty() && count < most_directories;) {
+      const auto [directory, makerNote] = directories.queue.back();
+      directories.queue.pop_back();
       const std::size_t end = nextLink(directory);
-      if (end == 0 || std::ranges::find(seen, directory) != seen.end() || (makerNote && !plausible(directory))) {
-        continue;
-      }
-      seen.push_back(directory);
+      if (end == 0 || visited[directory] || (makerNote && !plausible(directory))) continue;
+      visited[directory] = true;
+      ++count;
       spans.push_back({directory, end + 4 - directory});
-      directories.emplace_back(u32(end), makerNote);
+      directories.add(u32(end), makerNote);
       for (std::size_t entry = directory + 2; entry < end; entry += entry_size) addValue(entry, spans, directories);
       for (const auto& [offsets, lengths] : data_tags) {
         const auto start = scalar(directory, offsets), size = scalar(directory, lengths);
@@ -132,16 +133,36 @@ class TiffStructure {
     return count > 0;
   }
 
+  /// The directories still to visit, each queued once as a maker note and once as another directory, and the places in
+  /// the block from which an offset to one has been read.
+  struct Directories {
+    explicit Directories(std::size_t size) : queuedAs{std::vector<bool>(size), std::vector<bool>(size)}, read(size) {}
+
+    void add(std::size_t directory, bool makerNote) {
+      std::vector<bool>& queued = queuedAs[makerNote];
+      if (directory >= queued.size() || queued[directory]) return;  // Outside the block there is none.
+      queued[directory] = true;
+      queue.emplace_back(directory, makerNote);
+    }
+
+    std::vector<std::pair<std::size_t, bool>> queue;  ///< And whether it is a maker note.
+    std::vector<bool> queuedAs[2];
+    std::vector<bool> read;
+  };
+
   /// The value of the entry where it lies outside the entry, and the directories that it links to.
-  void addValue(std::size_t entry, std::vector<Span>& spans,
-                std::vector<std::pair<std::size_t, bool>>& directories) const {
+  void addValue(std::size_t entry, std::vector<Span>& spans, Directories& directories) const {
     const std::uint32_t tag = u16(entry), type = u16(entry + 2);
     const std::uint64_t size = std::uint64_t{tiffTypeSize(type)} * u32(entry + 4);
     const std::size_t at = size > 4 ? u32(entry + 8) : entry + 8;
     if (size > 4) spans.push_back({at, static_cast<std::size_t>(std::min<std::uint64_t>(size, bytes_.size()))});
-    if (tag == maker_note_tag && size > 4) directories.emplace_back(at, true);
+    if (tag == maker_note_tag && size > 4) directories.add(at, true);
     if (std::ranges::find(directory_tags, tag) == std::end(directory_tags)) return;
-    for (std::uint64_t i = 0; i + 4 <= size && fits(at + i, 4); i += 4) directories.emplace_back(u32(at + i), false);
+    for (std::uint64_t i = 0; i + 4 <= size && fits(at + i, 4); i += 4) {
+      if (directories.read[at + i]) continue;
+      directories.read[at + i] = true;
+      directories.add(u32(at + i), false);
+    }
   }
 
   template <class Integer>

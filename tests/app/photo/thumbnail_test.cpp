@@ -9,6 +9,7 @@
 
 #include "app/photo/encoders.h"
 #include "support/exiftool.h"
+#include "support/memory.h"
 #include "support/pictures.h"
 #include "support/sandbox.h"
 
@@ -230,6 +231,31 @@ TEST(ThumbnailTest, LeavesTheValuesThatOtherDirectoriesPointToInItsData) {
     ASSERT_TRUE(fitting);
     EXPECT_LE(withThumbnail(block, fitting).size(), most);
   }
+}
+
+TEST(ThumbnailTest, DirectoriesThatPointAtOneAnotherAreEachVisitedOnce) {
+  // 4,000 SubIFD entries in the first directory, each of the same 4,000 offsets into that directory: as many
+  // directories to visit as there are entries there, each empty, and 16 million pointers to them.
+  constexpr std::uint32_t entries = 4000, offsets = 4000, first = 8;
+  constexpr std::uint32_t array = first + 2 + 12 * entries + 4, second = array + 4 * offsets,
+                          data = second + 2 + 24 + 4;
+  const QByteArray old = encodeJpeg(flatPicture({40, 30}, Qt::blue), {}, 90, ChromaSampling::halved);
+  std::string block = std::string("II*\0", 4) + little32(first) + std::string{char(entries % 256), char(entries / 256)};
+  for (std::uint32_t i = 0; i < entries; ++i) block += entry(0x014a, 4, offsets, array);
+  block += little32(second);
+  for (std::uint32_t i = 0; i < offsets; ++i) block += little32(first + 12 * (i % entries + 1));
+  block += std::string("\2\0", 2) + longEntry(0x0201, data) + longEntry(0x0202, old.size()) + little32(0);
+  block += old.toStdString();
+  ASSERT_LT(block.size(), 65'000u);  // As one JPEG segment holds it.
+  const long before = peakMegabytes();
+  ASSERT_TRUE(thumbnailIn(block) == old.toStdString());
+
+  const auto fresh = thumbnailLike(old, flatPicture({48, 32}, Qt::green), 65'000);
+  ASSERT_TRUE(fresh);
+  const std::string mended = withThumbnail(block, fresh);
+  EXPECT_LT(peakMegabytes() - before, 32);
+  EXPECT_TRUE(thumbnailIn(mended) == fresh->toStdString());
+  EXPECT_EQ(mended.substr(0, data), block.substr(0, data).replace(second + 2 + 12 + 8, 4, little32(fresh->size())));
 }
 
 }  // namespace
