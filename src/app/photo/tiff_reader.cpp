@@ -179,8 +179,9 @@ bool TiffReader::File::stripsInFile() const {
   return true;
 }
 
-/// Whether each strip or tile is long enough for what it decodes to, by the largest ratio of its compression. Memory
-/// for the picture is asked for only then, so that a few bytes that claim a large picture cost no more than they hold.
+/// Whether each strip or tile is long enough for what it decodes to, by the largest ratio of its compression, and the
+/// file for all of them, which may share their bytes. Memory for the picture is asked for only then, so that a few
+/// bytes that claim a large picture cost no more than they hold.
 bool TiffReader::File::holdsItsPixels() const {
   const auto compression = field<std::uint16_t>(TIFFTAG_COMPRESSION);
   const auto width = field<std::uint32_t>(TIFFTAG_IMAGEWIDTH), height = field<std::uint32_t>(TIFFTAG_IMAGELENGTH);
@@ -196,6 +197,8 @@ bool TiffReader::File::holdsItsPixels() const {
       tiled ? field<std::uint32_t>(TIFFTAG_TILELENGTH) : std::min(field<std::uint32_t>(TIFFTAG_ROWSPERSTRIP), height);
   const std::uint32_t perPlane = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
   const std::uint32_t strips = tiled ? 0 : TIFFComputeStrip(tiff, height - 1, 0) + 1;  // Of one plane.
+  const auto fileSize = static_cast<std::uint64_t>(memory.bytes.size());
+  std::uint64_t total = 0;  // Decoded bytes, or for JPEG pixels.
   for (std::uint32_t i = 0; i < perPlane; ++i) {
     // Tiles are stored whole; the last strip of a plane has only the rows that are left.
     const std::uint32_t rows =
@@ -203,10 +206,11 @@ bool TiffReader::File::holdsItsPixels() const {
     const std::uint64_t stored = TIFFGetStrileByteCount(tiff, i);
     const std::uint64_t decoded =
         tiled ? static_cast<std::uint64_t>(TIFFTileSize64(tiff)) : TIFFVStripSize64(tiff, rows);
-    const bool fits = compression == COMPRESSION_JPEG
-                          ? std::uint64_t{blockWidth} * rows <= jpeg_pixels_per_byte * stored
-                          : decoded <= most * stored;
-    if (!fits) return false;
+    const bool jpeg = compression == COMPRESSION_JPEG;
+    const std::uint64_t bound = jpeg ? jpeg_pixels_per_byte : most;
+    const std::uint64_t amount = jpeg ? std::uint64_t{blockWidth} * rows : decoded;
+    total += amount;
+    if (amount > bound * stored || total > bound * fileSize) return false;
   }
   return true;
 }

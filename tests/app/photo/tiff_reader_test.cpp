@@ -412,6 +412,40 @@ TEST_F(DocumentManagerTest, ATiffWhosePixelsAreNotAllThereIsRefusedWithoutTaking
   }
 }
 
+TEST_F(DocumentManagerTest, ATiffWhoseStripsShareTheirBytesIsRefusedWithoutTakingMemoryForThem) {
+  // 4,096 strips of a row of 16,384 pixels, each stated to be the same 64 bytes: each could hold its row, but the file
+  // of 33 KB cannot hold the 201 MB that they decode to.
+  constexpr std::uint32_t width = 16384, rows = 4096, shared = 8, size = 64, offsets = shared + size,
+                          counts = offsets + 4 * rows, bits = counts + 4 * rows, directory = bits + 6;
+  const auto u16 = [](std::uint16_t value) { return std::string{char(value & 0xff), char(value >> 8)}; };
+  const auto u32 = [&](std::uint32_t value) { return u16(value & 0xffff) + u16(value >> 16); };
+  const auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
+    return u16(tag) + u16(type) + u32(count) + (type == TIFF_SHORT && count == 1 ? u16(value) + u16(0) : u32(value));
+  };
+  std::string bytes = std::string("II*\0", 4) + u32(directory) + std::string("x\x9c", 2) + std::string(size - 2, '\0');
+  for (std::uint32_t i = 0; i < rows; ++i) bytes += u32(shared);
+  for (std::uint32_t i = 0; i < rows; ++i) bytes += u32(size);
+  bytes += u16(8) + u16(8) + u16(8) + u16(9);
+  bytes += entry(TIFFTAG_IMAGEWIDTH, TIFF_LONG, 1, width) + entry(TIFFTAG_IMAGELENGTH, TIFF_LONG, 1, rows) +
+           entry(TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 3, bits) +
+           entry(TIFFTAG_COMPRESSION, TIFF_SHORT, 1, COMPRESSION_ADOBE_DEFLATE) +
+           entry(TIFFTAG_PHOTOMETRIC, TIFF_SHORT, 1, PHOTOMETRIC_RGB) +
+           entry(TIFFTAG_STRIPOFFSETS, TIFF_LONG, rows, offsets) + entry(TIFFTAG_SAMPLESPERPIXEL, TIFF_SHORT, 1, 3) +
+           entry(TIFFTAG_ROWSPERSTRIP, TIFF_LONG, 1, 1) + entry(TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, rows, counts) +
+           u32(0);
+  const std::string path = file("shared.tif", bytes);
+  {
+    const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "r"), &TIFFClose);
+    ASSERT_TRUE(tiff);
+    ASSERT_EQ(TIFFNumberOfStrips(tiff.get()), rows);
+    ASSERT_EQ(TIFFGetStrileOffset(tiff.get(), rows - 1), shared);
+  }
+  const long before = peakMegabytes();
+  EXPECT_FALSE(document_.loadImage(path));
+  EXPECT_EQ(document_.lastError(), "The file is incomplete.");
+  EXPECT_LT(peakMegabytes() - before, 64);
+}
+
 TEST_F(DocumentManagerTest, ATiffWithADamagedStripIsRefusedRatherThanMadeUp) {
   for (const std::uint16_t photometric : {PHOTOMETRIC_RGB, PHOTOMETRIC_YCBCR}) {
     SCOPED_TRACE(photometric);
