@@ -13,6 +13,7 @@
 #include "app/logger.h"
 #include "app/manager_registry.h"
 #include "app/photo/document_manager.h"
+#include "app/render/device_manager.h"
 #include "app/render/render_manager.h"
 #include "app/render/render_queue_manager.h"
 #include "app/render/thumbnail_builder.h"
@@ -79,6 +80,7 @@ void republishEdit() {
 void loadPendingImage(const std::string& path) {
   logInfo(log_category_mainwn, "Loading pending image", path);
   const auto document = getManager<DocumentManager>();
+  document->setLargestSide(getManager<DeviceManager>()->largestPictureSide());
   if (!document->loadImage(path)) {
     logError(log_category_mainwn, "Could not load image", path);
     getManager<WindowManager>()->postDialog(DialogType::ErrorBox,

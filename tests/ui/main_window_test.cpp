@@ -1,9 +1,11 @@
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QImageReader>
 #include <QTest>
 #include <QToolTip>
 
 #include "app/library/film_profile_manager.h"
+#include "app/render/device_manager.h"
 #include "app/render/render_manager.h"
 #include "app/render/render_queue_manager.h"
 #include "app/settings_manager.h"
@@ -67,6 +69,41 @@ TEST_F(Window, AFileThatIsNoPictureIsReportedAndLeftAlone) {
   window->close();
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_EQ(bytesOf(photoPath), "not a picture");
+}
+
+/// A panorama one row high, as long as the graphics device takes and `more` pixels longer, over the photograph.
+int writePanorama(const std::string& path, int more) {
+  const int largest = getManager<DeviceManager>()->largestPictureSide();
+  QImage panorama(largest + more, 48, QImage::Format_RGB888);
+  panorama.fill(QColor(150, 120, 90));
+  if (largest == 0 || !panorama.save(QString::fromStdString(path), "JPEG")) throw std::runtime_error("No panorama");
+  return largest;
+}
+
+TEST_F(Window, APanoramaLongerThanTheDeviceTakesIsRefusedWhenItOpens) {
+  photoPath.replace(photoPath.rfind(".png"), 4, ".jpg");
+  velantor::test::install_film_library();
+  launch();
+  const int largest = writePanorama(photoPath, 1);
+  const std::string bytes = bytesOf(photoPath);
+  EXPECT_THAT(answerMessageBox(),
+              testing::HasSubstr(std::to_string(largest + 1) + " x 48 pixels, and the graphics device takes at most " +
+                                 std::to_string(largest) + " pixels a side."));
+  press(Qt::Key_Return);
+  window->close();
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(bytesOf(photoPath), bytes);
+}
+
+TEST_F(Window, APanoramaAsLongAsTheDeviceTakesIsRenderedAndSaved) {
+  photoPath.replace(photoPath.rfind(".png"), 4, ".jpg");
+  velantor::test::install_film_library();
+  launch();
+  const int largest = writePanorama(photoPath, 0);
+  settle();
+  click("OK");
+  EXPECT_EQ(QApplication::exec(), 1);
+  EXPECT_EQ(QImageReader(QString::fromStdString(photoPath)).size(), QSize(largest, 48));
 }
 
 TEST_F(Window, TheFirstWayOutDecidesTheExitCode) {

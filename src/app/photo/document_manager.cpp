@@ -1,5 +1,6 @@
 #include "app/photo/document_manager.h"
 
+#include <algorithm>
 #include <new>
 
 #include "app/logger.h"
@@ -11,6 +12,14 @@ using velantor::ErrorCode;
 using velantor::log_category_docmgr;
 
 namespace {
+
+Error exceedingSide(QSize size, int largestSide) {
+  if (largestSide <= 0 || std::max(size.width(), size.height()) <= largestSide) return Error();
+  using std::to_string;
+  return Error(ErrorCode::not_supported,
+               "The picture is " + to_string(size.width()) + " x " + to_string(size.height()) +
+                   " pixels, and the graphics device takes at most " + to_string(largestSide) + " pixels a side.");
+}
 
 Error unlessOutOfMemory(const auto& step) try { return step(); } catch (const std::bad_alloc&) {
   return Error(ErrorCode::io, "There is not enough memory.");
@@ -28,6 +37,7 @@ bool DocumentManager::loadImage(const std::string& path) {
   const Error error = unlessOutOfMemory([&] {
     auto photo = readPhoto(path);
     if (!photo) return photo.error();
+    if (const Error tooLong = exceedingSide(photo->image.size(), largestSide_)) return tooLong;
     path_ = path;
     photo_ = std::move(*photo);
     return Error();

@@ -14,6 +14,9 @@ class DocumentManager final : public ManagerBase {
 
   /// A failure leaves the photograph that was loaded before, and its path.
   bool loadImage(const std::string& path);
+  /// The longest side, in pixels, of a picture that the editor can render; `loadImage` refuses a longer one. 0 for no
+  /// bound.
+  void setLargestSide(int pixels) { largestSide_ = pixels; }
   /// Upright, as its orientation tag says. Null until a load has succeeded.
   const QImage& image() const { return photo_.image; }
   const std::string& path() const { return path_; }
@@ -35,4 +38,5 @@ class DocumentManager final : public ManagerBase {
   std::string path_;
   std::string pendingPath_;
   std::string lastError_;
+  int largestSide_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <algorithm>
 #include <array>
+#include <climits>
 
 #include "app/dialogs/gpu_compile_dialog.h"
 #include "app/error_manager.h"
@@ -12,6 +13,7 @@
 #include "app/render/workers.h"
 #include "app/settings_manager.h"
 #include "base/search.h"
+#include "gpu/command.h"
 #include "gpu/embedded_program.h"
 #include "gpu/gpu_device_cache.h"
 #include "gpu/gpu_library_cache.h"
@@ -112,6 +114,16 @@ DeviceManager::CommandQueue DeviceManager::commandQueue() const {
   auto& pool = gpu_device_cache::instance();
   return {reported([&] { return pool.get_command_queue(devices_[selectedIndex()].id); }),
           [&pool](const void* queue) { pool.return_command_queue(queue); }};
+}
+
+int DeviceManager::largestPictureSide() const {
+  const CommandQueue queue = commandQueue();
+  if (!queue) return 0;
+  return reported([&] {
+    // One bound for either side, which the user can be told. Devices give the same one for the width and the height.
+    const auto limit = velantor::Command(queue.get()).get_max_texture_size(velantor::TextureDesc::Type::i2d);
+    return static_cast<int>(std::min({limit.width, limit.height, std::size_t{INT_MAX}}));
+  });
 }
 
 void DeviceManager::applyMemorySetting() const { velantor::set_prefer_shared_memory(settings_->preferSharedMemory); }

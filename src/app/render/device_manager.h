@@ -44,6 +44,8 @@ class DeviceManager final : public ManagerBase {
 
   /// Null when no device is chosen.
   CommandQueue commandQueue() const;
+  /// The longest side, in pixels, of a picture that the chosen device can render; 0 when no device is chosen.
+  int largestPictureSide() const;
   void applyMemorySetting() const;
 
  private:

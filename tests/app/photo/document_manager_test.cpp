@@ -469,6 +469,23 @@ TEST_F(DocumentManagerTest, ARefusedFileNeverBecomesTheTarget) {
   EXPECT_EQ(look(document_.image()), "RGBW");
 }
 
+TEST_F(DocumentManagerTest, APictureWithASideLongerThanTheDeviceTakesIsRefused) {
+  const auto grey = [](QSize size) {
+    QImage image(size, QImage::Format_RGB888);
+    image.fill(Qt::gray);
+    return image;
+  };
+  document_.setLargestSide(48);
+  const std::string fits = picture("fits.png", grey({48, 48}));
+  ASSERT_TRUE(document_.loadImage(fits)) << document_.lastError();
+  for (const auto& [size, name] : {std::pair(QSize(49, 2), "49 x 2"), std::pair(QSize(2, 49), "2 x 49")}) {
+    EXPECT_FALSE(document_.loadImage(picture(std::string(name) + ".jpg", grey(size)))) << name;
+    EXPECT_THAT(document_.lastError(),
+                HasSubstr(std::string(name) + " pixels, and the graphics device takes at most 48 pixels a side."));
+  }
+  EXPECT_EQ(document_.path(), fits);
+}
+
 TEST_F(DocumentManagerTest, AFullDiskLeavesThePhotographAndALaterSaveWorks) {
   const std::string path = picture("photo.png");
   ASSERT_TRUE(document_.loadImage(path));
