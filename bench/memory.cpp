@@ -1,7 +1,8 @@
 // Measures what the editor holds in memory for a photograph from a camera. First the peak resident memory of the editor
-// from its start to its exit, with OK pressed, on an 8-bit TIFF of 6000 x 4000 and one of 12000 x 8000 pixels, with
-// grain, halation, bloom and vignette on. Then, in this process, whether the memory of a render goes back to what the
-// full look needs after every row of the benchmark has been rendered in turn, as the editor lets go of it.
+// from its start to its exit, with OK pressed, on a TIFF of 8 and one of 16 bits a channel, a PNG and a JPEG, each of
+// 6000 x 4000 and of 12000 x 8000 pixels, with grain, halation, bloom and vignette on. OK must write each of them.
+// Then, in this process, whether the memory of a render goes back to what the full look needs after every row of the
+// benchmark has been rendered in turn, as the editor lets go of it.
 //
 //   velantor_memory [PHOTOGRAPH]    a photograph to scale to both sizes; without one, the sample picture
 //
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <opencv2/imgcodecs.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -119,14 +121,40 @@ class Editor {
   double peak_ = 0;
 };
 
+/// A kind of file that hosts hand over, and how to write a picture as one.
+struct FileKind {
+  const char* name;
+  const char* suffix;
+  bool (*write)(const QImage& picture, const QString& path);
+};
+
+bool write_with_qt(const QImage& picture, const QString& path) { return picture.save(path); }
+
+/// As a raw converter or a scanner writes it, with three samples a pixel.
+bool write_tiff_16(const QImage& picture, const QString& path) {
+  const QImage bgr = picture.rgbSwapped();
+  const cv::Mat eight(bgr.height(), bgr.width(), CV_8UC3, const_cast<uchar*>(bgr.constBits()), bgr.bytesPerLine());
+  cv::Mat sixteen;
+  eight.convertTo(sixteen, CV_16U, 257);
+  return cv::imwrite(path.toStdString(), sixteen);
+}
+
+const FileKind file_kinds[] = {
+    {"TIFF 8 bits", "tif", write_with_qt},
+    {"TIFF 16 bits", "tif", write_tiff_16},
+    {"PNG", "png", write_with_qt},
+    {"JPEG", "jpg", write_with_qt},
+};
+
 /// The peak of the editor from its start to its exit, on a copy of the picture with the full look, OK pressed.
-double editor_peak(const QImage& picture, const QString& folder) {
-  const QString photo = folder + "/photo.tif";
-  if (!picture.save(photo)) throw std::runtime_error("The photograph could not be written");
+double editor_peak(const QImage& picture, const FileKind& kind, const QString& folder) {
+  const QString photo = folder + "/photo." + kind.suffix;
+  if (!kind.write(picture, photo)) throw std::runtime_error("The photograph could not be written");
   Editor editor(photo);
   if (!editor.wait_for_log("Create Reduced Processor - done")) throw std::runtime_error("The editor showed nothing");
   editor.press("Return");
-  if (editor.exit_code() != 1) throw std::runtime_error("OK did not write the photograph");
+  if (editor.exit_code() != 1) throw std::runtime_error(std::string("OK did not write the ") + kind.name + " file");
+  QFile::remove(photo);
   return editor.peak();
 }
 
@@ -157,15 +185,19 @@ void run(const QString& photograph) {
   const QImage source = photograph.isEmpty() ? QImage() : QImage(photograph);
   if (!photograph.isEmpty() && source.isNull()) throw std::runtime_error("The photograph could not be read");
 
-  std::printf("%-14s %12s %16s\n", "photograph", "editor peak", "bytes a pixel");
+  std::printf("%-14s %-14s %12s %16s\n", "photograph", "file", "editor peak", "bytes a pixel");
   // A first run builds the program for the device, which the editor then keeps.
-  editor_peak(bench.photograph({96, 64}), folder.path());
+  editor_peak(bench.photograph({96, 64}), file_kinds[0], folder.path());
   for (const QSize size : {QSize(6000, 4000), QSize(12000, 8000)}) {
     const QImage picture =
-        source.isNull() ? bench.photograph(size) : cropAndResizeImage(source, size.width(), size.height());
-    const double peak = editor_peak(picture.convertToFormat(QImage::Format_RGB888), folder.path());
-    std::printf("%5d x %-6d %9.2f GB %16.0f\n", size.width(), size.height(), peak / gigabyte,
-                peak / (static_cast<double>(size.width()) * size.height()));
+        (source.isNull() ? bench.photograph(size) : cropAndResizeImage(source, size.width(), size.height()))
+            .convertToFormat(QImage::Format_RGB888);
+    for (const FileKind& kind : file_kinds) {
+      const double peak = editor_peak(picture, kind, folder.path());
+      std::printf("%5d x %-6d %-14s %9.2f GB %16.0f\n", size.width(), size.height(), kind.name, peak / gigabyte,
+                  peak / (static_cast<double>(size.width()) * size.height()));
+      std::fflush(stdout);
+    }
   }
 
   const QSize size(6000, 4000);
