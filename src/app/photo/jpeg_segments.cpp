@@ -23,6 +23,7 @@ constexpr std::string_view icc_signature = "ICC_PROFILE\0"sv;
 /// What becomes of a kind of application segment of a JPEG file in the new picture.
 enum class Fate {
   written,  ///< Read, and written anew from what was read.
+  header,   ///< The JFIF header: it goes back as it stood, without a thumbnail; a file that had none gets none.
   dropped,  ///< It tells of the old encoding or pixels, and would be wrong for the new ones.
   ducky,    ///< Photoshop's "Save for Web" records: the quality of the old encoding goes, its texts stay.
   preview,  ///< A JPEG preview of the old picture, which can go on in the segments that follow.
@@ -37,7 +38,7 @@ struct SegmentKind {
 /// Every application segment of a kind that is not listed here is carried over byte for byte, in its order among the
 /// others.
 constexpr SegmentKind segment_kinds[] = {
-    {0xe0, "JFIF\0"sv, Fate::written},      // by the encoder, with the resolution
+    {0xe0, "JFIF\0"sv, Fate::header},       // the first; further ones are carried as they are
     {0xe0, "JFXX\0"sv, Fate::dropped},      // a thumbnail of the old picture
     {0xe1, exif_signature, Fate::written},  // also the further parts of a block that is split over several segments
     {0xe1, xmp_signature, Fate::written},
@@ -122,6 +123,11 @@ const SegmentKind* kindOf(const Section& segment) {
   return kind == std::end(segment_kinds) ? nullptr : kind;
 }
 
+bool isJfifHeader(const Section& segment) {
+  const SegmentKind* kind = kindOf(segment);
+  return kind && kind->fate == Fate::header;
+}
+
 /// What of an application segment goes into the new picture as it is; none for the kinds that are written anew or
 /// dropped, and for segments of other types.
 std::optional<std::string> carriedData(const Section& segment) {
@@ -143,13 +149,12 @@ std::uint8_t previewGoesOnIn(const Section& segment) {
 
 bool startsTiff(std::string_view bytes) { return bytes.starts_with("II*\0"sv) || bytes.starts_with("MM\0*"sv); }
 
+bool isExif(const Section& segment) { return segment.type == jpeg_app1 && segment.data.starts_with(exif_signature); }
+
 /// The Exif block of a JPEG file in its parts: where it is too long for one segment, the parts follow in further
 /// segments, each without a header of its own.
 std::vector<std::string_view> exifParts(std::string_view file) {
   const std::vector<Section> segments = jpegSegments(file);
-  const auto isExif = [](const Section& segment) {
-    return segment.type == jpeg_app1 && segment.data.starts_with(exif_signature);
-  };
   std::vector<std::string_view> parts;
   for (auto segment = std::ranges::find_if(segments, isExif);
        segment != segments.end() && isExif(*segment) &&
@@ -254,16 +259,6 @@ void appendJpegMetadata(std::string& file, std::string_view segments) {
     file.insert(type.data() - file.data(), segments);
     return;
   }
-}
-
-/// Behind the comment that Exiv2 wrote, so that it stays the first; else behind all other metadata.
-void appendJpegComments(std::string& file, std::string_view comments) {
-  if (comments.empty()) return;
-  const std::vector<Section> segments = jpegSegments(file);
-  const auto last =
-      std::find_if(segments.rbegin(), segments.rend(), [](const Section& s) { return s.type == jpeg_comment; });
-  if (last == segments.rend()) return appendJpegMetadata(file, comments);
-  file.insert(last->data.data() + last->data.size() - file.data(), comments);
 }
 
 }  // namespace
@@ -395,18 +390,48 @@ void writeJfifDensity(std::string& file, const DensityPlace& place, const Stated
                    bigEndian<std::uint16_t>(written.y));
 }
 
+std::optional<JfifHeader> findJfifHeader(std::string_view file) {
+  constexpr std::size_t thumbnail_size = jfif_length;  // Its width and height, and then its pixels.
+  if (!file.starts_with(jpeg_start)) return std::nullopt;
+  JfifHeader header;
+  for (const Section& segment : jpegSegments(file)) {
+    header.behindExif = header.behindExif || isExif(segment);
+    if (!isJfifHeader(segment)) continue;
+    std::string data(segment.data);
+    // The thumbnail shows the old picture.
+    if (data.size() > thumbnail_size + 1 && (data[thumbnail_size] != 0 || data[thumbnail_size + 1] != 0)) {
+      data.replace(thumbnail_size, std::string::npos, 2, '\0');
+    }
+    header.segment = jpegSegment(segment.type, data);
+    return header;
+  }
+  return JfifHeader{};
+}
+
+void putJfifHeader(std::string& file, const JfifHeader& header) {
+  const std::vector<Section> segments = jpegSegments(file);
+  if (!segments.empty() && isJfifHeader(segments.front())) {
+    file.erase(jpeg_start.size(), segments.front().data.data() + segments.front().data.size() - file.data() - 2);
+  }
+  std::size_t at = jpeg_start.size();
+  if (const std::vector<std::string_view> exif = exifParts(file); header.behindExif && !exif.empty()) {
+    at = exif.back().data() + exif.back().size() - file.data();
+  }
+  file.insert(at, header.segment);
+}
+
 std::vector<TextSection> jpegTextSections(std::string_view file) {
   std::vector<TextSection> found;
   const auto keep = [&](const Section& section) {
     found.push_back({std::string(section.type), std::string(section.data)});
   };
-  // Exiv2 reads only the first Exif block and the first comment that holds anything; other readers read them all.
+  // Exiv2 reads only the first Exif block; other readers read them all.
   const std::vector<std::string_view> exif = exifParts(file);
   const auto inExif = [&](const Section& segment) {
     return std::ranges::any_of(
         exif, [&](std::string_view part) { return part.data() == segment.data.data() + exif_signature.size(); });
   };
-  bool comment = false;
+  bool jfif = false;
   std::uint8_t previewGoesOn = 0;
   for (const Section& segment : jpegSegments(file)) {
     const SegmentKind* kind = kindOf(segment);
@@ -414,8 +439,10 @@ std::vector<TextSection> jpegTextSections(std::string_view file) {
     if (morePreview || (kind && kind->fate == Fate::preview)) {
       previewGoesOn = previewGoesOnIn(segment);
     } else if (segment.type == jpeg_comment) {
-      if (segment.data.empty() || std::exchange(comment, true)) keep(segment);
-    } else if (segment.type == jpeg_app1 && segment.data.starts_with(exif_signature)) {
+      keep(segment);  // Exiv2 would end it with a zero byte.
+    } else if (isJfifHeader(segment)) {
+      if (std::exchange(jfif, true)) keep(segment);
+    } else if (isExif(segment)) {
       if (!inExif(segment)) keep(segment);
     } else if (auto data = carriedData(segment)) {
       found.push_back({std::string(segment.type), std::move(*data)});
@@ -425,16 +452,11 @@ std::vector<TextSection> jpegTextSections(std::string_view file) {
 }
 
 void insertJpegSections(std::string& file, const std::vector<TextSection>& sections) {
-  std::string segments, comments;
+  std::string segments;
   for (const auto& [type, data] : sections) {
-    if (type == jpeg_comment) {
-      comments += jpegSegment(type, data);
-    } else if (type.starts_with('\xff')) {
-      segments += jpegSegment(type, data);
-    }
+    if (type.starts_with('\xff')) segments += jpegSegment(type, data);
   }
   appendJpegMetadata(file, segments);
-  appendJpegComments(file, comments);
 }
 
 std::vector<std::string> jpegXmpPackets(std::string_view file) {
@@ -464,8 +486,6 @@ std::vector<MetadataPiece> jpegMetadataPieces(std::string_view file) {
       pieces.push_back({"Exif data", alone(segment)});  // Carried over as it is all the same.
     } else if (type == jpeg_app1 && data.starts_with(xmp_signature)) {
       pieces.push_back({"XMP data", alone(segment), TextSection{std::string(type), std::string(data)}});
-    } else if (type == jpeg_comment) {
-      pieces.push_back({"comment", alone(segment), TextSection{std::string(type), std::string(data)}});
     } else if (type == jpeg_app2 && data.starts_with(icc_signature)) {
       profile += segment;
     }

@@ -61,6 +61,21 @@ std::vector<std::string> jpegXmpPackets(std::string_view file);
 std::vector<TextSection> jpegXmpSections(std::string_view file);
 std::vector<MetadataPiece> jpegMetadataPieces(std::string_view file);
 
+/// The JFIF header of a JPEG file as it goes into a new picture: as it was, but without a thumbnail.
+struct JfifHeader {
+  std::string segment;      ///< Empty for a file that has none.
+  bool behindExif = false;  ///< Whether it stands behind the Exif data, not in front of it.
+
+  bool operator==(const JfifHeader&) const = default;
+};
+
+/// The first; none for a file that is not a JPEG file.
+std::optional<JfifHeader> findJfifHeader(std::string_view file);
+
+/// In place of the one that a new picture opens with, where it has one. Goes behind the Exif data that `file` holds
+/// where it stood behind the old file's.
+void putJfifHeader(std::string& file, const JfifHeader& header);
+
 /// The density of the JFIF header; none for a file without one.
 std::optional<DensityPlace> jfifDensity(std::string_view file);
 

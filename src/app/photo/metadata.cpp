@@ -26,7 +26,6 @@ struct Metadata::Tags {
   Exiv2::ByteOrder byteOrder = Exiv2::invalidByteOrder;
   Exiv2::IptcData iptc;
   std::string xmpPacket;  ///< Kept as text: written anew, it could outgrow a JPEG segment.
-  std::string comment;
   std::vector<TextSection> texts;
   bool fromTiff = false;
   bool fromPng = false;
@@ -35,11 +34,12 @@ struct Metadata::Tags {
   std::string profileName;              ///< Of a PNG file's colour profile.
   std::string photoshop;                ///< The resource blocks of a JPEG file with its IPTC data, as they were.
   std::string trailers;                 ///< Those of other programs after the picture of a JPEG file, as they were.
+  std::optional<JfifHeader> jfif;       ///< That of a JPEG file, or that it had none, in place of the encoder's.
   std::vector<std::string> unreadable;  ///< What the file holds and could not be read, so that it cannot go back.
 
   bool empty() const {
-    return exif.empty() && exifBlock.empty() && iptc.empty() && xmpPacket.empty() && comment.empty() && texts.empty() &&
-           photoshop.empty() && trailers.empty();
+    return exif.empty() && exifBlock.empty() && iptc.empty() && xmpPacket.empty() && texts.empty() &&
+           photoshop.empty() && trailers.empty() && !jfif;
   }
 };
 
@@ -279,7 +279,8 @@ Expected<Metadata> Metadata::read(std::string_view file) {
   Tags tags{.exifBlock = findExifBlock(file),
             .texts = findTextSections(file),
             .fromTiff = is<Exiv2::TiffImage>(*image),
-            .fromPng = is<Exiv2::PngImage>(*image)};
+            .fromPng = is<Exiv2::PngImage>(*image),
+            .jfif = findJfifHeader(file)};
   QByteArray profile;
   const auto take = [&](Exiv2::Image& part) {
     if (tags.exif.empty()) {
@@ -290,7 +291,6 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     // Only the non-const getter serialises XMP that did not come as a packet.
     const std::string packet = std::as_const(part).xmpPacket();
     if (tags.xmpPacket.empty()) tags.xmpPacket = packet.empty() ? part.xmpPacket() : packet;
-    if (tags.comment.empty()) tags.comment = part.comment();
     if (profile.isEmpty() && part.iccProfileDefined()) {
       const Exiv2::DataBuf& icc = *part.iccProfile();
       profile = QByteArray(reinterpret_cast<const char*>(icc.pData_), icc.size_);
@@ -401,7 +401,6 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   image->writeXmpFromPacket(true);
   image->xmpPacket() = tags_->xmpPacket;
   image->xmpData().setPacket(tags_->xmpPacket);
-  if (jpeg) image->setComment(tags_->comment);
   image->writeMetadata();
 
   // Room for what is put in below, so that the picture is not copied again.
@@ -424,6 +423,7 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   const QByteArray profile = toldByChunks ? QByteArray() : colorProfile;
   if (png && !profile.isEmpty()) insertPngProfile(written, profile.toStdString(), tags_->profileName);
   if (tiff) setTiffEntries(written, keptImageTags(tags_->exif, written));
+  if (jpeg && tags_->jfif) putJfifHeader(written, *tags_->jfif);
   if (jpeg) appendJpegTrailers(written, tags_->trailers);
 
   // Exiv2 passes over some of what a format has no place for.
@@ -432,7 +432,7 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   std::string lost = missing(*tags_, *back->tags_);
   if (lost.empty() && back->orientation() != orientation()) lost = "orientation";
   if (lost.empty() && back->colorProfile != profile) lost = "colour profile";
-  if (lost.empty() && jpeg && back->tags_->comment != tags_->comment) lost = "comment";
+  if (lost.empty() && jpeg && tags_->jfif && back->tags_->jfif != tags_->jfif) lost = "JFIF header";
   if (lost.empty() && photoshop && back->tags_->photoshop != tags_->photoshop) lost = "Photoshop resources";
   if (!lost.empty()) return failure(ErrorCode::not_supported, "The format cannot hold the " + lost);
   return written;

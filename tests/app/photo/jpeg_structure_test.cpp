@@ -14,12 +14,12 @@ namespace {
 using testing::HasSubstr;
 using namespace std::string_literals;
 
-/// Every tag that ExifTool reads, each copy of a repeated one under its own name, but those of the file, its encoding
-/// and the JFIF header that any new picture has. ExifTool files comments and previews under the file too.
+/// Every tag that ExifTool reads, each copy of a repeated one under its own name, but those of the file and its
+/// encoding. ExifTool files comments and previews under the file too.
 QJsonObject everyTag(const std::string& path) {
   QJsonObject tags = QJsonDocument::fromJson(exiftool(path, {"-j", "-G1:4", "-a"})).array().at(0).toObject();
   for (const QString& key : tags.keys()) {
-    static const QStringList new_with_the_picture{"SourceFile", "ExifTool", "System", "File", "Composite", "JFIF"};
+    static const QStringList new_with_the_picture{"SourceFile", "ExifTool", "System", "File", "Composite"};
     static const QStringList metadata_of_the_file{"Comment", "PreviewImage"};
     if (new_with_the_picture.contains(key.section(':', 0, 0)) && !metadata_of_the_file.contains(key.section(':', -1))) {
       tags.remove(key);
@@ -214,6 +214,44 @@ TEST_F(DocumentManagerTest, CarriesOtherSegmentsByteForByteInTheirOrder) {
   EXPECT_EQ(saved.find("Adobe"), std::string::npos);
   EXPECT_EQ(saved.find("Q 80"), std::string::npos);
   EXPECT_EQ(saved.find(preview.substr(40)), std::string::npos);
+}
+
+/// What stands in front of the picture's tables: the marker that starts the file and the segments of metadata.
+std::string header(const std::string& file) { return file.substr(0, segmentAt(file, "\xff\xdb"s)); }
+
+/// Of version 1.02, at 300 dots an inch, with a thumbnail of 2 x 1 pixels or none.
+std::string jfifHeader(bool thumbnail) {
+  return jpegSegment(
+      '\xe0', "JFIF\0\x01\x02\x01\x01\x2c\x01\x2c"s + (thumbnail ? "\x02\x01"s + std::string(6, '\x7f') : "\0\0"s));
+}
+
+TEST_F(DocumentManagerTest, TheSegmentsInFrontOfThePictureComeBackByteForByteAndNoneIsAdded) {
+  // An Exif block with the artist, whose positions a maker note would count from the start of the file.
+  const std::string exif =
+      jpegSegment('\xe1', "Exif\0\0MM\0*\0\0\0\x08\0\x01\x01\x3b\0\x02\0\0\0\x04\x41nn\0\0\0\0\0"s);
+  const std::string comments =
+      jpegSegment('\xfe', "Without an end") + jpegSegment('\xfe', "With a zero\0"s) + jpegSegment('\xfe', "");
+  struct Case {
+    std::string name, segments;
+    std::string expected = segments;
+  };
+  const Case cases[] = {
+      {"none", ""},
+      {"exif alone", exif},
+      {"jfif in front of exif", jfifHeader(false) + exif},
+      {"jfif behind exif", exif + jfifHeader(false)},
+      {"jfif with a thumbnail", jfifHeader(true) + exif, jfifHeader(false) + exif},
+      {"comments", jfifHeader(false) + comments},
+  };
+  exiftool(picture("bare.jpg"), {"-all="});
+  const std::string bare = bytesOf(folder_ + "bare.jpg");
+  ASSERT_EQ(header(bare), "\xff\xd8");
+  for (const auto& [name, segments, expected] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = file(name + ".jpg", "\xff\xd8" + segments + bare.substr(2));
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_EQ(header(bytesOf(path)), "\xff\xd8" + expected);
+  }
 }
 
 TEST_F(DocumentManagerTest, SplitExifDataGetsANewThumbnail) {
