@@ -8,7 +8,7 @@
 bool isTiffFile(std::string_view file) { return file.starts_with("II") || file.starts_with("MM"); }
 
 bool isCutOff(std::string_view file) {
-  if (file.starts_with(png_signature)) return pngRunsPastItsEnd(file);
+  if (file.starts_with(png_signature)) return pngRunsPastItsEnd(file) || pngShorterThanItsPicture(file);
   if (file.starts_with(jpeg_start)) return jpegEndsBeforeItsPicture(file);
   if (file.starts_with("BM")) return file.size() < 6 || file.size() < qFromLittleEndian<std::uint32_t>(&file[2]);
   return false;

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <ranges>
 
 using namespace std::string_view_literals;
@@ -117,6 +118,25 @@ bool pngRunsPastItsEnd(std::string_view file) {
     at += frame + length;
   }
   return false;
+}
+
+bool pngShorterThanItsPicture(std::string_view file) {
+  constexpr std::uint64_t most_inflated = 1032;  // zlib's limit: a match of 258 bytes in two bits.
+  const std::vector<Section> chunks = pngChunks(file);
+  constexpr std::size_t header_size = 13;
+  if (chunks.empty() || chunks[0].type != "IHDR" || chunks[0].data.size() < header_size) return false;
+  const std::string_view header = chunks[0].data;
+  const std::uint64_t width = qFromBigEndian<std::uint32_t>(&header[0]),
+                      height = qFromBigEndian<std::uint32_t>(&header[4]);
+  const auto depth = static_cast<std::uint8_t>(header[8]), colours = static_cast<std::uint8_t>(header[9]);
+  // Samples a pixel, by colour type: grey, -, RGB, palette, grey and alpha, -, RGBA.
+  constexpr int samples[] = {1, 0, 3, 1, 2, 0, 4};
+  if (colours >= std::size(samples) || samples[colours] == 0 || depth == 0 || depth > 16) return false;  // Refused.
+  std::uint64_t stored = 0;
+  for (const Section& chunk : chunks) stored += chunk.type == "IDAT" ? chunk.data.size() : 0;
+  // The filter byte of each row and the passes of an interlaced picture only add to it.
+  const std::uint64_t bits = width * height * (samples[colours] * std::uint64_t{depth});
+  return bits / 8 > most_inflated * stored;
 }
 
 std::string pngExifBlock(std::string_view file) {

@@ -29,6 +29,10 @@ bool describesPngColours(const TextSection& section);
 /// Whether a chunk claims more bytes than follow it. A decoder would ask for all of them before it found out.
 bool pngRunsPastItsEnd(std::string_view file);
 
+/// Whether its IDAT chunks are too short for the picture that its header states, even at Deflate's largest ratio. A
+/// decoder asks for memory for the whole picture before it inflates a byte.
+bool pngShorterThanItsPicture(std::string_view file);
+
 /// The eXIf chunk, or else the first Exif block that a text holds as ImageMagick writes it; empty for none.
 std::string pngExifBlock(std::string_view file);
 

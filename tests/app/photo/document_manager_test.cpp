@@ -414,6 +414,24 @@ std::string pngWithTextPastItsEnd() {
   return bytes;
 }
 
+/// A header of 16384 x 16384 pixels in front of the few bytes of data of a small picture. Decoders ask for a gigabyte
+/// for it before they inflate a byte.
+std::string pngLargerThanItsData() {
+  QBuffer buffer;
+  EXPECT_TRUE(quarters().save(&buffer, "png"));
+  std::string bytes = buffer.data().toStdString();
+  constexpr std::size_t header = 8 + 4, size = header + 4, crc = size + 13;
+  bytes.replace(size, 8, std::string("\0\x40\0\0\0\x40\0\0", 8));
+  std::uint32_t sum = 0xffffffff;  // The CRC of PNG over the type and the data.
+  for (const char byte : bytes.substr(header, crc - header)) {
+    sum ^= static_cast<unsigned char>(byte);
+    for (int bit = 0; bit < 8; ++bit) sum = sum & 1 ? 0xedb88320 ^ (sum >> 1) : sum >> 1;
+  }
+  sum = ~sum;
+  bytes.replace(crc, 4, {char(sum >> 24), char(sum >> 16), char(sum >> 8), char(sum)});
+  return bytes;
+}
+
 TEST_F(DocumentManagerTest, ARefusedFileNeverBecomesTheTarget) {
   const std::string good = picture("good.png");
   ASSERT_TRUE(document_.loadImage(good));
@@ -448,6 +466,7 @@ TEST_F(DocumentManagerTest, ARefusedFileNeverBecomesTheTarget) {
       {cut("cut.bmp"), "incomplete"},
       {cut("cut.png"), "incomplete"},
       {file("long text.png", pngWithTextPastItsEnd()), "incomplete"},
+      {file("short.png", pngLargerThanItsData()), "incomplete"},
       {cut("cut.tif"), "damaged"},
       {file("giant.jpg", giant), "too large: 61441 x 61441"},
       {file("large.jpg", large), "incomplete"},

@@ -2,6 +2,7 @@
 
 #include <QFloat16>
 #include <QImage>
+#include <QImageWriter>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -476,6 +477,14 @@ TEST_F(DocumentManagerTest, AFlatPictureLoadsInEveryCompressionThatPacksItTighte
     ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
     EXPECT_EQ(document_.image(), black);
   }
+  // And PNG at Qt's highest compression, which its writer takes from the lowest quality.
+  const std::string path = folder_ + "black.png";
+  QImageWriter writer(QString::fromStdString(path), "png");
+  writer.setQuality(0);
+  ASSERT_TRUE(writer.write(black));
+  ASSERT_LT(bytesOf(path).size(), 1024u * 1024 * 3 / 900);  // Packed 900 to 1 at least, near Deflate's limit.
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  EXPECT_EQ(document_.image(), black);
 }
 
 TEST_F(DocumentManagerTest, APlanar16BitTiffComesBackAsItsColours) {
