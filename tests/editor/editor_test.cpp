@@ -107,7 +107,7 @@ TEST_F(EditorTest, ReportsAFileThatIsNoPicture) {
 
 TEST_F(EditorTest, ReportsAPictureThatIsTooWideForTheDevice) {
   ASSERT_TRUE(noise({300'000, 1}).save(QString::fromStdString(photo_)));
-  expectOnlyCancelRemains("Raising error: memory allocation");
+  expectOnlyCancelRemains("Could not load image");
 }
 
 TEST_F(EditorTest, OpensWithoutOpenCl) {
