@@ -90,11 +90,11 @@ QByteArray encodeJpeg(const QImage& rgb, QSize dotsPerMeter, int quality, Chroma
   return file;
 }
 
-QByteArray encodeTiff(const QImage& rgb, QSize dotsPerMeter, TiffCompression compression) {
+QByteArray encodeTiff(const QImage& rgb, QSize dotsPerMeter, TiffCompression compression, bool bigEndian) {
   Q_ASSERT(rgb.format() == QImage::Format_RGB888);
   TiffMemory file;
   {
-    const Tiff tiff = openTiff(file, "w");
+    const Tiff tiff = openTiff(file, bigEndian ? "wb" : "wl");
     if (!tiff) return {};
     TIFF* const t = tiff.get();
     const Density density = densityOf(dotsPerMeter);

@@ -17,8 +17,8 @@ QByteArray encodeJpeg(const QImage& rgb, QSize dotsPerMeter, int quality, Chroma
 /// The values of the TIFF Compression tag.
 enum class TiffCompression : std::uint16_t { none = 1, lzw = 5, deflate = 8, old_deflate = 32946, packbits = 32773 };
 
-/// A TIFF file with one picture, 8 bits a channel. Fails with an empty result.
-QByteArray encodeTiff(const QImage& rgb, QSize dotsPerMeter, TiffCompression compression);
+/// A TIFF file with one picture, 8 bits a channel, in either byte order. Fails with an empty result.
+QByteArray encodeTiff(const QImage& rgb, QSize dotsPerMeter, TiffCompression compression, bool bigEndian);
 
 /// How the first picture of a TIFF file is compressed; 0 when it is none.
 std::uint16_t tiffCompressionOf(std::string_view file);

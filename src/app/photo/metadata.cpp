@@ -1,5 +1,6 @@
 #include "app/photo/metadata.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <exiv2/exiv2.hpp>
@@ -31,10 +32,14 @@ struct Metadata::Tags {
   bool fromPng = false;
   bool ownProfile =
       false;  ///< Whether the file held a colour profile, not only the chunks that a decoder makes one of.
-  std::string profileName;              ///< Of a PNG file's colour profile.
-  std::string photoshop;                ///< The resource blocks of a JPEG file with its IPTC data, as they were.
-  std::string trailers;                 ///< Those of other programs after the picture of a JPEG file, as they were.
-  std::optional<JfifHeader> jfif;       ///< That of a JPEG file, or that it had none, in place of the encoder's.
+  std::string profileName;         ///< Of a PNG file's colour profile.
+  std::string photoshop;           ///< The resource blocks of a JPEG file with its IPTC data, as they were.
+  std::string trailers;            ///< Those of other programs after the picture of a JPEG file, as they were.
+  std::optional<JfifHeader> jfif;  ///< That of a JPEG file, or that it had none, in place of the encoder's.
+  /// A TIFF file's IPTC tag and Photoshop resources as they were stored, which go back byte for byte: written anew,
+  /// the two copies of IPTC that some files hold would become one, and a digest of them would no longer match.
+  std::vector<TiffEntry> tiffBlocks;
+  std::string makerNote;                ///< A TIFF file's, as it was stored.
   std::vector<std::string> unreadable;  ///< What the file holds and could not be read, so that it cannot go back.
 
   bool empty() const {
@@ -77,6 +82,16 @@ constexpr std::uint16_t iptc_resource = 0x0404;
 /// In a TIFF file XMP and the colour profile are tags too. They are written from their own members.
 constexpr std::uint16_t xmp_tag = 0x02bc;
 constexpr std::uint16_t color_profile_tag = 0x8773;
+
+constexpr std::uint16_t iptc_tag = 0x83bb, photoshop_tag = 0x8649, exif_tag = 0x8769, maker_note_tag = 0x927c;
+
+/// How the maker notes begin whose offsets count from their own start, or from a TIFF header of their own, so that
+/// they stay valid wherever they are put. Those of other kinds count from the header of the file, which the new
+/// pixels and directories move them away from.
+constexpr std::string_view self_contained_maker_notes[] = {
+    {"Nikon\0\x02", 7},  // with a TIFF header of its own
+    {"OLYMPUS\0", 8},   {"OM SYSTEM\0", 10}, {"FUJIFILM", 8}, {"Apple iOS\0", 10},
+};
 
 /// Whether the tag describes the pixels of the file that it came from, and so would corrupt another TIFF file.
 bool belongsToOldPixels(const Exiv2::Exifdatum& datum) {
@@ -198,6 +213,83 @@ bool isIptc(const Exiv2::Exifdatum& datum) {
   return datum.key() == "Exif.Image.IPTCNAA" || datum.key() == "Exif.Image.ImageResources";
 }
 
+/// An entry of the directory that an entry of a TIFF file's first directory points to, its value as it is stored;
+/// none where it is not there whole.
+std::optional<TiffEntry> storedTiffEntry(std::string_view file, std::uint16_t tag, std::uint16_t directoryTag) {
+  constexpr std::size_t entry_size = 12;
+  const bool little = file.starts_with("II");
+  const auto number = [&](std::size_t at, std::size_t size) -> std::optional<std::uint32_t> {
+    if (at > file.size() || size > file.size() - at) return std::nullopt;
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      value |= std::uint32_t{static_cast<std::uint8_t>(file[at + i])} << 8 * (little ? i : size - 1 - i);
+    }
+    return value;
+  };
+  const auto find = [&](std::size_t directory, std::uint16_t wanted) -> std::optional<TiffEntry> {
+    const auto count = number(directory, 2);
+    for (std::uint32_t i = 0; count && i < *count; ++i) {
+      const std::size_t at = directory + 2 + i * entry_size;
+      const auto found = number(at, 2), type = number(at + 2, 2), values = number(at + 4, 4);
+      if (!found || !type || !values) return std::nullopt;
+      if (*found != wanted) continue;
+      const std::uint64_t size = std::uint64_t{tiffTypeSize(*type)} * *values;
+      const auto start = size > 4 ? number(at + 8, 4) : std::optional<std::uint32_t>(at + 8);
+      if (size == 0 || !start || *start > file.size() || size > file.size() - *start) return std::nullopt;
+      return TiffEntry{wanted, static_cast<std::uint16_t>(*type), *values, std::string(file.substr(*start, size))};
+    }
+    return std::nullopt;
+  };
+  if (!isTiffFile(file)) return std::nullopt;
+  const auto first = number(4, 4);
+  const auto pointer = first ? find(*first, directoryTag) : std::nullopt;
+  if (!pointer || pointer->value.size() != 4) return std::nullopt;
+  return find(little ? qFromLittleEndian<std::uint32_t>(pointer->value.data())
+                     : qFromBigEndian<std::uint32_t>(pointer->value.data()),
+              tag);
+}
+
+/// The IPTC tag and the Photoshop resources of a TIFF file's first directory as they are stored.
+std::vector<TiffEntry> storedIptcBlocks(const Exiv2::ExifData& exif, Exiv2::ByteOrder order) {
+  std::vector<TiffEntry> blocks;
+  for (const auto& datum : exif) {
+    if (datum.groupName() != "Image" || (datum.tag() != iptc_tag && datum.tag() != photoshop_tag)) continue;
+    std::string value(datum.size(), '\0');
+    datum.copy(reinterpret_cast<Exiv2::byte*>(value.data()), order);
+    blocks.push_back({datum.tag(), static_cast<std::uint16_t>(datum.typeId()),
+                      static_cast<std::uint32_t>(datum.count()), std::move(value)});
+  }
+  return blocks;
+}
+
+/// The Exif data with the maker note as the bytes that were stored, in place of what Exiv2 read of it: laid out anew
+/// by Exiv2, values that it does not know, and directories within it, no longer read as they were.
+void withStoredMakerNote(Exiv2::ExifData& exif, const std::string& makerNote) {
+  for (auto datum = exif.begin(); datum != exif.end();) {
+    const std::string group = datum->groupName();
+    const bool ofMakerNote = Exiv2::ExifTags::isMakerGroup(group) || group == "MakerNote";
+    datum = ofMakerNote ? exif.erase(datum) : std::next(datum);
+  }
+  const Exiv2::DataValue value(bytesOf(makerNote), static_cast<long>(makerNote.size()), Exiv2::invalidByteOrder,
+                               Exiv2::undefined);
+  exif["Exif.Photo.MakerNote"].setValue(&value);
+}
+
+/// Whether Exiv2 read an entry of the standard's directories whose type is none of TIFF's, and so cannot be read.
+bool ofUnknownType(const Exiv2::Exifdatum& datum) {
+  constexpr int largest_tiff_type = 0xffff;  // Exiv2's own types come after.
+  static const std::string standard[] = {"Image", "Photo", "GPSInfo", "Iop"};
+  const int type = datum.typeId();
+  return type <= largest_tiff_type && tiffTypeSize(static_cast<std::uint32_t>(type)) == 0 &&
+         std::ranges::find(standard, datum.groupName()) != std::end(standard);
+}
+
+bool sameEntries(const std::vector<TiffEntry>& a, const std::vector<TiffEntry>& b) {
+  return std::ranges::equal(a, b, [](const TiffEntry& x, const TiffEntry& y) {
+    return x.tag == y.tag && x.type == y.type && x.count == y.count && x.value == y.value;
+  });
+}
+
 bool sameExif(const Exiv2::Exifdatum& a, const Exiv2::Exifdatum& b) {
   return a.typeId() == b.typeId() && a.count() == b.count() && a.toString() == b.toString();
 }
@@ -245,6 +337,9 @@ std::string Metadata::missing(const Tags& old, const Tags& back) {
     return all;
   };
   if (datasets(old.iptc) != datasets(back.iptc)) return "IPTC data";
+  // Where the new file is a TIFF file too, they went back as they were stored.
+  if (old.fromTiff && back.fromTiff && !sameEntries(old.tiffBlocks, back.tiffBlocks)) return "IPTC data";
+  if (old.fromTiff && back.fromTiff && old.makerNote != back.makerNote) return "maker note";
   if (old.xmpPacket != back.xmpPacket) return "XMP data";
   if (old.trailers != back.trailers) return "trailers after the picture";
   if (!std::ranges::all_of(old.texts, [&](const TextSection& text) {
@@ -353,6 +448,16 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     }
   }
   if (tags.fromTiff) {
+    tags.tiffBlocks = storedIptcBlocks(tags.exif, tags.byteOrder);
+    if (const auto makerNote = storedTiffEntry(file, maker_note_tag, exif_tag)) tags.makerNote = makerNote->value;
+    const bool selfContained = std::ranges::any_of(self_contained_maker_notes, [&](std::string_view start) {
+      return std::string_view(tags.makerNote).starts_with(start);
+    });
+    if (!tags.makerNote.empty() && !selfContained) tags.unreadable.emplace_back("maker note");
+    if (std::ranges::any_of(tags.exif,
+                            [](const auto& datum) { return ofUnknownType(datum) && !belongsToOldPixels(datum); })) {
+      tags.unreadable.emplace_back("tags of an unknown type");
+    }
     // As it was, also where Exiv2 cannot parse it.
     const auto packet = tags.exif.findKey(Exiv2::ExifKey("Exif.Image.XMLPacket"));
     if (packet != tags.exif.end() && packet->size() > 0) {
@@ -389,7 +494,13 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   const bool tiff = is<Exiv2::TiffImage>(*image);
   const bool png = is<Exiv2::PngImage>(*image);
   const bool jpeg = is<Exiv2::JpegImage>(*image);
-  const Exiv2::ExifData exif = tiff || tags_->fromTiff ? merged(tags_->exif, image->exifData()) : tags_->exif;
+  // From one TIFF file to another the IPTC tag and Photoshop's resources go back as they were stored.
+  const bool storedBlocks = tiff && tags_->fromTiff;
+  Exiv2::ExifData exif = tiff || tags_->fromTiff ? merged(tags_->exif, image->exifData()) : tags_->exif;
+  for (auto datum = exif.begin(); storedBlocks && datum != exif.end();) {
+    datum = isIptc(*datum) ? exif.erase(datum) : std::next(datum);
+  }
+  if (tags_->fromTiff && !tags_->makerNote.empty()) withStoredMakerNote(exif, tags_->makerNote);
   if (!jpeg && !png) image->setExifData(exif);
   if (!png && !colorProfile.isEmpty()) {
     Exiv2::DataBuf profile(bytesOf(colorProfile), static_cast<long>(colorProfile.size()));
@@ -397,7 +508,7 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   }
   // Written anew, IPTC times and the other resources would not stay as they were.
   const bool photoshop = jpeg && !tags_->photoshop.empty();
-  image->setIptcData(photoshop ? Exiv2::IptcData() : tags_->iptc);
+  image->setIptcData(photoshop || storedBlocks ? Exiv2::IptcData() : tags_->iptc);
   image->writeXmpFromPacket(true);
   image->xmpPacket() = tags_->xmpPacket;
   image->xmpData().setPacket(tags_->xmpPacket);
@@ -422,7 +533,11 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   const bool toldByChunks = png && !tags_->ownProfile && std::ranges::any_of(tags_->texts, describesPngColours);
   const QByteArray profile = toldByChunks ? QByteArray() : colorProfile;
   if (png && !profile.isEmpty()) insertPngProfile(written, profile.toStdString(), tags_->profileName);
-  if (tiff) setTiffEntries(written, keptImageTags(tags_->exif, written));
+  if (tiff) {
+    std::vector<TiffEntry> entries = keptImageTags(tags_->exif, written);
+    if (storedBlocks) entries.insert(entries.end(), tags_->tiffBlocks.begin(), tags_->tiffBlocks.end());
+    setTiffEntries(written, entries);
+  }
   if (jpeg && tags_->jfif) putJfifHeader(written, *tags_->jfif);
   if (jpeg) appendJpegTrailers(written, tags_->trailers);
 

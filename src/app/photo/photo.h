@@ -13,6 +13,9 @@ struct Photo {
   QImage image;              ///< Upright, RGB888.
   QSize dotsPerMeter{0, 0};  ///< Along the stored rows and columns.
   Metadata metadata;
-  std::uint16_t tiffCompression = 0;     ///< The Compression tag of the file that it came from, if that is a TIFF file.
+  std::uint16_t tiffCompression = 0;  ///< The Compression tag of the file that it came from, if that is a TIFF file.
+  /// Whether that TIFF file stores its numbers with the most significant byte first, as the new one then does: values
+  /// that are carried over as they were stored are then still read as they were.
+  bool tiffBigEndian = false;
   std::optional<StatedDensity> density;  ///< What the file's JFIF or pHYs header states, which goes back as it was.
 };

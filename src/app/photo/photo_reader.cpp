@@ -169,6 +169,6 @@ Expected<Photo> readPhoto(const std::string& path) {
     return tooLarge(stored->pixels.size());
   }
   const std::uint16_t compression = isTiffFile(*file) ? tiffCompressionOf(*file) : 0;
-  return Photo{std::move(image), resolution(metadata, stored->pixels, *file), metadata, compression,
-               statedDensity(*file)};
+  return Photo{std::move(image), resolution(metadata, stored->pixels, *file),  metadata,
+               compression,      isTiffFile(*file) && file->starts_with("MM"), statedDensity(*file)};
 }

@@ -41,7 +41,7 @@ velantor::Expected<QByteArray> encode(const QImage& pixels, const Photo& photo, 
   if (format == "jpg" || format == "jpeg") {
     file = encodeJpeg(pixels, photo.dotsPerMeter, best_quality, ChromaSampling::full);
   } else if (format == "tif" || format == "tiff") {
-    file = encodeTiff(pixels, photo.dotsPerMeter, losslessTiffCompression(photo.tiffCompression));
+    file = encodeTiff(pixels, photo.dotsPerMeter, losslessTiffCompression(photo.tiffCompression), photo.tiffBigEndian);
   } else {
     return encodeWithQt(pixels, photo, format);
   }

@@ -16,6 +16,6 @@ struct TiffCloser {
 };
 using Tiff = std::unique_ptr<TIFF, TiffCloser>;
 
-/// With the mode of TIFFOpen, "r" or "w". Reports neither warnings nor errors: the caller tells the user what failed.
-/// Null where libtiff cannot open it.
+/// With the mode of TIFFOpen, such as "r", "w" or "wb". Reports neither warnings nor errors: the caller tells the user
+/// what failed. Null where libtiff cannot open it.
 Tiff openTiff(TiffMemory& file, const char* mode);

@@ -1,0 +1,246 @@
+#include <tiffio.h>
+
+#include <QCryptographicHash>
+#include <QtEndian>
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/files.h"
+#include "photo_test.h"
+#include "support/exiftool.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+/// An entry of a TIFF directory, its value in the byte order of the file that it goes into.
+struct Entry {
+  std::uint16_t tag, type;
+  std::uint32_t count;
+  std::string value;
+};
+
+constexpr std::uint16_t byte_type = 1, ascii = 2, short_type = 3, long_type = 4, undefined = 7;
+
+/// Numbers in a byte order.
+std::string numbers(bool bigEndian, std::size_t size, std::initializer_list<std::uint32_t> values) {
+  std::string bytes;
+  for (const std::uint32_t value : values) {
+    for (std::size_t i = 0; i < size; ++i) {
+      const std::size_t shift = 8 * (bigEndian ? size - 1 - i : i);
+      bytes += static_cast<char>((value >> shift) & 0xff);
+    }
+  }
+  return bytes;
+}
+
+Entry shorts(bool bigEndian, std::uint16_t tag, std::initializer_list<std::uint32_t> values) {
+  return {tag, short_type, static_cast<std::uint32_t>(values.size()), numbers(bigEndian, 2, values)};
+}
+
+Entry text(std::uint16_t tag, const std::string& value) {
+  return {tag, ascii, static_cast<std::uint32_t>(value.size() + 1), value + '\0'};
+}
+
+/// `quarters()` as an uncompressed RGB TIFF file, laid out here byte by byte, so that every type, count and offset is
+/// as given: its first directory has the entries, and an Exif directory has `exif` where that has any.
+std::string tiffFile(bool bigEndian, std::vector<Entry> entries, std::vector<Entry> exif = {}) {
+  const QImage pixels = quarters();
+  const auto pixelBytes = static_cast<std::uint32_t>(3 * pixels.width() * pixels.height());
+  std::string file = bigEndian ? std::string("MM\0*", 4) : std::string("II*\0", 4);
+  file += std::string(4, '\0');
+  for (int y = 0; y < pixels.height(); ++y) file.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), 48 * 3);
+  const auto put = [&](std::vector<Entry> directory) {
+    std::ranges::sort(directory, {}, &Entry::tag);
+    std::string table = numbers(bigEndian, 2, {static_cast<std::uint32_t>(directory.size())});
+    for (Entry& entry : directory) {
+      if (entry.value.size() > 4) {
+        if (file.size() % 2) file += '\0';
+        const auto at = static_cast<std::uint32_t>(file.size());
+        file += entry.value;
+        entry.value = numbers(bigEndian, 4, {at});
+      }
+      table += numbers(bigEndian, 2, {entry.tag}) + numbers(bigEndian, 2, {entry.type}) +
+               numbers(bigEndian, 4, {entry.count}) + entry.value + std::string(4 - entry.value.size(), '\0');
+    }
+    if (file.size() % 2) file += '\0';
+    const auto at = static_cast<std::uint32_t>(file.size());
+    file += table + std::string(4, '\0');
+    return at;
+  };
+  if (!exif.empty()) entries.push_back({0x8769, long_type, 1, numbers(bigEndian, 4, {put(exif)})});
+  entries.insert(entries.end(), {{256, short_type, 1, numbers(bigEndian, 2, {48})},
+                                 {257, short_type, 1, numbers(bigEndian, 2, {32})},
+                                 shorts(bigEndian, 258, {8, 8, 8}),
+                                 {259, short_type, 1, numbers(bigEndian, 2, {1})},
+                                 {262, short_type, 1, numbers(bigEndian, 2, {2})},
+                                 {273, long_type, 1, numbers(bigEndian, 4, {8})},
+                                 {277, short_type, 1, numbers(bigEndian, 2, {3})},
+                                 {278, short_type, 1, numbers(bigEndian, 2, {32})},
+                                 {279, long_type, 1, numbers(bigEndian, 4, {pixelBytes})},
+                                 {284, short_type, 1, numbers(bigEndian, 2, {1})}});
+  const std::uint32_t first = put(entries);
+  file.replace(4, 4, numbers(bigEndian, 4, {first}));
+  return file;
+}
+
+/// An IPTC record 2 dataset.
+std::string dataset(std::uint8_t number, const std::string& value) {
+  return std::string{'\x1c', '\x02', static_cast<char>(number), static_cast<char>(value.size() >> 8),
+                     static_cast<char>(value.size() & 0xff)} +
+         value;
+}
+
+/// A Photoshop resource block without a name.
+std::string resource(std::uint16_t id, const std::string& data) {
+  std::string block = "8BIM" + numbers(true, 2, {id}) + std::string(2, '\0') +
+                      numbers(true, 4, {static_cast<std::uint32_t>(data.size())}) + data;
+  if (block.size() % 2) block += '\0';
+  return block;
+}
+
+constexpr std::uint16_t iptc_tag = 33723, photoshop_tag = 34377;
+constexpr std::uint16_t iptc_resource = 0x0404, digest_resource = 0x0425;
+
+const std::string version = dataset(0x00, std::string("\0\x04", 2));
+const std::string whole_iptc = version + dataset(0x5a, "Lyon") + dataset(0x50, "Ann") + dataset(0x19, "one") +
+                               dataset(0x19, "two") + dataset(0x69, "Dusk") + dataset(0x74, "(c) Ann");
+const std::string short_iptc = version + dataset(0x19, "one");  // Of an odd length, which a LONG would pad.
+
+/// What ExifTool reads of IPTC and Photoshop's resources, every copy apart, and what it finds wrong with the file.
+QByteArray iptcOf(const std::string& path) {
+  return exiftool(path, {"-a", "-G1", "-s", "-IPTC:all", "-Photoshop:all", "-Warning", "-Validate"});
+}
+
+/// The IPTC tag and the Photoshop resources as they are stored: their types, counts and bytes, as ExifTool dumps them.
+std::string storedBlocks(const std::string& path) {
+  std::string blocks;
+  bool inBlock = false;
+  for (const QByteArray& line : exiftool(path, {"-v4", "-IFD0:all"}).split('\n')) {
+    if (line.contains("- Tag 0x")) inBlock = line.contains("Tag 0x83bb") || line.contains("Tag 0x8649");
+    // The dump's lines begin with the offset of the bytes, which may move.
+    if (inBlock)
+      blocks += line.contains("- Tag 0x") ? line.toStdString() : line.mid(line.indexOf(':') + 1).toStdString();
+    if (inBlock) blocks += '\n';
+  }
+  return blocks;
+}
+
+}  // namespace
+
+TEST_F(DocumentManagerTest, EachIptcBlockOfATiffStaysWhereItStoodByteForByte) {
+  const std::string digest =
+      QCryptographicHash::hash(QByteArray::fromStdString(short_iptc), QCryptographicHash::Md5).toStdString();
+  struct Case {
+    const char* name;
+    bool bigEndian;
+    std::vector<Entry> entries;
+  };
+  const Case cases[] = {
+      // As a converter writes one from a camera's JPEG file: a short copy in the tag, the whole in the resources.
+      {"two copies.tif",
+       false,
+       {{iptc_tag, undefined, static_cast<std::uint32_t>(short_iptc.size()), short_iptc},
+        {photoshop_tag, byte_type, 0, resource(iptc_resource, whole_iptc)}}},
+      // Only in the tag, with a digest of it among the resources, which must still match.
+      {"digest.tif",
+       false,
+       {{iptc_tag, undefined, static_cast<std::uint32_t>(short_iptc.size()), short_iptc},
+        {photoshop_tag, undefined, 0, resource(digest_resource, digest)}}},
+      // As LONGs in a big-endian file, which a writer that decodes the numbers would swap.
+      {"big-endian.tif",
+       true,
+       {{iptc_tag, long_type, static_cast<std::uint32_t>(whole_iptc.size() / 4 + 1),
+         whole_iptc + std::string(4 - whole_iptc.size() % 4, '\0')}}},
+  };
+  for (Case c : cases) {
+    SCOPED_TRACE(c.name);
+    for (Entry& entry : c.entries) {
+      if (entry.count == 0) entry.count = static_cast<std::uint32_t>(entry.value.size());
+    }
+    c.entries.push_back(text(315, "Ann"));
+    const std::string path = file(c.name, tiffFile(c.bigEndian, c.entries));
+    const QByteArray iptc = iptcOf(path);
+    const std::string stored = storedBlocks(path);
+    ASSERT_THAT(iptc.toStdString(), HasSubstr("Keywords")) << iptc.toStdString();
+    ASSERT_FALSE(iptc.contains("not current")) << iptc.toStdString();
+
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_EQ(iptcOf(path).toStdString(), iptc.toStdString());
+    EXPECT_EQ(storedBlocks(path), stored);
+    EXPECT_EQ(exiftool(path, {"-s3", "-Artist"}), "Ann\n");
+  }
+}
+
+namespace {
+
+/// A maker note with a TIFF header of its own, from which its offsets count: the bit depths of the picture, and the
+/// directories of the preview, whose data lies in the note, and of the scan.
+std::string selfContainedMakerNote() {
+  const auto entry = [](std::uint16_t tag, std::uint16_t type, std::uint32_t count, const std::string& value) {
+    return numbers(true, 2, {tag}) + numbers(true, 2, {type}) + numbers(true, 4, {count}) + value;
+  };
+  // The header, a directory of three entries at 8, the bit depths at 50, the preview's directory at 58 and its data
+  // at 88, the scan's directory at 92, all from the note's own header.
+  std::string note = std::string("MM\0*\0\0\0\x08", 8) + numbers(true, 2, {3}) +
+                     entry(0x0011, long_type, 1, numbers(true, 4, {58})) +
+                     entry(0x0e10, long_type, 1, numbers(true, 4, {92})) +
+                     entry(0x0e22, short_type, 4, numbers(true, 4, {50})) + std::string(4, '\0');
+  note += numbers(true, 2, {8, 8, 8, 0});
+  note += numbers(true, 2, {2}) + entry(0x0201, long_type, 1, numbers(true, 4, {88})) +
+          entry(0x0202, long_type, 1, numbers(true, 4, {4})) + std::string(4, '\0');
+  note += std::string("\xff\xd8\xff\xd9", 4);
+  note += numbers(true, 2, {1}) + entry(0x0002, ascii, 4, std::string("Neg\0", 4)) + std::string(4, '\0');
+  return std::string("Nikon\0\x02\x10\0\0", 10) + note;
+}
+
+/// What ExifTool reads of the maker note, and what it finds wrong with the file. Where the preview lies in the file
+/// moves with the note; the preview itself is read too.
+QByteArray makerNoteOf(const std::string& path) {
+  return exiftool(path, {"-a", "-G1", "-s", "-MakerNotes:all", "--PreviewImageStart", "-Warning"}) +
+         exiftool(path, {"-b", "-PreviewImage"}).toHex();
+}
+
+}  // namespace
+
+TEST_F(DocumentManagerTest, AMakerNoteGoesBackAsItWasStoredWhereItsOffsetsHoldAndIsRefusedWhereTheyWouldNot) {
+  const std::string nikon = selfContainedMakerNote();
+  const std::string path =
+      file("nikon.tif", tiffFile(false, {text(271, "NIKON CORPORATION"), text(272, "NIKON D1")},
+                                 {{0x927c, undefined, static_cast<std::uint32_t>(nikon.size()), nikon},
+                                  text(0x9003, "2024:05:01 10:00:00")}));
+  const QByteArray before = makerNoteOf(path);
+  ASSERT_THAT(before.toStdString(), HasSubstr("8 8 8 0"));
+  ASSERT_THAT(before.toStdString(), HasSubstr("FilmType                        : Neg"));
+  ASSERT_THAT(before.toStdString(), HasSubstr("ffd8ffd9"));
+  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+  EXPECT_EQ(makerNoteOf(path).toStdString(), before.toStdString());
+  EXPECT_EQ(exiftool(path, {"-s3", "-DateTimeOriginal"}), "2024:05:01 10:00:00\n");
+
+  // A note whose offsets count from the file's header: its model name lies outside it, where nothing else will.
+  std::string canon = numbers(false, 2, {1}) + numbers(false, 2, {0x0006}) + numbers(false, 2, {ascii}) +
+                      numbers(false, 4, {16}) + "@@@@" + std::string(4, '\0');
+  const std::string name = "Canon EOS Model";
+  std::string bytes = tiffFile(false, {text(271, "Canon"), {0x9999, undefined, 16, name + '\0'}},
+                               {{0x927c, undefined, static_cast<std::uint32_t>(canon.size()), canon}});
+  bytes.replace(bytes.find("@@@@"), 4, numbers(false, 4, {static_cast<std::uint32_t>(bytes.find(name))}));
+  const std::string canonPath = file("canon.tif", bytes);
+  ASSERT_THAT(makerNoteOf(canonPath).toStdString(), HasSubstr(name));
+  ASSERT_TRUE(document_.loadImage(canonPath)) << document_.lastError();
+  expectHarmlessFailure(canonPath, "maker note");
+}
+
+TEST_F(DocumentManagerTest, ATagOfAnUnknownTypeIsRefusedUnlessItToldHowTheOldPixelsWereStored) {
+  const Entry unknown{0x9999, 69, 1, "abcd"};
+  const std::string refused = file("unknown.tif", tiffFile(false, {unknown, text(315, "Ann")}));
+  ASSERT_THAT(exiftool(refused, {"-Warning"}).toStdString(), HasSubstr("Bad format (69)"));
+  ASSERT_TRUE(document_.loadImage(refused)) << document_.lastError();
+  expectHarmlessFailure(refused, "unknown type");
+
+  // The README names these as left out.
+  const std::string path = file("page.tif", tiffFile(false, {{297, 69, 1, "abcd"}, text(315, "Ann")}));
+  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+  EXPECT_EQ(exiftool(path, {"-s3", "-Artist", "-Warning"}).toStdString(), "Ann\n");
+}
