@@ -33,8 +33,13 @@ auto tooLarge(QSize size) {
                                                std::to_string(size.height()) + " pixels.");
 }
 
-/// Pages or frames, which saving would destroy. A smaller second picture is only a preview of the first.
-bool holdsSeveralPictures(const QString& path) {
+/// Pages, frames or the pictures in a TIFF file's SubIFDs, which saving would destroy. A smaller second picture is only
+/// a preview of the first.
+bool holdsSeveralPictures(const QString& path, std::string_view file) {
+  if (isTiffFile(file)) {
+    const TiffReader tiff(file);
+    if (tiff.isOpen() && tiff.largestSubPicture() >= std::max<qint64>(1, pixelCount(tiff.size()))) return true;
+  }
   QImageReader reader(path);
   if (reader.imageCount() <= 1) return false;
   const qint64 first = pixelCount(reader.size());
@@ -146,7 +151,7 @@ Expected<Photo> readPhoto(const std::string& path) {
   const auto file = velantor::read_file(path);
   if (!file) return tl::unexpected(file.error());
   if (isCutOff(*file)) return failure(ErrorCode::io, "The file is incomplete.");
-  if (holdsSeveralPictures(QString::fromStdString(path))) {
+  if (holdsSeveralPictures(QString::fromStdString(path), *file)) {
     return failure(ErrorCode::not_supported, "The file holds several pictures, and only one could be saved.");
   }
 

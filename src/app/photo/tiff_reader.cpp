@@ -131,6 +131,25 @@ Orientation TiffReader::orientation() const {
   return orientationFromExif(file_->field<std::uint16_t>(TIFFTAG_ORIENTATION));
 }
 
+qint64 TiffReader::largestSubPicture() const {
+  TIFF* const tiff = file_->tiff;
+  std::uint16_t count = 0;
+  const std::uint64_t* offsets = nullptr;
+  if (!TIFFGetField(tiff, TIFFTAG_SUBIFD, &count, &offsets) || !offsets) return 0;
+  const std::vector<std::uint64_t> directories(offsets, offsets + count);  // libtiff's copy goes with the directory.
+  qint64 largest = 0;
+  for (const std::uint64_t directory : directories) {
+    if (!TIFFSetSubDirectory(tiff, directory)) {
+      largest = std::numeric_limits<qint64>::max();
+      break;
+    }
+    const QSize picture = size();
+    largest = std::max(largest, qint64{picture.width()} * picture.height());
+  }
+  TIFFSetDirectory(tiff, 0);
+  return largest;
+}
+
 Expected<Samples> TiffReader::File::samples() const {
   const auto photometric = field<std::uint16_t>(TIFFTAG_PHOTOMETRIC);
   const auto perPixel = field<std::uint16_t>(TIFFTAG_SAMPLESPERPIXEL);

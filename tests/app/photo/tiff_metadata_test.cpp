@@ -244,3 +244,34 @@ TEST_F(DocumentManagerTest, ATagOfAnUnknownTypeIsRefusedUnlessItToldHowTheOldPix
   ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
   EXPECT_EQ(exiftool(path, {"-s3", "-Artist", "-Warning"}).toStdString(), "Ann\n");
 }
+
+TEST_F(DocumentManagerTest, ATiffWithAFurtherPictureInItsSubIfdsIsRefusedAtLoadAndOneWithASmallerOneIsNot) {
+  // A grey picture over the first rows of the pixels, in a directory of its own that the first points to.
+  const auto withSubPicture = [](int width, int height) {
+    std::string bytes = tiffFile(false, {{0x014a, long_type, 1, "@@@@"}, text(315, "Ann")});
+    if (bytes.size() % 2) bytes += '\0';
+    const auto at = static_cast<std::uint32_t>(bytes.size());
+    bytes.replace(bytes.find("@@@@"), 4, numbers(false, 4, {at}));
+    const auto size = static_cast<std::uint32_t>(width * height);
+    const std::uint32_t values[][2] = {{256, static_cast<std::uint32_t>(width)},
+                                       {257, static_cast<std::uint32_t>(height)},
+                                       {258, 8},
+                                       {262, 1},
+                                       {273, 8},
+                                       {277, 1},
+                                       {279, size}};
+    bytes += numbers(false, 2, {std::size(values)});
+    for (const auto& [tag, value] : values) {
+      bytes += numbers(false, 2, {tag}) + numbers(false, 2, {long_type}) + numbers(false, 4, {1, value});
+    }
+    return bytes + std::string(4, '\0');
+  };
+  const std::string full = file("full.tif", withSubPicture(48, 32));
+  ASSERT_THAT(exiftool(full, {"-a", "-G1", "-s", "-ImageWidth"}).toStdString(), HasSubstr("[SubIFD]"));
+  EXPECT_FALSE(document_.loadImage(full));
+  EXPECT_THAT(document_.lastError(), HasSubstr("several pictures"));
+
+  const std::string preview = file("preview.tif", withSubPicture(16, 8));
+  ASSERT_TRUE(loadAndSave(preview)) << document_.lastError();
+  EXPECT_EQ(exiftool(preview, {"-a", "-s3", "-ImageSize", "-Artist"}), "48 32\nAnn\n");
+}
