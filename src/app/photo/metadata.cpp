@@ -572,8 +572,8 @@ Metadata Metadata::withThumbnailOf(const QImage& stored) const try {
                                           : QByteArray();
   const std::size_t room = tags->exifBlock.empty() ? most / 2 : roomForThumbnail(tags->exifBlock, most);
   const auto fresh = thumbnailLike(old, stored, room);
-  auto rgb = withRgbThumbnailOf(tags->exifBlock, stored);
-  tags->exifBlock = rgb ? std::move(*rgb) : withThumbnail(std::move(tags->exifBlock), fresh);
+  auto uncompressed = withUncompressedThumbnailOf(tags->exifBlock, stored);
+  tags->exifBlock = uncompressed ? std::move(*uncompressed) : withThumbnail(std::move(tags->exifBlock), fresh);
   fresh ? thumbnail.setJpegThumbnail(bytesOf(*fresh), fresh->size()) : thumbnail.erase();
   Metadata result = *this;
   result.tags_ = std::move(tags);

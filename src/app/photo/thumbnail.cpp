@@ -4,10 +4,12 @@
 #include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -41,6 +43,12 @@ struct Span {
   bool meets(std::size_t first, std::size_t end) const { return start < end && first < start + size; }
 };
 
+/// Where an entry stores one SHORT or LONG; `width` is 0 for none.
+struct NumberField {
+  std::size_t at = 0, width = 0;
+  explicit operator bool() const { return width != 0; }
+};
+
 /// The byte order and directories of a TIFF structure, read without trusting any offset in it.
 class TiffStructure {
  public:
@@ -58,25 +66,28 @@ class TiffStructure {
     return fits(directory, 2) && fits(at, 4) ? at : 0;
   }
 
-  /// Where the value of a tag with one LONG is stored in the directory; 0 for none.
-  std::size_t longValue(std::size_t directory, std::uint16_t tag) const {
+  /// Where the entry with the tag lies in the directory; 0 for none.
+  std::size_t entry(std::size_t directory, std::uint16_t tag) const {
     for (std::uint32_t i = 0, count = u16(directory); i < count; ++i) {
-      const std::size_t entry = directory + 2 + entry_size * i;
-      if (fits(entry, entry_size) && u16(entry) == tag && u16(entry + 2) == long_type && u32(entry + 4) == 1) {
-        return entry + 8;
-      }
+      const std::size_t at = directory + 2 + entry_size * i;
+      if (fits(at, entry_size) && u16(at) == tag) return at;
     }
     return 0;
   }
 
-  /// Whether the directory has an entry with the tag.
-  bool has(std::size_t directory, std::uint16_t tag) const {
-    for (std::uint32_t i = 0, count = u16(directory); i < count; ++i) {
-      const std::size_t entry = directory + 2 + entry_size * i;
-      if (fits(entry, entry_size) && u16(entry) == tag) return true;
-    }
-    return false;
+  /// Where the directory stores the tag's one SHORT or LONG, which can be set in place.
+  NumberField numberField(std::size_t directory, std::uint16_t tag) const {
+    const std::size_t at = entry(directory, tag);
+    if (at == 0 || u32(at + 4) != 1) return {};
+    const std::uint32_t type = u16(at + 2);
+    return type == short_type || type == long_type ? NumberField{at + 8, tiffTypeSize(type)} : NumberField{};
   }
+  std::uint32_t get(NumberField field) const {
+    return field.width == 2 ? u16(field.at) : field.width == 4 ? u32(field.at) : 0;
+  }
+
+  /// Whether the directory has an entry with the tag.
+  bool has(std::size_t directory, std::uint16_t tag) const { return entry(directory, tag) != 0; }
 
   /// The value of a tag with one SHORT or LONG in the directory.
   std::optional<std::uint32_t> scalar(std::size_t directory, std::uint16_t tag) const {
@@ -91,8 +102,51 @@ class TiffStructure {
     return std::nullopt;
   }
 
+  /// The tag's RATIONALs, as many as there must be; none where they are not there so, or one is not a number.
+  std::optional<std::vector<double>> rationals(std::size_t directory, std::uint16_t tag, std::uint32_t count) const {
+    constexpr std::uint16_t rational_type = 5;
+    const std::size_t at = entry(directory, tag);
+    if (at == 0 || u16(at + 2) != rational_type || u32(at + 4) != count || !fits(u32(at + 8), 8 * count)) {
+      return std::nullopt;
+    }
+    std::vector<double> values;
+    for (std::size_t value = u32(at + 8); values.size() < count; value += 8) {
+      if (u32(value + 4) == 0) return std::nullopt;
+      values.push_back(double(u32(value)) / u32(value + 4));
+    }
+    return values;
+  }
+
   void put32(std::string& bytes, std::size_t at, std::uint32_t value) const {
     little_ ? qToLittleEndian(value, &bytes[at]) : qToBigEndian(value, &bytes[at]);
+  }
+  void put16(std::string& bytes, std::size_t at, std::uint16_t value) const {
+    little_ ? qToLittleEndian(value, &bytes[at]) : qToBigEndian(value, &bytes[at]);
+  }
+  /// In the field's width, which must hold it.
+  void put(std::string& bytes, NumberField field, std::uint32_t value) const {
+    field.width == 2 ? put16(bytes, field.at, static_cast<std::uint16_t>(value)) : put32(bytes, field.at, value);
+  }
+  static bool holds(NumberField field, std::size_t value) {
+    return value <=
+           (field.width == 2 ? std::numeric_limits<std::uint16_t>::max() : std::numeric_limits<std::uint32_t>::max());
+  }
+
+  /// The directory without the entries of these tags, which lies where it did: the entries behind them and the link to
+  /// the next directory move up, and the bytes that they leave are cleared.
+  void remove(std::string& bytes, std::size_t directory, std::span<const std::uint16_t> tags) const {
+    const std::size_t end = nextLink(directory);
+    if (end == 0) return;
+    std::size_t kept = directory + 2;
+    for (std::size_t at = directory + 2; at < end; at += entry_size) {
+      if (std::ranges::find(tags, u16(at)) != tags.end()) continue;
+      if (kept != at) std::memmove(&bytes[kept], &bytes[at], entry_size);
+      kept += entry_size;
+    }
+    put16(bytes, directory, static_cast<std::uint16_t>((kept - directory - 2) / entry_size));
+    std::memmove(&bytes[kept], &bytes[end], 4);
+    std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(kept + 4),
+              bytes.begin() + static_cast<std::ptrdiff_t>(end + 4), '\0');
   }
 
   /// The bytes of every directory that can be reached from the first, of the values that they point to and of the
@@ -176,9 +230,11 @@ class TiffStructure {
 
 /// Where the thumbnail's directory links to from the first, where its offset and length are stored, and its data.
 struct ThumbnailPlace {
-  std::size_t link = 0, offset = 0, length = 0;
+  std::size_t link = 0, directory = 0;
+  NumberField offset, length;
   bool locatesPicture = true;  ///< False for a readable directory with no tag that locates picture data.
   bool whole = false;          ///< Whether the thumbnail's directory lies in the block.
+  bool apart = false;          ///< Whether it also lies clear of the header and the first directory.
   std::string_view data;
   std::size_t start = 0;  ///< Of the data.
   std::size_t blockSize = 0;
@@ -209,12 +265,13 @@ ThumbnailPlace thumbnailPlace(std::string_view block) {
   ThumbnailPlace place{.link = tiff.nextLink(tiff.u32(4))};
   const std::uint32_t directory = tiff.u32(place.link);
   if (place.link == 0 || directory == 0) return {};
+  place.directory = directory;
   place.locatesPicture = tiff.nextLink(directory) == 0 || std::ranges::any_of(data_tags, [&](const auto& tags) {
                            return tiff.has(directory, tags.first) || tiff.has(directory, tags.second);
                          });
-  place.offset = tiff.longValue(directory, jpeg_offset_tag);
-  place.length = tiff.longValue(directory, jpeg_length_tag);
-  const std::uint32_t start = tiff.u32(place.offset), size = tiff.u32(place.length);
+  place.offset = tiff.numberField(directory, jpeg_offset_tag);
+  place.length = tiff.numberField(directory, jpeg_length_tag);
+  const std::uint32_t start = tiff.get(place.offset), size = tiff.get(place.length);
   // Data that overlaps the two directories is damage, and is left alone.
   const auto apart = [&](std::size_t first, std::size_t end) {
     return start >= end || std::size_t{start} + size <= first;
@@ -222,6 +279,8 @@ ThumbnailPlace thumbnailPlace(std::string_view block) {
   const std::size_t directoryEnd = tiff.nextLink(directory);
   const bool clear = directoryEnd != 0 && apart(tiff.u32(4), place.link + 4) && apart(directory, directoryEnd + 4);
   place.whole = directoryEnd != 0;
+  const std::size_t first = tiff.u32(4);
+  place.apart = place.whole && directory >= 8 && (directory >= place.link + 4 || directoryEnd + 4 <= first);
   place.blockSize = block.size();
   place.pointedTo = tiff.pointedTo(directory);
   if (place.offset && place.length && clear && tiff.fits(start, size)) {
@@ -304,42 +363,120 @@ std::optional<QByteArray> thumbnailOfSize(const QImage& picture, QSize size, std
   return std::nullopt;
 }
 
-/// Where an uncompressed RGB thumbnail of 8 bits a sample lies in one strip, and its size.
-struct RgbPlace {
+/// Where an uncompressed thumbnail of 8 bits a sample lies in one strip, its size, and how its samples are stored.
+struct UncompressedPlace {
   std::size_t start = 0;
   QSize size;
+  bool ycbcr = false;
+  int across = 1, down = 1;                          ///< Pixels to a chroma sample, in either direction.
+  std::vector<double> weights{0.299, 0.587, 0.114};  ///< Of red, green and blue in luma: YCbCrCoefficients.
+  /// Of YCbCr, the codes of black and white for Y, and of no colour and the most for Cb and Cr: ReferenceBlackWhite.
+  /// TIFF readers take this as the default, JPEG's full range. RGB is taken to be stored in full, as readers do.
+  std::vector<double> codes{0, 255, 128, 255, 128, 255};
+
+  /// The bytes of the pixels: in RGB three a pixel, in YCbCr units of `across` x `down` pixels, each its Y samples
+  /// row by row and then Cb and Cr, with the last units of a row or column filled out.
+  std::size_t bytes() const {
+    if (!ycbcr) return std::size_t{3} * size.width() * size.height();
+    const std::size_t columns = (size.width() + across - 1) / across, rows = (size.height() + down - 1) / down;
+    return columns * rows * (across * down + 2);
+  }
 };
 
-std::optional<RgbPlace> rgbPlace(std::string_view block) {
+std::optional<UncompressedPlace> uncompressedPlace(std::string_view block) {
   const TiffStructure tiff(block);
   const std::size_t link = tiff.valid() ? tiff.nextLink(tiff.u32(4)) : 0;
   const std::uint32_t directory = link == 0 ? 0 : tiff.u32(link);
   if (directory == 0 || tiff.nextLink(directory) == 0) return std::nullopt;
   constexpr std::uint16_t width_tag = 0x0100, height_tag = 0x0101, compression_tag = 0x0103, photometric_tag = 0x0106,
-                          samples_tag = 0x0115, planar_tag = 0x011c;
-  constexpr std::uint32_t uncompressed = 1, rgb = 2, samples = 3, chunky = 1;
+                          samples_tag = 0x0115, planar_tag = 0x011c, coefficients_tag = 0x0211,
+                          subsampling_tag = 0x0212, reference_tag = 0x0214;
+  constexpr std::uint32_t uncompressed = 1, rgb = 2, ycbcr = 6, samples = 3, chunky = 1;
   const auto is = [&](std::uint16_t tag, std::uint32_t value) { return tiff.scalar(directory, tag) == value; };
   const auto width = tiff.scalar(directory, width_tag), height = tiff.scalar(directory, height_tag);
   const auto [offsets, lengths] = data_tags[0];
   const auto start = tiff.scalar(directory, offsets), size = tiff.scalar(directory, lengths);
+  UncompressedPlace place{.ycbcr = is(photometric_tag, ycbcr)};
   // In one strip, with the samples of a pixel together; the length in bytes leaves 8 bits a sample.
-  const bool layout = is(compression_tag, uncompressed) && is(photometric_tag, rgb) && is(samples_tag, samples) &&
-                      (!tiff.has(directory, planar_tag) || is(planar_tag, chunky)) &&
+  const bool layout = is(compression_tag, uncompressed) && (place.ycbcr || is(photometric_tag, rgb)) &&
+                      is(samples_tag, samples) && (!tiff.has(directory, planar_tag) || is(planar_tag, chunky)) &&
                       !tiff.has(directory, jpeg_offset_tag);
   const auto side = [](std::optional<std::uint32_t> value) {
     return value >= 1u && value <= std::uint32_t{largest_side};
   };
-  if (!layout || !side(width) || !side(height) || !start || size != std::uint64_t{*width} * *height * samples ||
-      !tiff.fits(*start, *size)) {
-    return std::nullopt;
+  if (!layout || !side(width) || !side(height) || !start) return std::nullopt;
+  place.start = *start;
+  place.size = QSize(static_cast<int>(*width), static_cast<int>(*height));
+  if (place.ycbcr) {
+    // TIFF's default is two by two; there are never more pixels to a sample down than across.
+    if (const std::size_t entry = tiff.entry(directory, subsampling_tag)) {
+      if (tiff.u16(entry + 2) != short_type || tiff.u32(entry + 4) != 2) return std::nullopt;
+      place.across = static_cast<int>(tiff.u16(entry + 8));
+      place.down = static_cast<int>(tiff.u16(entry + 10));
+    } else {
+      place.across = place.down = 2;
+    }
+    const auto factor = [](int pixels) { return pixels == 1 || pixels == 2 || pixels == 4; };
+    if (!factor(place.across) || !factor(place.down) || place.down > place.across) return std::nullopt;
+    // Either is there whole, or not at all.
+    const auto weights = tiff.rationals(directory, coefficients_tag, 3);
+    const auto codes = tiff.rationals(directory, reference_tag, 6);
+    if ((tiff.has(directory, coefficients_tag) && !weights) || (tiff.has(directory, reference_tag) && !codes)) {
+      return std::nullopt;
+    }
+    if (weights) place.weights = *weights;
+    if (codes) place.codes = *codes;
+    const std::vector<double>& w = place.weights;
+    if (!(w[0] > 0 && w[2] > 0 && w[0] < 1 && w[2] < 1 && w[1] > 0)) return std::nullopt;
+    const std::vector<double>& c = place.codes;
+    if (!(c[1] > c[0] && c[3] > c[2] && c[5] > c[4])) return std::nullopt;
   }
+  if (size != place.bytes() || !tiff.fits(*start, *size)) return std::nullopt;
   // Nothing else may lie in the pixels, which are overwritten; the strip itself is among what the directory locates.
   const Span strip{*start, *size};
   const bool apart = std::ranges::none_of(tiff.pointedTo(directory), [&](const Span& span) {
     return span.meets(strip.start, strip.start + strip.size) && !(span.start == strip.start && span.size == strip.size);
   });
   if (!apart) return std::nullopt;
-  return RgbPlace{*start, QSize(static_cast<int>(*width), static_cast<int>(*height))};
+  return place;
+}
+
+/// The pixels of `thumbnail` (RGB888, of the place's size) as the place stores them.
+std::string storedSamples(const UncompressedPlace& place, const QImage& thumbnail) {
+  std::string samples;
+  samples.reserve(place.bytes());
+  if (!place.ycbcr) {
+    for (int y = 0; y < thumbnail.height(); ++y) {
+      samples.append(reinterpret_cast<const char*>(thumbnail.constScanLine(y)), 3 * std::size_t(thumbnail.width()));
+    }
+    return samples;
+  }
+  const std::vector<double>& codes = place.codes;
+  const auto code = [&](double value, int channel, double range) {
+    const double coded = codes[2 * channel] + value * (codes[2 * channel + 1] - codes[2 * channel]) / range;
+    return static_cast<char>(std::clamp(std::lround(coded), 0L, 255L));
+  };
+  // TIFF's conversion, in which chroma lies between -127.5 and 127.5 before it is coded.
+  const double red = place.weights[0], green = place.weights[1], blue = place.weights[2];
+  for (int top = 0; top < thumbnail.height(); top += place.down) {
+    for (int left = 0; left < thumbnail.width(); left += place.across) {
+      double cb = 0, cr = 0;
+      for (int y = top; y < top + place.down; ++y) {
+        for (int x = left; x < left + place.across; ++x) {
+          // A unit that reaches over the edge repeats the last pixels.
+          const QRgb pixel = thumbnail.pixel(std::min(x, thumbnail.width() - 1), std::min(y, thumbnail.height() - 1));
+          const double luma = red * qRed(pixel) + green * qGreen(pixel) + blue * qBlue(pixel);
+          samples += code(luma, 0, 255);
+          cb += (qBlue(pixel) - luma) / (2 - 2 * blue);
+          cr += (qRed(pixel) - luma) / (2 - 2 * red);
+        }
+      }
+      const int count = place.across * place.down;
+      samples += code(cb / count, 1, 127);
+      samples += code(cr / count, 2, 127);
+    }
+  }
+  return samples;
 }
 
 }  // namespace
@@ -360,15 +497,13 @@ bool holdsThumbnailDirectoryWithoutPicture(std::string_view block) {
   return place.link != 0 && !place.locatesPicture;
 }
 
-std::optional<std::string> withRgbThumbnailOf(std::string block, const QImage& picture) {
-  const auto place = rgbPlace(block);
+std::optional<std::string> withUncompressedThumbnailOf(std::string block, const QImage& picture) {
+  const auto place = uncompressedPlace(block);
   if (!place || picture.isNull()) return std::nullopt;
   const QImage thumbnail = framed(picture, place->size);
   if (thumbnail.isNull()) return std::nullopt;
-  const auto row = static_cast<std::size_t>(3 * thumbnail.width());
-  for (int y = 0; y < thumbnail.height(); ++y) {
-    std::memcpy(block.data() + place->start + row * y, thumbnail.constScanLine(y), row);
-  }
+  const std::string samples = storedSamples(*place, thumbnail);
+  block.replace(place->start, samples.size(), samples);
   return block;
 }
 
@@ -379,31 +514,53 @@ std::size_t roomForThumbnail(std::string_view block, std::size_t most) {
 }
 
 std::string withThumbnail(std::string block, const std::optional<QByteArray>& fresh) {
-  const ThumbnailPlace place = thumbnailPlace(block);
+  ThumbnailPlace place = thumbnailPlace(block);
   if (place.link == 0 || !place.locatesPicture) return block;  // With no picture there is nothing to make anew.
   const TiffStructure tiff(block);
+  // Where both entries that locate the data are there, one that is damaged is set right where it stands, as the new
+  // data is located anew all the same.
+  const std::size_t offsetEntry = tiff.entry(place.directory, jpeg_offset_tag);
+  const std::size_t lengthEntry = tiff.entry(place.directory, jpeg_length_tag);
+  if (fresh && place.apart && offsetEntry && lengthEntry && (!place.offset || !place.length)) {
+    for (const auto& [entry, field] : {std::pair(offsetEntry, place.offset), std::pair(lengthEntry, place.length)}) {
+      if (field) continue;
+      tiff.put16(block, entry + 2, long_type);
+      tiff.put32(block, entry + 4, 1);
+      tiff.put32(block, entry + 8, 0);
+    }
+    place = thumbnailPlace(block);
+  }
   // Old data that lies beyond the end or over the directories, as in a truncated block, is left, and the new goes
   // behind where the directories are whole.
   const bool placed = !place.data.empty() || (place.whole && !place.reachesBeyond());
-  if (!fresh || place.offset == 0 || place.length == 0 || !placed) {
-    tiff.put32(block, place.link, 0);  // Readers then find no thumbnail directory.
-    if (place.tailFree()) block.resize(place.start);
+  const auto size = static_cast<std::size_t>(fresh ? fresh->size() : 0);
+  const bool tail = place.tailFree(), inPlace = !tail && size <= place.data.size() && place.dataFree();
+  const std::size_t start = tail || inPlace ? place.start : appendedAt(block.size());
+  if (!fresh || !place.offset || !place.length || !placed || !TiffStructure::holds(place.offset, start) ||
+      !TiffStructure::holds(place.length, size)) {
+    if (place.apart) {
+      // The directory stays, with the resolution and all else that it tells, but locates no picture.
+      constexpr std::uint16_t locating[] = {0x0111, 0x0117, 0x0144, 0x0145, jpeg_offset_tag, jpeg_length_tag};
+      tiff.remove(block, place.directory, locating);
+      if (!tail && place.dataFree()) {
+        std::fill_n(block.begin() + static_cast<std::ptrdiff_t>(place.start), place.data.size(), '\0');
+      }
+    } else {
+      tiff.put32(block, place.link, 0);  // Readers then find no thumbnail directory.
+    }
+    if (tail) block.resize(place.start);
     return block;
   }
-  const auto size = static_cast<std::size_t>(fresh->size());
-  std::size_t start = place.start;
-  if (place.tailFree()) {
+  if (tail) {
     block.replace(start, std::string::npos, fresh->constData(), size);
-  } else if (size <= place.data.size() && place.dataFree()) {
+  } else if (inPlace) {
     block.replace(start, size, fresh->constData(), size);  // What is left of the old data is cleared.
     std::fill_n(block.begin() + static_cast<std::ptrdiff_t>(start + size), place.data.size() - size, '\0');
   } else {
-    start = appendedAt(block.size());  // The old data stays, as the thumbnail's directory no longer points to it.
-    if (start + size > std::numeric_limits<std::uint32_t>::max()) return withThumbnail(std::move(block), std::nullopt);
-    block.resize(start, '\0');
+    block.resize(start, '\0');  // The old data stays, as the thumbnail's directory no longer points to it.
     block.append(fresh->constData(), size);
   }
-  tiff.put32(block, place.offset, static_cast<std::uint32_t>(start));
-  tiff.put32(block, place.length, static_cast<std::uint32_t>(size));
+  tiff.put(block, place.offset, static_cast<std::uint32_t>(start));
+  tiff.put(block, place.length, static_cast<std::uint32_t>(size));
   return block;
 }

@@ -19,16 +19,16 @@ std::string_view thumbnailIn(std::string_view block);
 /// Whether the block has a thumbnail directory, as some cameras write one, that locates no picture data.
 bool holdsThumbnailDirectoryWithoutPicture(std::string_view block);
 
-/// The block with the picture in place of the pixels of its thumbnail where that is uncompressed RGB, fitted in and
-/// centred on black at that thumbnail's size; none where the block has no such thumbnail, or it lies where other data
-/// does. The rest stays byte for byte.
-std::optional<std::string> withRgbThumbnailOf(std::string block, const QImage& picture);
+/// The block with the picture in place of the pixels of its thumbnail where that is uncompressed RGB or YCbCr, fitted
+/// in and centred on black at that thumbnail's size and stored as it was; none where the block has no such thumbnail,
+/// or it lies where other data does. The rest stays byte for byte.
+std::optional<std::string> withUncompressedThumbnailOf(std::string block, const QImage& picture);
 
 /// How large a new thumbnail may be, so that the block stays within `most` bytes.
 std::size_t roomForThumbnail(std::string_view block, std::size_t most);
 
 /// The block with `fresh` in place of its thumbnail, or with no thumbnail when there is none; as it is where the
-/// thumbnail's directory locates no picture data. The rest stays byte for
-/// byte, so that offsets into it, as in maker notes, stay valid; where another directory points into the old data,
-/// that stays too, and the new data goes behind the block.
+/// thumbnail's directory locates no picture data. The rest stays byte for byte, so that offsets into it, as in maker
+/// notes, stay valid; where another directory points into the old data, that stays too, and the new data goes behind
+/// the block. Without a thumbnail, its directory keeps all the rest that it tells, where it lies whole in the block.
 std::string withThumbnail(std::string block, const std::optional<QByteArray>& fresh);

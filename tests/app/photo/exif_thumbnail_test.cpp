@@ -1,6 +1,13 @@
+#include <tiffio.h>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QtEndian>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "base/files.h"
 
 #include "photo_test.h"
 #include "support/exiftool.h"
@@ -83,57 +90,201 @@ TEST_F(DocumentManagerTest, TheExifThumbnailShowsTheEditAndKeepsItsDirectory) {
   }
 }
 
-TEST_F(DocumentManagerTest, AnUncompressedThumbnailShowsTheEditAndKeepsItsDirectory) {
-  // A little-endian block: IFD0 with the orientation, IFD1 with a grey 36 x 24 RGB thumbnail in one strip.
-  constexpr std::uint32_t width = 36, height = 24, ifd1 = 8 + 18, values = ifd1 + 2 + 12 * 12 + 4;
-  constexpr std::uint32_t strip = values + 6 + 8 + 8;
-  const auto number = [](std::uint32_t value, int size) {
-    std::string bytes(4, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes.substr(0, size);
-  };
-  const auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
-    return number(tag, 2) + number(type, 2) + number(count, 4) + number(value, 4);
-  };
-  constexpr std::uint16_t short_type = 3, long_type = 4, rational_type = 5;
-  std::string block = std::string("II*\0", 4) + number(8, 4) + number(1, 2) + entry(0x0112, short_type, 1, 1) +
-                      number(ifd1, 4) + number(12, 2);
-  for (const auto& [tag, type, count, value] :
-       std::initializer_list<std::tuple<int, int, int, std::uint32_t>>{{0x0100, short_type, 1, width},
-                                                                       {0x0101, short_type, 1, height},
-                                                                       {0x0102, short_type, 3, values},
-                                                                       {0x0103, short_type, 1, 1},
-                                                                       {0x0106, short_type, 1, 2},
-                                                                       {0x0111, long_type, 1, strip},
-                                                                       {0x0115, short_type, 1, 3},
-                                                                       {0x0116, short_type, 1, height},
-                                                                       {0x0117, long_type, 1, width * height * 3},
-                                                                       {0x011a, rational_type, 1, values + 6},
-                                                                       {0x011b, rational_type, 1, values + 14},
-                                                                       {0x0128, short_type, 1, 2}}) {
-    block += entry(tag, type, count, value);
-  }
-  block += number(0, 4) + number(8, 2) + number(8, 2) + number(8, 2) + number(72, 4) + number(1, 4) + number(72, 4) +
-           number(1, 4) + std::string(width * height * 3, '\x80');
-  std::string bytes = bytesOf(picture("camera.jpg"));
-  appendJpegSegment(bytes, '\xe1', std::string("Exif\0\0", 6) + block);
-  const std::string path = file("camera.jpg", bytes);
-  const auto thumbnailOf = [&] {  // ExifTool gives where the strip lies in the file.
-    const std::string saved = bytesOf(path);
-    const std::uint32_t at = exiftool(path, {"-s3", "-n", "-IFD1:StripOffsets"}).trimmed().toUInt();
-    if (at + std::size_t{width * height * 3} > saved.size()) return QImage();
-    return QImage(reinterpret_cast<const uchar*>(saved.data() + at), width, height, 3 * width, QImage::Format_RGB888)
-        .copy();
-  };
-  ASSERT_EQ(exiftool(path, {"-s3", "-IFD1:XResolution", "-IFD1:ImageWidth", "-Warning"}), "72\n36\n");
-  const QJsonObject tags = metadataOf(path);
-  ASSERT_EQ(thumbnailOf().pixel(0, 0), qRgb(128, 128, 128));
+namespace uncompressed {
 
-  ASSERT_TRUE(document_.loadImage(path));
-  ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
-  EXPECT_EQ(QJsonDocument(metadataOf(path)).toJson().toStdString(), QJsonDocument(tags).toJson().toStdString());
-  EXPECT_EQ(exiftool(path, {"-s3", "-Warning"}), "");
-  EXPECT_EQ(look(thumbnailOf()), "CMYK");
+constexpr std::uint16_t short_type = 3, long_type = 4, rational_type = 5;
+
+std::string little(std::uint32_t value, int size) {
+  std::string bytes(4, '\0');
+  qToLittleEndian(value, bytes.data());
+  return bytes.substr(0, size);
+}
+
+/// An entry of a little-endian directory: its values as they are stored, in the entry or elsewhere.
+struct Entry {
+  std::uint16_t tag, type;
+  std::uint32_t count;
+  std::string value;
+};
+
+Entry shorts(std::uint16_t tag, std::initializer_list<std::uint32_t> values) {
+  std::string bytes;
+  for (const std::uint32_t value : values) bytes += little(value, 2);
+  return {tag, short_type, static_cast<std::uint32_t>(values.size()), bytes};
+}
+
+Entry rationals(std::uint16_t tag, std::initializer_list<std::uint32_t> numerators) {
+  std::string bytes;
+  for (const std::uint32_t value : numerators) bytes += little(value, 4) + little(1, 4);
+  return {tag, rational_type, static_cast<std::uint32_t>(numerators.size()), bytes};
+}
+
+/// A block with IFD0 holding the orientation, and IFD1 an uncompressed thumbnail of the size in one strip of
+/// `stripSize` grey bytes, with its layout and resolution and the further entries.
+std::string block(QSize size, int photometric, std::uint32_t stripSize, std::vector<Entry> entries) {
+  constexpr std::uint32_t ifd1 = 8 + 18;
+  entries.insert(entries.end(), {shorts(0x0100, {static_cast<std::uint32_t>(size.width())}),
+                                 shorts(0x0101, {static_cast<std::uint32_t>(size.height())}),
+                                 shorts(0x0102, {8, 8, 8}),
+                                 shorts(0x0103, {1}),
+                                 shorts(0x0106, {static_cast<std::uint32_t>(photometric)}),
+                                 {0x0111, long_type, 1, ""},
+                                 shorts(0x0115, {3}),
+                                 shorts(0x0116, {static_cast<std::uint32_t>(size.height())}),
+                                 {0x0117, long_type, 1, little(stripSize, 4)},
+                                 rationals(0x011a, {72}),
+                                 rationals(0x011b, {72}),
+                                 shorts(0x0128, {2})});
+  std::ranges::sort(entries, {}, &Entry::tag);
+  std::uint32_t values = ifd1 + 2 + 12 * static_cast<std::uint32_t>(entries.size()) + 4;
+  std::string directory = little(static_cast<std::uint32_t>(entries.size()), 2), data;
+  for (const Entry& entry : entries) {
+    std::string value = entry.value;
+    if (entry.tag == 0x0111) value = "@@@@";  // Where the strip lies, which is known at the end.
+    if (value.size() > 4) {
+      data += value;
+      value = little(values, 4);
+      values += static_cast<std::uint32_t>(entry.value.size());
+    }
+    directory += little(entry.tag, 2) + little(entry.type, 2) + little(entry.count, 4) + value +
+                 std::string(4 - value.size(), '\0');
+  }
+  directory += little(0, 4);
+  directory.replace(directory.find("@@@@"), 4, little(values, 4));
+  return std::string("II*\0", 4) + little(8, 4) + little(1, 2) + little(0x0112, 2) + little(short_type, 2) +
+         little(1, 4) + little(1, 4) + little(ifd1, 4) + directory + data + std::string(stripSize, '\x80');
+}
+
+/// The thumbnail of a JPEG file's Exif block as libtiff decodes it: the block is a TIFF file whose first directory
+/// is taken to be the thumbnail's.
+QImage decoded(const std::string& path) {
+  std::string tiff = exiftool(path, {"-b", "-EXIF"}).toStdString();
+  const std::uint32_t ifd0 = qFromLittleEndian<quint32>(tiff.data() + 4);
+  const std::uint32_t ifd1 =
+      qFromLittleEndian<quint32>(tiff.data() + ifd0 + 2 + 12 * qFromLittleEndian<quint16>(tiff.data() + ifd0));
+  qToLittleEndian(ifd1, tiff.data() + 4);
+  const std::string name = path + ".thumbnail.tif";
+  EXPECT_FALSE(velantor::replace_file(name, tiff));
+  const std::unique_ptr<TIFF, decltype(&TIFFClose)> file(TIFFOpen(name.c_str(), "r"), &TIFFClose);
+  std::uint32_t width = 0, height = 0;
+  if (!file || !TIFFGetField(file.get(), TIFFTAG_IMAGEWIDTH, &width) ||
+      !TIFFGetField(file.get(), TIFFTAG_IMAGELENGTH, &height)) {
+    return {};
+  }
+  QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGBA8888);
+  if (!TIFFReadRGBAImageOriented(file.get(), width, height, reinterpret_cast<std::uint32_t*>(image.bits()),
+                                 ORIENTATION_TOPLEFT, 0)) {
+    return {};
+  }
+  return image.convertToFormat(QImage::Format_RGB888);
+}
+
+}  // namespace uncompressed
+
+TEST_F(DocumentManagerTest, AnUncompressedThumbnailShowsTheEditAndKeepsItsDirectory) {
+  using namespace uncompressed;
+  struct Case {
+    const char* name;
+    QSize size;
+    int photometric;
+    std::uint32_t stripSize;
+    std::vector<Entry> entries;
+    double tolerance = 4;  ///< Of the mean difference from the edit, in levels.
+  };
+  const Case cases[] = {
+      {"rgb.jpg", {36, 24}, 2, 36 * 24 * 3, {}},
+      // Two pixels a chroma sample across, as some cameras store them, in units of two Y, Cb and Cr.
+      {"ycbcr-422.jpg", {36, 24}, 6, 18 * 24 * 4, {shorts(0x0212, {2, 1}), shorts(0x0213, {2})}},
+      // In the range of video, with other weights.
+      {"ycbcr-video.jpg",
+       {36, 24},
+       6,
+       18 * 12 * 6,
+       {shorts(0x0212, {2, 2}),
+        rationals(0x0214, {16, 235, 128, 240, 128, 240}),
+        {0x0211, rational_type, 3,
+         little(2126, 4) + little(10000, 4) + little(7152, 4) + little(10000, 4) + little(722, 4) + little(10000, 4)}}},
+      // TIFF's default of two by two, of a size that is no multiple of it.
+      // Its units straddle the edges of the quarters, where Cb and Cr are means of two colours.
+      {"ycbcr-odd.jpg", {35, 23}, 6, 18 * 12 * 6, {}, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = bytesOf(picture(c.name));
+    appendJpegSegment(bytes, '\xe1', std::string("Exif\0\0", 6) + block(c.size, c.photometric, c.stripSize, c.entries));
+    const std::string path = file(c.name, bytes);
+    ASSERT_EQ(exiftool(path, {"-s3", "-IFD1:XResolution", "-IFD1:ImageWidth", "-Warning"}),
+              "72\n" + QByteArray::number(c.size.width()) + "\n");
+    const QJsonObject tags = metadataOf(path);
+    const QImage grey = decoded(path);
+    ASSERT_EQ(grey.size(), c.size);
+    const QRgb neutral = grey.pixel(0, 0);
+    ASSERT_TRUE(qRed(neutral) == qGreen(neutral) && qGreen(neutral) == qBlue(neutral) && qRed(neutral) > 100);
+
+    ASSERT_TRUE(document_.loadImage(path));
+    ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
+    EXPECT_EQ(QJsonDocument(metadataOf(path)).toJson().toStdString(), QJsonDocument(tags).toJson().toStdString());
+    EXPECT_EQ(exiftool(path, {"-s3", "-Warning"}), "");
+    const QImage shown = decoded(path);
+    ASSERT_EQ(shown.size(), c.size);
+    EXPECT_EQ(look(shown), "CMYK");
+    // The edit fitted in and centred on black, within what scaling, rounding and the chroma samples of a unit leave.
+    QImage expected(c.size, QImage::Format_RGB888);
+    expected.fill(Qt::black);
+    const QImage fitted = inverted(quarters()).scaled(c.size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter(&expected).drawImage((c.size.width() - fitted.width()) / 2, (c.size.height() - fitted.height()) / 2,
+                                  fitted);
+    EXPECT_LT(meanDifference(shown, expected), c.tolerance);
+  }
+}
+
+TEST_F(DocumentManagerTest, AThumbnailDirectoryWithDamagedEntriesKeepsItsOtherTags) {
+  const std::string thumbnail = picture("thumbnail.jpg", quarters().scaled(40, 30));
+  struct Case {
+    const char* name;
+    std::uint16_t tag, type;  ///< Put in place of those of the length's entry.
+    std::uint32_t count;
+    QSize size;  ///< Of the thumbnail after OK; 0 x 0 for none.
+  };
+  const Case cases[] = {
+      {"short.jpg", 0x0202, 3, 1, {40, 30}},       // A SHORT, which readers take.
+      {"no-count.jpg", 0x0202, 4, 0, {160, 120}},  // Damaged: the old thumbnail cannot be read, a new one can.
+      {"bad-type.jpg", 0x0202, 69, 1, {160, 120}},
+      {"no-length.jpg", 0x0203, 4, 1, {0, 0}},  // Without a length, no thumbnail can be located.
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = picture(c.name);
+    exiftool(path, {"-ExifByteOrder=II", "-EXIF:Make=Pinhole", "-IFD1:Artist=Ann", "-IFD1:XResolution=300",
+                    "-ThumbnailImage<=" + QString::fromStdString(thumbnail)});
+    std::string bytes = bytesOf(path);
+    const std::size_t tiff = bytes.find(std::string("Exif\0\0II", 8)) + 6;
+    ASSERT_NE(tiff, std::string::npos + 6);
+    const auto u16 = [&](std::size_t at) { return qFromLittleEndian<quint16>(bytes.data() + tiff + at); };
+    const auto u32 = [&](std::size_t at) { return qFromLittleEndian<quint32>(bytes.data() + tiff + at); };
+    const std::uint32_t ifd1 = u32(u32(4) + 2 + 12 * u16(u32(4)));
+    std::size_t length = 0;
+    for (std::size_t entry = ifd1 + 2; entry < ifd1 + 2 + 12 * u16(ifd1); entry += 12) {
+      if (u16(entry) == 0x0202) length = tiff + entry;
+    }
+    ASSERT_NE(length, 0u);
+    qToLittleEndian(c.tag, bytes.data() + length);
+    qToLittleEndian(c.type, bytes.data() + length + 2);
+    qToLittleEndian(c.count, bytes.data() + length + 4);
+    file(c.name, bytes);
+    const QJsonObject tags = withoutThumbnailData(metadataOf(path));
+    ASSERT_EQ(exiftool(path, {"-s3", "-IFD1:Artist", "-IFD1:XResolution"}), "Ann\n300\n");
+
+    ASSERT_TRUE(document_.loadImage(path));
+    ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
+    EXPECT_EQ(QJsonDocument(withoutThumbnailData(metadataOf(path))).toJson().toStdString(),
+              QJsonDocument(tags).toJson().toStdString());
+    const QImage shown = QImage::fromData(exiftool(path, {"-b", "-ThumbnailImage"}));
+    EXPECT_EQ(shown.size(), c.size);
+    if (!c.size.isEmpty()) {
+      EXPECT_EQ(look(shown), "CMYK");
+    }
+  }
 }
 
 TEST_F(DocumentManagerTest, AValueInTheOldThumbnailStays) {
