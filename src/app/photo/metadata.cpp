@@ -284,6 +284,13 @@ bool ofUnknownType(const Exiv2::Exifdatum& datum) {
          std::ranges::find(standard, datum.groupName()) != std::end(standard);
 }
 
+/// Whether the entry is of TIFF's type for an offset to a directory, other than those of the standard, which are laid
+/// out anew: a new picture moves the directory that it points to away from it.
+bool pointsToPrivateDirectory(const Exiv2::Exifdatum& datum) {
+  constexpr int ifd_type = 13;
+  return datum.typeId() == ifd_type && !isOffset(datum);
+}
+
 bool sameEntries(const std::vector<TiffEntry>& a, const std::vector<TiffEntry>& b) {
   return std::ranges::equal(a, b, [](const TiffEntry& x, const TiffEntry& y) {
     return x.tag == y.tag && x.type == y.type && x.count == y.count && x.value == y.value;
@@ -457,6 +464,11 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     if (std::ranges::any_of(tags.exif,
                             [](const auto& datum) { return ofUnknownType(datum) && !belongsToOldPixels(datum); })) {
       tags.unreadable.emplace_back("tags of an unknown type");
+    }
+    if (std::ranges::any_of(tags.exif, [](const auto& datum) {
+          return pointsToPrivateDirectory(datum) && !belongsToOldPixels(datum);
+        })) {
+      tags.unreadable.emplace_back("private directories");
     }
     // As it was, also where Exiv2 cannot parse it.
     const auto packet = tags.exif.findKey(Exiv2::ExifKey("Exif.Image.XMLPacket"));

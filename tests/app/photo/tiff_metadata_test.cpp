@@ -245,6 +245,20 @@ TEST_F(DocumentManagerTest, ATagOfAnUnknownTypeIsRefusedUnlessItToldHowTheOldPix
   EXPECT_EQ(exiftool(path, {"-s3", "-Artist", "-Warning"}).toStdString(), "Ann\n");
 }
 
+TEST_F(DocumentManagerTest, ATagThatPointsToADirectoryOfItsOwnIsRefused) {
+  // A private directory with a text, behind the rest of the file, which the new pixels would move away from.
+  std::string bytes = tiffFile(false, {{0xc7a0, 13, 1, "@@@@"}, text(315, "Ann")});
+  if (bytes.size() % 2) bytes += '\0';
+  const auto at = static_cast<std::uint32_t>(bytes.size());
+  bytes.replace(bytes.find("@@@@"), 4, numbers(false, 4, {at}));
+  bytes += numbers(false, 2, {1}) + numbers(false, 2, {0x010e}) + numbers(false, 2, {ascii}) + numbers(false, 4, {4}) +
+           std::string("Own\0", 4) + std::string(4, '\0');
+  const std::string path = file("private.tif", bytes);
+  ASSERT_THAT(exiftool(path, {"-v3"}).toStdString(), HasSubstr("ifd[1]"));
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  expectHarmlessFailure(path, "private directories");
+}
+
 TEST_F(DocumentManagerTest, ATiffWithAFurtherPictureInItsSubIfdsIsRefusedAtLoadAndOneWithASmallerOneIsNot) {
   // A grey picture over the first rows of the pixels, in a directory of its own that the first points to.
   const auto withSubPicture = [](int width, int height) {
