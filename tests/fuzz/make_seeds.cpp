@@ -1,8 +1,11 @@
 // Draws the first files of the fuzz target's corpus into the folder that is its one argument: small JPEG, PNG and TIFF
-// files with every kind of metadata that the editor carries over.
+// files with every kind of metadata that the editor carries over, and with the structures that its reader knows: the
+// application segments of cameras and other programs, trailers behind the picture, Exif split over several segments,
+// thumbnails, maker notes, directories that point at one another, and TIFF files in every layout that it decodes.
 
 #include <exiv2/exiv2.hpp>
 
+#include <tiffio.h>
 #include <QBuffer>
 #include <QColorSpace>
 #include <QDir>
@@ -11,8 +14,11 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QtEndian>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -91,6 +97,298 @@ void write(const QString& path, const QByteArray& file, bool withMetadata, int p
   image->writeMetadata();
 }
 
+QByteArray readBack(const QString& path) {
+  QFile in(path);
+  return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+void save(const QString& path, const QByteArray& bytes) { write(path, bytes, false); }
+
+template <class Integer>
+QByteArray little(Integer value) {
+  QByteArray bytes(sizeof(Integer), '\0');
+  qToLittleEndian(value, bytes.data());
+  return bytes;
+}
+
+template <class Integer>
+QByteArray big(Integer value) {
+  QByteArray bytes(sizeof(Integer), '\0');
+  qToBigEndian(value, bytes.data());
+  return bytes;
+}
+
+QByteArray segment(char marker, const QByteArray& data) {
+  return QByteArray("\xff", 1) + marker + big<quint16>(data.size() + 2) + data;
+}
+
+/// `segments` behind the start of a JPEG file, and so before its tables.
+QByteArray withSegments(QByteArray jpeg, const QByteArray& segments) { return jpeg.insert(2, segments); }
+
+/// A little-endian Exif block, built directory by directory: entries with their values, which lie behind the
+/// directories where they take more than four bytes.
+struct Entry {
+  quint16 tag, type;
+  quint32 count;
+  QByteArray value;  ///< Or, where `points` is set, the offset of the directory that it points at, patched in.
+  int points = -1;
+};
+
+QByteArray exifBlock(const std::vector<std::vector<Entry>>& directories, const std::vector<int>& next) {
+  // Directories first, then the values that do not fit in their entries.
+  std::vector<quint32> at;
+  quint32 offset = 8;
+  for (const auto& directory : directories) {
+    at.push_back(offset);
+    offset += 2 + 12 * directory.size() + 4;
+  }
+  QByteArray block = QByteArray("II*\0", 4) + little<quint32>(8), values;
+  for (std::size_t d = 0; d < directories.size(); ++d) {
+    block += little<quint16>(directories[d].size());
+    for (const Entry& e : directories[d]) {
+      block += little(e.tag) + little(e.type) + little(e.count);
+      QByteArray value = e.points >= 0 ? little(at[e.points]) : e.value;
+      if (value.size() > 4) {
+        block += little<quint32>(offset + values.size());
+        values += value;
+        if (values.size() % 2) values += '\0';
+      } else {
+        block += value.leftJustified(4, '\0');
+      }
+    }
+    block += little<quint32>(next[d] >= 0 ? at[next[d]] : 0);
+  }
+  return block + values;
+}
+
+/// The Exif block in APP1 segments, split where one would hold more than a segment can.
+QByteArray exifSegments(const QByteArray& block) {
+  constexpr int most = 0xffff - 2 - 6;
+  QByteArray segments;
+  for (int at = 0; at < block.size(); at += most)
+    segments += segment('\xe1', QByteArray("Exif\0\0", 6) + block.mid(at, most));
+  return segments;
+}
+
+constexpr quint16 ascii = 2, short_type = 3, long_type = 4, undefined = 7;
+
+Entry text(quint16 tag, const char* value) {
+  return {tag, ascii, quint32(qstrlen(value) + 1), QByteArray(value, qstrlen(value) + 1)};
+}
+Entry number(quint16 tag, quint16 value) { return {tag, short_type, 1, little(value)}; }
+Entry pointer(quint16 tag, int directory) { return {tag, long_type, 1, {}, directory}; }
+
+/// PNG's CRC of a chunk's type and data.
+quint32 crc32(const QByteArray& bytes) {
+  quint32 crc = 0xffffffff;
+  for (const char byte : bytes) {
+    crc ^= static_cast<unsigned char>(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 1 ? 0xedb88320 ^ (crc >> 1) : crc >> 1;
+  }
+  return ~crc;
+}
+
+/// The trailers that other programs append behind a JPEG picture, each found from the end of the file.
+QByteArray afcpTrailer(quint32 at, bool littleEndian) {
+  const auto u16 = [&](quint16 v) { return littleEndian ? little(v) : big(v); };
+  const auto u32 = [&](quint32 v) { return littleEndian ? little(v) : big(v); };
+  const QByteArray signature = littleEndian ? "AXS*" : "AXS!";
+  const QByteArray part = QByteArray("\x1c\x02\x05", 3) + big<quint16>(13) + "trailer title";
+  QByteArray trailer = signature + u16(1) + u16(1) + u32(0);  // Its version and its one entry.
+  trailer += QByteArray("IPTC") + u32(part.size()) + u32(at + 12 + 12);
+  trailer += part;
+  return trailer + signature + u32(at) + u32(0);
+}
+
+QByteArray fotoStationTrailer() {
+  const QByteArray record = big<quint16>(1) + big<quint32>(14) + QByteArray("FotoStation");
+  const QByteArray body = record + QByteArray(2, '\0');
+  return body + big<quint16>(0) + big<quint32>(body.size() + 10) + QByteArray("\xa1\xb2\xc3\xd4", 4);
+}
+
+QByteArray photoMechanicTrailer() {
+  const QByteArray sets = QByteArray("\x1c\x02\xdd", 3) + big<quint16>(10) + QByteArray("0:0:0:-000");
+  return sets + big<quint32>(sets.size()) + "cbipcbbl";
+}
+
+/// How a TIFF file lays out its samples.
+struct Layout {
+  const char* name;
+  quint16 photometric = PHOTOMETRIC_RGB;
+  quint16 samples = 3, bits = 8;
+  quint16 compression = COMPRESSION_NONE;
+  bool planar = false, tiled = false, alpha = false;
+  quint16 format = SAMPLEFORMAT_UINT;
+  const char* mode = "w";  ///< "w8" for BigTIFF, "wb" for big-endian.
+  quint16 subsampling = 1;
+};
+
+/// A picture of 20 x 12 pixels in strips of 4 rows, or of 16 for JPEG, or in tiles of 16 x 16; its samples a ramp.
+void writeTiff(const QString& path, const Layout& layout) {
+  constexpr quint32 width = 20, height = 12, tile = 16;
+  const quint32 rows = layout.compression == COMPRESSION_JPEG ? 16 : 4;  // JPEG codes blocks of 16 rows.
+  TIFF* tiff = TIFFOpen(path.toLocal8Bit().constData(), layout.mode);
+  if (!tiff) return;
+  const quint16 samples = layout.samples + (layout.alpha ? 1 : 0);
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, layout.bits);
+  TIFFSetField(tiff, TIFFTAG_SAMPLEFORMAT, layout.format);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, layout.photometric);
+  TIFFSetField(tiff, TIFFTAG_COMPRESSION, layout.compression);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, layout.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+  TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+  if (layout.alpha) {
+    const quint16 kind = EXTRASAMPLE_ASSOCALPHA;
+    TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &kind);
+  }
+  if (layout.subsampling > 1) TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, layout.subsampling, layout.subsampling);
+  if (layout.photometric == PHOTOMETRIC_PALETTE) {
+    std::vector<quint16> map(3u << layout.bits);
+    for (std::size_t i = 0; i < map.size(); ++i) map[i] = static_cast<quint16>(i * 65535 / map.size());
+    const std::size_t n = map.size() / 3;
+    TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data() + n, map.data() + 2 * n);
+  }
+  if (layout.compression == COMPRESSION_JPEG) {
+    TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, 90);
+    if (layout.photometric == PHOTOMETRIC_YCBCR) TIFFSetField(tiff, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+  }
+  if (layout.tiled) {
+    TIFFSetField(tiff, TIFFTAG_TILEWIDTH, tile);
+    TIFFSetField(tiff, TIFFTAG_TILELENGTH, tile);
+  } else {
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rows);
+  }
+  const bool jpegColours = layout.compression == COMPRESSION_JPEG && layout.photometric == PHOTOMETRIC_YCBCR;
+  const quint32 blockWidth = layout.tiled ? tile : width, blockHeight = layout.tiled ? tile : rows;
+  // Subsampled YCbCr is stored as libtiff's codecs take it: blocks of luma followed by their two chroma samples.
+  const tmsize_t size = layout.tiled ? TIFFTileSize(tiff) : TIFFStripSize(tiff);
+  const std::size_t values =
+      jpegColours ? std::size_t{blockWidth} * blockHeight * 3 : std::size_t(size) * 8 / layout.bits;
+  const quint32 blocks = layout.tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
+  for (quint32 b = 0; b < blocks; ++b) {
+    std::vector<unsigned char> data(std::max<std::size_t>(size, values * layout.bits / 8));
+    for (std::size_t i = 0; i < values; ++i) {
+      const quint32 value = static_cast<quint32>((i * 37 + b * 11) % 251);
+      if (layout.format == SAMPLEFORMAT_IEEEFP) {
+        const float f = value / 250.0f;
+        std::memcpy(&data[i * 4], &f, 4);
+      } else if (layout.bits == 16) {
+        const quint16 v = static_cast<quint16>(value * 257);
+        std::memcpy(&data[i * 2], &v, 2);
+      } else if (layout.bits == 8) {
+        data[i] = static_cast<unsigned char>(value);
+      } else {
+        data[i * layout.bits / 8] = static_cast<unsigned char>(value);  // Packed: any pattern of bits will do.
+      }
+    }
+    if (layout.tiled) {
+      TIFFWriteEncodedTile(tiff, b, data.data(), static_cast<tmsize_t>(data.size()));
+    } else {
+      TIFFWriteEncodedStrip(tiff, b, data.data(), static_cast<tmsize_t>(data.size()));
+    }
+  }
+  TIFFClose(tiff);
+}
+
+/// Files with the structures that the editor's reader knows, each of them as a camera or another program writes it.
+void writeStructures(const QDir& folder, const QImage& rgb) {
+  const QByteArray jpeg = encoded(rgb, "jpg", [](QImageWriter&) {});
+  const QByteArray thumbnail = encoded(picture({8, 6}, QImage::Format_RGB888), "jpg", [](QImageWriter&) {});
+
+  // Segments of cameras and other programs: an index of further pictures, previews over several segments, a
+  // gain map, JUMBF boxes, Photoshop's records and colour transform, and a kind that is carried as it is.
+  QByteArray segments =
+      segment('\xe0', QByteArray("JFXX\0\x10", 6) + thumbnail) +
+      segment('\xe2', QByteArray("MPF\0MM\0*\0\0\0\x08\0\0\0\0\0\0", 18)) +
+      segment('\xe2', QByteArray("FPXR\0\0\1", 7)) + segment('\xe2', thumbnail.left(thumbnail.size() / 2)) +
+      segment('\xe2', thumbnail.mid(thumbnail.size() / 2)) + segment('\xe3', thumbnail.left(40)) +
+      segment('\xe4', thumbnail.mid(40)) + segment('\xe2', QByteArray("QVGA\0", 5) + thumbnail) +
+      segment('\xe8', QByteArray("SPIFF\0\2\0", 8)) + segment('\xeb', QByteArray("HDR_RI ver=11;", 14)) +
+      segment('\xeb', QByteArray("JP\0\1\0\0\0\1\0\0\0\x10jumb", 16)) +
+      segment('\xec', QByteArray("Ducky\0\1\0\4\0\0\0\x50\0\2\0\4\0\0\0\0\0\0", 23)) +
+      segment('\xee', QByteArray("Adobe\0\x64\0\0\0\0\1", 12)) + segment('\xef', "Q 80") +
+      segment('\xe9', "a segment of another program");
+  save(folder.filePath("segments.jpg"), withSegments(jpeg, segments));
+
+  // Trailers, alone and one behind another.
+  const QByteArray withExif = readBack(folder.filePath("metadata.jpg"));
+  save(folder.filePath("afcp.jpg"), withExif + afcpTrailer(withExif.size(), false));
+  save(folder.filePath("afcp_little.jpg"), jpeg + afcpTrailer(jpeg.size(), true));
+  save(folder.filePath("fotostation.jpg"), withExif + fotoStationTrailer());
+  const QByteArray mechanic = withExif + photoMechanicTrailer();
+  save(folder.filePath("trailers.jpg"), mechanic + afcpTrailer(mechanic.size(), false) + fotoStationTrailer());
+
+  // Exif in two segments, with a maker note that is a directory, its own thumbnail and a long comment.
+  const QByteArray makerNote = QByteArray("\1\0", 2) + little<quint16>(1) + little<quint16>(short_type) +
+                               little<quint32>(1) + little<quint32>(7) + little<quint32>(0);
+  std::vector<std::vector<Entry>> directories = {
+      {text(0x010f, "Velantor"), number(0x0112, 6), pointer(0x8769, 2)},
+      {{0x0103, short_type, 1, little<quint16>(6)},
+       {0x0201, long_type, 1, little<quint32>(0)},
+       {0x0202, long_type, 1, little<quint32>(thumbnail.size())}},
+      {{0x927c, undefined, quint32(makerNote.size()), makerNote},
+       {0x9286, undefined, 70'000, QByteArray(8, '\0').append(QByteArray(70'000 - 8, 'c'))}},
+  };
+  QByteArray block = exifBlock(directories, {1, -1, -1});
+  // The thumbnail behind all, where its offset points.
+  qToLittleEndian<quint32>(block.size(), block.data() + 8 + 2 + 3 * 12 + 4 + 2 + 12 + 8);
+  block += thumbnail;
+  save(folder.filePath("split_exif.jpg"), withSegments(jpeg, exifSegments(block)));
+
+  // An uncompressed thumbnail in strips, as some cameras store it.
+  const QByteArray strip(4 * 3 * 3, '\x40');
+  directories = {{text(0x010f, "Velantor"), number(0x0112, 1)},
+                 {{0x0100, long_type, 1, little<quint32>(4)},
+                  {0x0101, long_type, 1, little<quint32>(3)},
+                  number(0x0103, 1),
+                  number(0x0106, 2),
+                  {0x0111, long_type, 1, little<quint32>(0)},
+                  number(0x0115, 3),
+                  {0x0117, long_type, 1, little<quint32>(strip.size())}}};
+  block = exifBlock(directories, {1, -1});
+  qToLittleEndian<quint32>(block.size(), block.data() + 8 + 2 + 2 * 12 + 4 + 2 + 4 * 12 + 8);
+  save(folder.filePath("strip_thumbnail.jpg"), withSegments(jpeg, exifSegments(block + strip)));
+
+  // Directories that point at one another and at themselves.
+  directories = {{pointer(0x8769, 1), pointer(0x014a, 0)}, {pointer(0x8825, 0), pointer(0xa005, 1)}};
+  save(folder.filePath("looped_exif.jpg"), withSegments(jpeg, exifSegments(exifBlock(directories, {1, 0}))));
+
+  // PNG with Exif in its own chunk and the picture after a transparent colour.
+  QByteArray png = readBack(folder.filePath("metadata.png"));
+  const QByteArray exif = exifBlock({{text(0x010f, "Velantor"), number(0x0112, 3)}}, {-1});
+  QByteArray chunk = big<quint32>(exif.size()) + "eXIf" + exif;
+  chunk += big<quint32>(crc32(chunk.mid(4)));
+  save(folder.filePath("exif_chunk.png"), png.insert(33, chunk));
+
+  const Layout layouts[] = {
+      {.name = "rgb.tif"},
+      {.name = "big_endian.tif", .mode = "wb"},
+      {.name = "bigtiff.tif", .compression = COMPRESSION_ADOBE_DEFLATE, .mode = "w8"},
+      {.name = "tiled.tif", .compression = COMPRESSION_ADOBE_DEFLATE, .tiled = true},
+      {.name = "planar.tif", .compression = COMPRESSION_LZW, .planar = true, .alpha = true},
+      {.name = "packbits_grey.tif",
+       .photometric = PHOTOMETRIC_MINISBLACK,
+       .samples = 1,
+       .compression = COMPRESSION_PACKBITS},
+      {.name = "white_is_zero.tif", .photometric = PHOTOMETRIC_MINISWHITE, .samples = 1, .bits = 1},
+      {.name = "palette.tif", .photometric = PHOTOMETRIC_PALETTE, .samples = 1, .bits = 4},
+      {.name = "float.tif",
+       .bits = 32,
+       .compression = COMPRESSION_ADOBE_DEFLATE,
+       .tiled = true,
+       .format = SAMPLEFORMAT_IEEEFP},
+      {.name = "rgb16_alpha.tif", .bits = 16, .alpha = true},
+      {.name = "cmyk.tif", .photometric = PHOTOMETRIC_SEPARATED, .samples = 4},
+      {.name = "lab.tif", .photometric = PHOTOMETRIC_CIELAB},
+      {.name = "ycbcr.tif", .photometric = PHOTOMETRIC_YCBCR, .subsampling = 2},
+      {.name = "jpeg_ycbcr.tif", .photometric = PHOTOMETRIC_YCBCR, .compression = COMPRESSION_JPEG, .subsampling = 2},
+      {.name = "jpeg_tiles.tif", .compression = COMPRESSION_JPEG, .tiled = true},
+  };
+  for (const Layout& layout : layouts) writeTiff(folder.filePath(layout.name), layout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -115,6 +413,7 @@ int main(int argc, char** argv) try {
   write(folder.filePath("metadata.tif"), encoded(rgb, "tif", none), true);
   write(folder.filePath("lzw.tif"), encoded(rgb, "tif", [](QImageWriter& w) { w.setCompression(1); }), false);
   write(folder.filePath("grey16.tif"), encoded(picture({9, 7}, QImage::Format_Grayscale16), "tif", none), false);
+  writeStructures(folder, rgb);
   return 0;
 } catch (const std::exception& exception) {
   std::fprintf(stderr, "%s\n", exception.what());
