@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -51,6 +53,20 @@ std::string readFile(const std::string& path) {
 
 /// The folder of the input that runs; it goes at every exit, also where a check fails.
 std::atomic<const QTemporaryDir*> input_folder = nullptr;
+
+/// Each input's folder is named after the process, so that one left behind by a process that a sanitizer or libFuzzer
+/// ended goes when the next one starts.
+QString folderPrefix(qint64 process) { return QDir::tempPath() + "/velantor-fuzz-" + QString::number(process) + "-"; }
+
+void removeFoldersOfEndedProcesses() {
+  const QDir temporary(QDir::tempPath());
+  for (const QString& name : temporary.entryList({"velantor-fuzz-*-*"}, QDir::Dirs)) {
+    bool number = false;
+    const qint64 process = name.section('-', 2, 2).toLongLong(&number);
+    if (number && kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH)
+      QDir(temporary.filePath(name)).removeRecursively();
+  }
+}
 
 [[noreturn]] void fail(const char* format, ...) {
   va_list arguments;
@@ -124,10 +140,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   {
     // The log opens its file in the editor's data folder once, and keeps it open without a name after the folder goes.
-    const QTemporaryDir data(QDir::tempPath() + "/velantor-fuzz-data-XXXXXX");
+    const QTemporaryDir data(folderPrefix(QCoreApplication::applicationPid()) + "data-XXXXXX");
     qputenv("XDG_DATA_HOME", data.path().toUtf8());
     Logger::instance();
   }
+  removeFoldersOfEndedProcesses();
   new QGuiApplication(*argc, *argv);  // For the image plugins; it lives as long as the process.
   Exiv2::XmpParser::initialize();
   raiseDecoderLimits();
@@ -139,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string suffix = suffixOf(bytes);
   if (suffix.empty()) return -1;  // Not kept in the corpus.
-  const QTemporaryDir folder(QDir::tempPath() + "/velantor-fuzz-XXXXXX");
+  const QTemporaryDir folder(folderPrefix(QCoreApplication::applicationPid()) + "XXXXXX");
   if (!folder.isValid()) fail("There is no temporary folder: %s", qPrintable(folder.errorString()));
   input_folder = &folder;
   struct Forget {
