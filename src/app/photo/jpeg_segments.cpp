@@ -322,6 +322,20 @@ bool jpegShorterThanItsFrame(std::string_view file) {
 
 bool holdsSplitExif(std::string_view file) { return file.starts_with(jpeg_start) && exifParts(file).size() > 1; }
 
+bool holdsProfileInBrokenParts(std::string_view file) {
+  constexpr std::size_t number = icc_signature.size(), count = number + 1;
+  std::size_t parts = 0, stated = 0;
+  for (const auto& [type, data] : jpegSegments(file)) {
+    if (type != jpeg_app2 || !data.starts_with(icc_signature)) continue;
+    if (data.size() <= count) return true;
+    if (parts == 0) stated = static_cast<std::uint8_t>(data[count]);
+    if (static_cast<std::uint8_t>(data[number]) != ++parts || static_cast<std::uint8_t>(data[count]) != stated) {
+      return true;
+    }
+  }
+  return parts != stated;
+}
+
 bool holdsMetadataAfterTheFirstScan(std::string_view file) {
   return std::ranges::any_of(jpegStructure(file).later, [](const Section& segment) {
     const SegmentKind* kind = kindOf(segment);

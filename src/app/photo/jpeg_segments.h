@@ -22,6 +22,10 @@ bool jpegShorterThanItsFrame(std::string_view file);
 /// Whether a JPEG file splits its Exif data over several segments. Exiv2 reads only the first.
 bool holdsSplitExif(std::string_view file);
 
+/// Whether the colour profile of a JPEG file is not in parts numbered from 1 in their order, each stating how many
+/// there are. Other readers then take none, and Exiv2 joins what it finds in another order or with parts missing.
+bool holdsProfileInBrokenParts(std::string_view file);
+
 /// Whether a JPEG file holds comments or application segments after its first scan, where readers do not look for
 /// them and a new picture has no place for them.
 bool holdsMetadataAfterTheFirstScan(std::string_view file);

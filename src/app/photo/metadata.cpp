@@ -433,6 +433,10 @@ Expected<Metadata> Metadata::read(std::string_view file) {
       tags.exif.clear();  // Carried over unread.
     }
   }
+  if (holdsProfileInBrokenParts(file) &&
+      std::ranges::find(tags.unreadable, "colour profile") == tags.unreadable.end()) {
+    tags.unreadable.emplace_back("colour profile");
+  }
   if (holdsMetadataAfterTheFirstScan(file)) tags.unreadable.emplace_back("metadata after the first scan");
   if (const auto trailers = findJpegTrailers(file)) {
     tags.trailers = *trailers;

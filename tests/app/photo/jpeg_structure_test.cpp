@@ -1,3 +1,4 @@
+#include <QColorSpace>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -251,6 +252,35 @@ TEST_F(DocumentManagerTest, TheSegmentsInFrontOfThePictureComeBackByteForByteAnd
     const std::string path = file(name + ".jpg", "\xff\xd8" + segments + bare.substr(2));
     ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
     EXPECT_EQ(header(bytesOf(path)), "\xff\xd8" + expected);
+  }
+}
+
+TEST_F(DocumentManagerTest, AProfileThatReadersCannotPutTogetherIsRefusedUnchanged) {
+  const std::string signature = "ICC_PROFILE\0"s;
+  const auto part = [&](int number, int count, const std::string& bytes) {
+    return jpegSegment('\xe2', signature + char(number) + char(count) + bytes);
+  };
+  const std::pair<std::string, std::function<std::string(const std::string&)>> cases[] = {
+      {"cut short", [&](const std::string& profile) { return part(1, 1, profile.substr(0, 100)); }},
+      {"one part of two", [&](const std::string& profile) { return part(1, 2, profile); }},
+      {"a part twice", [&](const std::string& profile) { return part(1, 1, profile) + part(1, 1, profile); }},
+      {"parts in another order",
+       [&](const std::string& profile) {
+         return part(2, 2, profile.substr(100)) + part(1, 2, profile.substr(0, 100));
+       }},
+  };
+  const std::string profile = QColorSpace(QColorSpace::SRgb).iccProfile().toStdString();
+  const std::string path = picture("profile.jpg");
+  exiftool(path, {"-ICC_Profile<=" + QString::fromStdString(file("sRGB.icc", profile))});
+  const std::string bytes = bytesOf(path);
+  const std::size_t at = segmentAt(bytes, "\xff\xe2"s);
+  ASSERT_EQ(bytes.substr(at, segmentLength(bytes, at)), part(1, 1, profile));
+  for (const auto& [name, parts] : cases) {
+    SCOPED_TRACE(name);
+    std::string damaged = bytes;
+    damaged.replace(at, segmentLength(bytes, at), parts(profile));
+    ASSERT_TRUE(document_.loadImage(file(name + ".jpg", damaged))) << document_.lastError();
+    expectHarmlessFailure(folder_ + name + ".jpg", "colour profile cannot be read");
   }
 }
 
