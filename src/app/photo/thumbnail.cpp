@@ -102,6 +102,19 @@ class TiffStructure {
     return std::nullopt;
   }
 
+  /// The tag's SHORTs or LONGs, in the entry or where it points to; none where they are not there whole.
+  std::optional<std::vector<std::uint32_t>> numbers(std::size_t directory, std::uint16_t tag) const {
+    const std::size_t at = entry(directory, tag);
+    const std::uint32_t type = at ? u16(at + 2) : 0, count = at ? u32(at + 4) : 0;
+    if (type != short_type && type != long_type) return std::nullopt;
+    const std::size_t width = tiffTypeSize(type);
+    const std::size_t values = count * width <= 4 ? at + 8 : u32(at + 8);
+    if (count == 0 || count > bytes_.size() / width || !fits(values, count * width)) return std::nullopt;
+    std::vector<std::uint32_t> result;
+    for (std::size_t i = 0; i < count; ++i) result.push_back(width == 2 ? u16(values + 2 * i) : u32(values + 4 * i));
+    return result;
+  }
+
   /// The tag's RATIONALs, as many as there must be; none where they are not there so, or one is not a number.
   std::optional<std::vector<double>> rationals(std::size_t directory, std::uint16_t tag, std::uint32_t count) const {
     constexpr std::uint16_t rational_type = 5;
@@ -363,9 +376,9 @@ std::optional<QByteArray> thumbnailOfSize(const QImage& picture, QSize size, std
   return std::nullopt;
 }
 
-/// Where an uncompressed thumbnail of 8 bits a sample lies in one strip, its size, and how its samples are stored.
+/// Where the strips of an uncompressed thumbnail of 8 bits a sample lie, its size, and how its samples are stored.
 struct UncompressedPlace {
-  std::size_t start = 0;
+  std::vector<Span> strips;
   QSize size;
   bool ycbcr = false;
   int across = 1, down = 1;                          ///< Pixels to a chroma sample, in either direction.
@@ -374,12 +387,12 @@ struct UncompressedPlace {
   /// TIFF readers take this as the default, JPEG's full range. RGB is taken to be stored in full, as readers do.
   std::vector<double> codes{0, 255, 128, 255, 128, 255};
 
-  /// The bytes of the pixels: in RGB three a pixel, in YCbCr units of `across` x `down` pixels, each its Y samples
-  /// row by row and then Cb and Cr, with the last units of a row or column filled out.
-  std::size_t bytes() const {
-    if (!ycbcr) return std::size_t{3} * size.width() * size.height();
-    const std::size_t columns = (size.width() + across - 1) / across, rows = (size.height() + down - 1) / down;
-    return columns * rows * (across * down + 2);
+  /// The bytes of so many rows of pixels: in RGB three a pixel, in YCbCr units of `across` x `down` pixels, each its
+  /// Y samples row by row and then Cb and Cr, with the last units of a row or column filled out.
+  std::size_t bytes(int rows) const {
+    if (!ycbcr) return std::size_t{3} * size.width() * rows;
+    const std::size_t columns = (size.width() + across - 1) / across, units = (rows + down - 1) / down;
+    return columns * units * (across * down + 2);
   }
 };
 
@@ -394,18 +407,15 @@ std::optional<UncompressedPlace> uncompressedPlace(std::string_view block) {
   constexpr std::uint32_t uncompressed = 1, rgb = 2, ycbcr = 6, samples = 3, chunky = 1;
   const auto is = [&](std::uint16_t tag, std::uint32_t value) { return tiff.scalar(directory, tag) == value; };
   const auto width = tiff.scalar(directory, width_tag), height = tiff.scalar(directory, height_tag);
-  const auto [offsets, lengths] = data_tags[0];
-  const auto start = tiff.scalar(directory, offsets), size = tiff.scalar(directory, lengths);
   UncompressedPlace place{.ycbcr = is(photometric_tag, ycbcr)};
-  // In one strip, with the samples of a pixel together; the length in bytes leaves 8 bits a sample.
+  // With the samples of a pixel together; the lengths in bytes leave 8 bits a sample.
   const bool layout = is(compression_tag, uncompressed) && (place.ycbcr || is(photometric_tag, rgb)) &&
                       is(samples_tag, samples) && (!tiff.has(directory, planar_tag) || is(planar_tag, chunky)) &&
                       !tiff.has(directory, jpeg_offset_tag);
   const auto side = [](std::optional<std::uint32_t> value) {
     return value >= 1u && value <= std::uint32_t{largest_side};
   };
-  if (!layout || !side(width) || !side(height) || !start) return std::nullopt;
-  place.start = *start;
+  if (!layout || !side(width) || !side(height)) return std::nullopt;
   place.size = QSize(static_cast<int>(*width), static_cast<int>(*height));
   if (place.ycbcr) {
     // TIFF's default is two by two; there are never more pixels to a sample down than across.
@@ -431,20 +441,41 @@ std::optional<UncompressedPlace> uncompressedPlace(std::string_view block) {
     const std::vector<double>& c = place.codes;
     if (!(c[1] > c[0] && c[3] > c[2] && c[5] > c[4])) return std::nullopt;
   }
-  if (size != place.bytes() || !tiff.fits(*start, *size)) return std::nullopt;
-  // Nothing else may lie in the pixels, which are overwritten; the strip itself is among what the directory locates.
-  const Span strip{*start, *size};
-  const bool apart = std::ranges::none_of(tiff.pointedTo(directory), [&](const Span& span) {
-    return span.meets(strip.start, strip.start + strip.size) && !(span.start == strip.start && span.size == strip.size);
-  });
-  if (!apart) return std::nullopt;
+  // Each strip holds as many rows as RowsPerStrip tells, whole units of them in YCbCr, and the last the rest.
+  constexpr std::uint16_t rows_tag = 0x0116;
+  const int rows = static_cast<int>(std::min(tiff.scalar(directory, rows_tag).value_or(*height), *height));
+  const auto [offsets, lengths] = data_tags[0];
+  const auto starts = tiff.numbers(directory, offsets), sizes = tiff.numbers(directory, lengths);
+  const std::size_t count = rows == 0 ? 0 : (place.size.height() + rows - 1) / rows;
+  if (rows == 0 || (rows < place.size.height() && rows % place.down != 0) || !starts || !sizes ||
+      starts->size() != count || sizes->size() != count) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const int inStrip = std::min(rows, place.size.height() - static_cast<int>(i) * rows);
+    if ((*sizes)[i] != place.bytes(inStrip) || !tiff.fits((*starts)[i], (*sizes)[i])) return std::nullopt;
+    place.strips.push_back({(*starts)[i], (*sizes)[i]});
+  }
+  // Nothing else may lie in the pixels, which are overwritten: neither another strip, nor what else the directories
+  // locate, among which is a single strip itself.
+  const std::vector<Span> others = tiff.pointedTo(directory);
+  for (const Span& strip : place.strips) {
+    const auto meets = [&](const Span& span) {
+      return &span != &strip && span.meets(strip.start, strip.start + strip.size);
+    };
+    const auto isStrip = [&](const Span& span) { return span.start == strip.start && span.size == strip.size; };
+    if (std::ranges::any_of(place.strips, meets) ||
+        std::ranges::any_of(others, [&](const Span& span) { return meets(span) && !isStrip(span); })) {
+      return std::nullopt;
+    }
+  }
   return place;
 }
 
 /// The pixels of `thumbnail` (RGB888, of the place's size) as the place stores them.
 std::string storedSamples(const UncompressedPlace& place, const QImage& thumbnail) {
   std::string samples;
-  samples.reserve(place.bytes());
+  samples.reserve(place.bytes(place.size.height()));
   if (!place.ycbcr) {
     for (int y = 0; y < thumbnail.height(); ++y) {
       samples.append(reinterpret_cast<const char*>(thumbnail.constScanLine(y)), 3 * std::size_t(thumbnail.width()));
@@ -503,7 +534,11 @@ std::optional<std::string> withUncompressedThumbnailOf(std::string block, const 
   const QImage thumbnail = framed(picture, place->size);
   if (thumbnail.isNull()) return std::nullopt;
   const std::string samples = storedSamples(*place, thumbnail);
-  block.replace(place->start, samples.size(), samples);
+  std::size_t from = 0;
+  for (const Span& strip : place->strips) {
+    block.replace(strip.start, strip.size, samples, from, strip.size);
+    from += strip.size;
+  }
   return block;
 }
 

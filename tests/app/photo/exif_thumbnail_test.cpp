@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "base/files.h"
@@ -119,40 +120,45 @@ Entry rationals(std::uint16_t tag, std::initializer_list<std::uint32_t> numerato
   return {tag, rational_type, static_cast<std::uint32_t>(numerators.size()), bytes};
 }
 
-/// A block with IFD0 holding the orientation, and IFD1 an uncompressed thumbnail of the size in one strip of
-/// `stripSize` grey bytes, with its layout and resolution and the further entries.
-std::string block(QSize size, int photometric, std::uint32_t stripSize, std::vector<Entry> entries) {
+Entry longs(std::uint16_t tag, const std::vector<std::uint32_t>& values) {
+  std::string bytes;
+  for (const std::uint32_t value : values) bytes += little(value, 4);
+  return {tag, long_type, static_cast<std::uint32_t>(values.size()), bytes};
+}
+
+/// A block with IFD0 holding the orientation, and IFD1 an uncompressed thumbnail of the size in strips of grey bytes
+/// of these sizes, each of so many rows but the last, with its layout and resolution and the further entries.
+std::string block(QSize size, int photometric, const std::vector<std::uint32_t>& strips, std::uint32_t rows,
+                  std::vector<Entry> entries) {
   constexpr std::uint32_t ifd1 = 8 + 18;
   entries.insert(entries.end(), {shorts(0x0100, {static_cast<std::uint32_t>(size.width())}),
-                                 shorts(0x0101, {static_cast<std::uint32_t>(size.height())}),
-                                 shorts(0x0102, {8, 8, 8}),
-                                 shorts(0x0103, {1}),
-                                 shorts(0x0106, {static_cast<std::uint32_t>(photometric)}),
-                                 {0x0111, long_type, 1, ""},
-                                 shorts(0x0115, {3}),
-                                 shorts(0x0116, {static_cast<std::uint32_t>(size.height())}),
-                                 {0x0117, long_type, 1, little(stripSize, 4)},
-                                 rationals(0x011a, {72}),
-                                 rationals(0x011b, {72}),
-                                 shorts(0x0128, {2})});
+                                 shorts(0x0101, {static_cast<std::uint32_t>(size.height())}), shorts(0x0102, {8, 8, 8}),
+                                 shorts(0x0103, {1}), shorts(0x0106, {static_cast<std::uint32_t>(photometric)}),
+                                 shorts(0x0115, {3}), shorts(0x0116, {rows}), longs(0x0117, strips),
+                                 rationals(0x011a, {72}), rationals(0x011b, {72}), shorts(0x0128, {2})});
+  // The strips lie behind the directory, and the longer values behind them.
+  std::vector<std::uint32_t> offsets;
+  std::uint32_t at = ifd1 + 2 + 12 * static_cast<std::uint32_t>(entries.size() + 1) + 4;
+  for (const std::uint32_t strip : strips) {
+    offsets.push_back(at);
+    at += strip;
+  }
+  entries.push_back(longs(0x0111, offsets));
   std::ranges::sort(entries, {}, &Entry::tag);
-  std::uint32_t values = ifd1 + 2 + 12 * static_cast<std::uint32_t>(entries.size()) + 4;
   std::string directory = little(static_cast<std::uint32_t>(entries.size()), 2), data;
   for (const Entry& entry : entries) {
     std::string value = entry.value;
-    if (entry.tag == 0x0111) value = "@@@@";  // Where the strip lies, which is known at the end.
     if (value.size() > 4) {
       data += value;
-      value = little(values, 4);
-      values += static_cast<std::uint32_t>(entry.value.size());
+      value = little(at, 4);
+      at += static_cast<std::uint32_t>(entry.value.size());
     }
     directory += little(entry.tag, 2) + little(entry.type, 2) + little(entry.count, 4) + value +
                  std::string(4 - value.size(), '\0');
   }
-  directory += little(0, 4);
-  directory.replace(directory.find("@@@@"), 4, little(values, 4));
+  const std::string pixels(std::accumulate(strips.begin(), strips.end(), std::size_t{0}), '\x80');
   return std::string("II*\0", 4) + little(8, 4) + little(1, 2) + little(0x0112, 2) + little(short_type, 2) +
-         little(1, 4) + little(1, 4) + little(ifd1, 4) + directory + data + std::string(stripSize, '\x80');
+         little(1, 4) + little(1, 4) + little(ifd1, 4) + directory + little(0, 4) + pixels + data;
 }
 
 /// The thumbnail of a JPEG file's Exif block as libtiff decodes it: the block is a TIFF file whose first directory
@@ -187,31 +193,34 @@ TEST_F(DocumentManagerTest, AnUncompressedThumbnailShowsTheEditAndKeepsItsDirect
     const char* name;
     QSize size;
     int photometric;
-    std::uint32_t stripSize;
+    std::vector<std::uint32_t> strips;
+    std::uint32_t rows;  ///< To a strip.
     std::vector<Entry> entries;
     double tolerance = 4;  ///< Of the mean difference from the edit, in levels.
   };
   const Case cases[] = {
-      {"rgb.jpg", {36, 24}, 2, 36 * 24 * 3, {}},
+      {"rgb.jpg", {36, 24}, 2, {36 * 24 * 3}, 24, {}},
       // Two pixels a chroma sample across, as some cameras store them, in units of two Y, Cb and Cr.
-      {"ycbcr-422.jpg", {36, 24}, 6, 18 * 24 * 4, {shorts(0x0212, {2, 1}), shorts(0x0213, {2})}},
-      // In the range of video, with other weights.
+      {"ycbcr-422.jpg", {36, 24}, 6, {18 * 24 * 4}, 24, {shorts(0x0212, {2, 1}), shorts(0x0213, {2})}},
+      // In the range of video, with other weights, in strips of 10 rows.
       {"ycbcr-video.jpg",
        {36, 24},
        6,
-       18 * 12 * 6,
+       {18 * 5 * 6, 18 * 5 * 6, 18 * 2 * 6},
+       10,
        {shorts(0x0212, {2, 2}),
         rationals(0x0214, {16, 235, 128, 240, 128, 240}),
         {0x0211, rational_type, 3,
          little(2126, 4) + little(10000, 4) + little(7152, 4) + little(10000, 4) + little(722, 4) + little(10000, 4)}}},
-      // TIFF's default of two by two, of a size that is no multiple of it.
-      // Its units straddle the edges of the quarters, where Cb and Cr are means of two colours.
-      {"ycbcr-odd.jpg", {35, 23}, 6, 18 * 12 * 6, {}, 7},
+      // TIFF's default of two by two, of a size that is no multiple of it. Its units straddle the edges of the
+      // quarters, where Cb and Cr are means of two colours.
+      {"ycbcr-odd.jpg", {35, 23}, 6, {18 * 12 * 6}, 23, {}, 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string bytes = bytesOf(picture(c.name));
-    appendJpegSegment(bytes, '\xe1', std::string("Exif\0\0", 6) + block(c.size, c.photometric, c.stripSize, c.entries));
+    appendJpegSegment(bytes, '\xe1',
+                      std::string("Exif\0\0", 6) + block(c.size, c.photometric, c.strips, c.rows, c.entries));
     const std::string path = file(c.name, bytes);
     ASSERT_EQ(exiftool(path, {"-s3", "-IFD1:XResolution", "-IFD1:ImageWidth", "-Warning"}),
               "72\n" + QByteArray::number(c.size.width()) + "\n");
