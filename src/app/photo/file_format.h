@@ -29,6 +29,8 @@ struct StatedDensity {
   /// shape of the pixels.
   std::uint8_t unit = 0;
   std::uint32_t x = 0, y = 0;  ///< Along the rows and columns.
+
+  bool operator==(const StatedDensity&) const = default;
 };
 
 /// What the JFIF header of a JPEG file or the pHYs chunk of a PNG file states; none for a file without.

@@ -301,6 +301,35 @@ bool sameExif(const Exiv2::Exifdatum& a, const Exiv2::Exifdatum& b) {
   return a.typeId() == b.typeId() && a.count() == b.count() && a.toString() == b.toString();
 }
 
+/// Whether an Exif tag describes the old picture, and so may differ in the file written in its place: where a part of
+/// the Exif data begins, which moves where it is written anew; in a TIFF file what `belongsToOldPixels` names;
+/// elsewhere, of the thumbnail's directory only what locates its picture and tells how that is stored. The IPTC data of
+/// a TIFF file is compared as IPTC.
+bool describesOldPicture(const Exiv2::Exifdatum& datum, bool tiff) {
+  if (isOffset(datum) || isIptc(datum)) return true;
+  if (tiff) return belongsToOldPixels(datum);
+  const std::uint16_t tag = datum.tag();
+  return datum.groupName() == "Thumbnail" &&
+         std::ranges::any_of(pixel_tag_ranges, [&](auto range) { return range.first <= tag && tag <= range.second; });
+}
+
+/// The tags that hold for any picture, each with its type, count and value, in order. Where `unitOfTiff` is false, a
+/// ResolutionUnit of inches is left out, as it states only what a TIFF file without one means.
+std::vector<std::string> portableTags(const Exiv2::ExifData& exif, bool tiff, bool unitOfTiff = true) {
+  std::vector<std::string> tags;
+  for (const auto& datum : exif) {
+    if (describesOldPicture(datum, tiff)) continue;
+    if (tiff && !unitOfTiff && datum.key() == "Exif.Image.ResolutionUnit" && datum.count() == 1 &&
+        datum.toLong() == unit_inch) {
+      continue;
+    }
+    tags.push_back(datum.key() + ' ' + std::to_string(datum.typeId()) + ' ' + std::to_string(datum.count()) + ' ' +
+                   datum.toString());
+  }
+  std::ranges::sort(tags);
+  return tags;
+}
+
 /// The tags that Exiv2 does not write into a TIFF file, in the byte order of `file`.
 std::vector<TiffEntry> keptImageTags(const Exiv2::ExifData& exif, std::string_view file) {
   const Exiv2::ByteOrder order = file.starts_with("II") ? Exiv2::littleEndian : Exiv2::bigEndian;
@@ -630,4 +659,51 @@ std::optional<QSize> Metadata::dotsPerMeter() const {
   const std::optional<double> x = valid("Exif.Image.XResolution"), y = valid("Exif.Image.YResolution");
   if (!x && !y) return std::nullopt;
   return QSize(qRound(x.value_or(y.value_or(0))), qRound(y.value_or(x.value_or(0))));
+}
+
+std::string Metadata::lostIn(const Metadata& written) const {
+  const Tags& old = *tags_;
+  const Tags& back = *written.tags_;
+  if (!back.unreadable.empty()) return back.unreadable.front();
+
+  const bool tiff = old.fromTiff || back.fromTiff;
+  const bool unit = old.exif.findKey(Exiv2::ExifKey("Exif.Image.ResolutionUnit")) != old.exif.end();
+  if (portableTags(old.exif, tiff) != portableTags(back.exif, tiff, unit)) return "Exif data";
+  if (holdsUnreadExif()) {
+    // Carried as it was, but for its thumbnail.
+    const std::string_view thumbnail = thumbnailIn(back.exifBlock);
+    const auto fresh =
+        thumbnail.empty() ? std::nullopt : std::optional(QByteArray(thumbnail.data(), std::ssize(thumbnail)));
+    if (withThumbnail(old.exifBlock, fresh) != back.exifBlock) return "Exif data";
+  }
+  const auto datasets = [](const Exiv2::IptcData& iptc) {
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const auto& dataset : iptc) all.emplace_back(dataset.key(), dataset.toString());
+    std::ranges::sort(all);
+    return all;
+  };
+  if (datasets(old.iptc) != datasets(back.iptc)) return "IPTC data";
+  // A file of another format holds the IPTC data without the resource block that held it, and no other.
+  const bool fromJpeg = old.jfif.has_value(), toJpeg = back.jfif.has_value();
+  const std::string photoshop =
+      fromJpeg && !toJpeg ? photoshopResourcesWithout(old.photoshop, iptc_resource) : old.photoshop;
+  if (photoshop != back.photoshop) return "Photoshop resources";
+  if (old.xmpPacket != back.xmpPacket) return "XMP data";
+  if (old.jfif && back.jfif && old.jfif != back.jfif) return "JFIF header";
+  if (old.trailers != back.trailers) return "trailers after the picture";
+
+  // Where the chunks that tell a PNG file's colours cannot go, the colour profile that the decoder made of them
+  // stands for them; where they go, it is not written.
+  const auto texts = [](const std::vector<TextSection>& sections, bool colourChunks) {
+    std::vector<std::pair<std::string, std::string>> all;
+    for (const TextSection& text : sections) {
+      if (colourChunks || !describesPngColours(text)) all.emplace_back(text.type, text.data);
+    }
+    std::ranges::sort(all);
+    return all;
+  };
+  if (texts(old.texts, back.fromPng) != texts(back.texts, true)) return "texts";
+  const bool toldByChunks = back.fromPng && !old.ownProfile && std::ranges::any_of(old.texts, describesPngColours);
+  if (written.colorProfile != (toldByChunks ? QByteArray() : colorProfile)) return "colour profile";
+  return {};
 }

@@ -42,6 +42,12 @@ class Metadata {
   /// The Exif resolution, along the stored rows and columns.
   std::optional<QSize> dotsPerMeter() const;
 
+  /// What of this metadata, read from a photograph, `written`, read from the file written in its place, does not hold
+  /// as it was, or holds that this did not; in words for the user, empty when it holds all and no more. What describes
+  /// the old picture may differ: the Exif thumbnail and how it is stored, and in a TIFF file how the pixels are stored
+  /// and its reduced pictures.
+  std::string lostIn(const Metadata& written) const;
+
   /// An ICC profile; empty for none.
   QByteArray colorProfile;
 

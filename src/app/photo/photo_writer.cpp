@@ -8,6 +8,7 @@
 #include "app/photo/encoders.h"
 #include "app/photo/file_format.h"
 #include "app/photo/photo_reader.h"
+#include "app/photo/png_chunks.h"
 #include "base/files.h"
 
 using velantor::Error;
@@ -51,6 +52,15 @@ velantor::Expected<QByteArray> encode(const QImage& pixels, const Photo& photo, 
 
 }  // namespace
 
+std::string lostInNewFile(const Photo& photo, std::string_view file) {
+  const auto written = Metadata::read(file);
+  if (std::string lost = photo.metadata.lostIn(written.value_or(Metadata())); !lost.empty()) return lost;
+  // The JFIF header of a JPEG file goes back whole, with the metadata.
+  const bool phys = photo.density && photo.density->header == StatedDensity::Header::phys;
+  if (phys && file.starts_with(png_signature) && statedDensity(file) != photo.density) return "resolution";
+  return {};
+}
+
 Error writePhoto(const Photo& photo, const std::string& path) {
   const QByteArray format = QFileInfo(QString::fromStdString(path)).suffix().toLower().toUtf8();
   // The pixels in the layout that the orientation tag describes.
@@ -73,6 +83,10 @@ Error writePhoto(const Photo& photo, const std::string& path) {
   // Read back as the editor reads the format when it opens it.
   if (decodedSize(*file, format, path) != pixels.size()) {
     return Error(ErrorCode::not_supported, "The new file could not be read back.");
+  }
+  // Its metadata too, so that a fault in writing it costs a refusal, not what the file held.
+  if (const std::string lost = lostInNewFile(photo, *file); !lost.empty()) {
+    return Error(ErrorCode::not_supported, "The metadata cannot be kept. The format cannot hold the " + lost + ".");
   }
   return velantor::replace_file(path, *file);
 }

@@ -53,6 +53,14 @@ std::string keptPhotoshopResources(std::string_view blocks) {
   return kept;
 }
 
+std::string photoshopResourcesWithout(std::string_view blocks, std::uint16_t type) {
+  std::string kept;
+  forEachPhotoshopResource(blocks, [&](std::uint16_t id, std::string_view block, std::string_view) {
+    if (id != type) kept += block;
+  });
+  return kept;
+}
+
 std::vector<TextSection> photoshopSegments(std::string_view blocks) {
   constexpr std::size_t most = 0xffff - 2 - photoshop_signature.size();
   std::vector<TextSection> segments;

@@ -23,5 +23,8 @@ std::vector<std::string_view> photoshopResources(std::string_view blocks, std::u
 /// and the paths, which are not carried over.
 std::string keptPhotoshopResources(std::string_view blocks);
 
+/// The resource blocks but those of one type.
+std::string photoshopResourcesWithout(std::string_view blocks, std::uint16_t type);
+
 /// JPEG segments that hold the Photoshop resource blocks, split over several where they are long, as Photoshop does.
 std::vector<TextSection> photoshopSegments(std::string_view blocks);

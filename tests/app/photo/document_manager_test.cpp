@@ -90,6 +90,27 @@ TEST_F(DocumentManagerTest, KeepsTheExifBlockByteForByteSoThatMakerNotesStayVali
   }
 }
 
+TEST_F(DocumentManagerTest, RefusesAJpegFileNamedForAFormatWithNoPlaceForItsPhotoshopResources) {
+  const std::string jpeg = picture("camera.jpg");
+  exiftool(jpeg, {"-IPTC:Keywords=one", "-EXIF:Artist=Ann"});
+  // The name decides the format that is written. A PNG file holds the IPTC data, but no other resource.
+  const std::string iptc = file("iptc.png", bytesOf(jpeg));
+  ASSERT_TRUE(loadAndSave(iptc)) << document_.lastError();
+  EXPECT_EQ(exiftool(iptc, {"-s3", "-FileType", "-IPTC:Keywords", "-EXIF:Artist"}), "PNG\none\nAnn\n");
+
+  std::string bytes = bytesOf(jpeg);
+  // Photoshop's resolution, in front of the IPTC data.
+  const std::string resolution = std::string("8BIM\x03\xed\0\0\0\0\0\x10", 12) + std::string(16, '\x01');
+  const std::size_t at = bytes.find("\xff\xed");
+  const std::size_t length = qFromBigEndian<quint16>(&bytes[at + 2]);
+  std::string blocks = bytes.substr(at + 4, length - 2);
+  blocks.insert(blocks.find("8BIM"), resolution);
+  bytes.replace(at, 2 + length, jpegSegment('\xed', blocks));
+  const std::string path = file("resources.png", bytes);
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  expectHarmlessFailure(path, "The metadata cannot be kept. The format cannot hold the Photoshop resources.");
+}
+
 TEST_F(DocumentManagerTest, KeepsXmpBeyondOneJpegSegmentAndTheTextsOfAPng) {
   const std::pair<const char*, QStringList> cases[] = {
       {"long.jpg", {"-XMP:Description=" + QString(100'000, 'x'), "-XMP:Rating=4"}},

@@ -1,0 +1,111 @@
+#include "app/photo/photo_writer.h"
+
+#include <QColorSpace>
+#include <functional>
+
+#include "app/photo/photo_reader.h"
+#include "base/files.h"
+#include "photo_test.h"
+#include "support/exiftool.h"
+
+namespace {
+
+/// A change that a faulty writer could make to a new file, and what of the photograph it would lose; empty where the
+/// file still holds all of it.
+struct Fault {
+  std::string name;
+  std::function<void(const std::string& path)> change;
+  std::string lost;
+};
+
+class LostInNewFileTest : public DocumentManagerTest {
+ protected:
+  /// Each fault made on a copy of the file, and what the copy is found to lose against the photograph read from it.
+  void expectFound(const std::string& path, const std::vector<Fault>& faults) {
+    const auto photo = readPhoto(path);
+    ASSERT_TRUE(photo) << photo.error().message();
+    for (const Fault& fault : faults) {
+      SCOPED_TRACE(fault.name);
+      const std::string copy = file("copy" + path.substr(path.rfind('.')), bytesOf(path));
+      fault.change(copy);
+      EXPECT_EQ(lostInNewFile(*photo, bytesOf(copy)), fault.lost);
+    }
+  }
+};
+
+auto withExifTool(QStringList arguments) {
+  return [arguments](const std::string& path) { exiftool(path, arguments); };
+}
+
+auto withBytes(std::function<void(std::string&)> change) {
+  return [change](const std::string& path) {
+    std::string bytes = bytesOf(path);
+    change(bytes);
+    ASSERT_FALSE(velantor::replace_file(path, bytes));
+  };
+}
+
+const std::string maker_data = std::string("Pinhole\0", 8) + "settings of the camera";
+
+TEST_F(LostInNewFileTest, FindsWhatAJpegFileLosesOrGainsButTheThumbnail) {
+  const std::string profile = file("profile.icc", QColorSpace(QColorSpace::AdobeRgb).iccProfile().toStdString());
+  const std::string thumbnail = picture("thumbnail.jpg", quarters().scaled(160, 120));
+  const std::string other = picture("other.jpg", inverted(quarters()).scaled(160, 120));
+  const std::string path = picture("camera.jpg");
+  std::string bytes = bytesOf(path);
+  appendJpegSegment(bytes, '\xe4', maker_data);
+  file("camera.jpg", bytes);
+  exiftool(path, {"-EXIF:Artist=Ann", "-GPSLatitude=48.5", "-IFD1:XResolution=72",
+                  "-ThumbnailImage<=" + QString::fromStdString(thumbnail), "-IPTC:Keywords=one", "-IPTC:Keywords=two",
+                  "-XMP:Title=Dusk", "-Comment=Taken at dusk", "-ICC_Profile<=" + QString::fromStdString(profile)});
+  ASSERT_EQ(exiftool(path, {"-s3", "-IFD1:XResolution", "-Comment"}), "72\nTaken at dusk\n");
+
+  expectFound(path, {
+                        {"nothing changed", [](const std::string&) {}, ""},
+                        {"another thumbnail", withExifTool({"-ThumbnailImage<=" + QString::fromStdString(other)}), ""},
+                        {"an Exif tag changed", withExifTool({"-EXIF:Artist=Bob"}), "Exif data"},
+                        {"an Exif tag added", withExifTool({"-EXIF:Copyright=Bob"}), "Exif data"},
+                        {"the orientation changed", withExifTool({"-EXIF:Orientation=3"}), "Exif data"},
+                        {"the thumbnail's directory dropped", withExifTool({"-IFD1:all="}), "Exif data"},
+                        {"a keyword lost", withExifTool({"-IPTC:Keywords-=two"}), "IPTC data"},
+                        {"XMP changed", withExifTool({"-XMP:Title=Dawn"}), "XMP data"},
+                        {"the comment lost", withExifTool({"-Comment="}), "texts"},
+                        {"the profile lost", withExifTool({"-ICC_Profile="}), "colour profile"},
+                        {"the JFIF density changed", withExifTool({"-JFIF:XResolution=300"}), "JFIF header"},
+                        {"a maker's segment lost", withBytes([](std::string& file) {
+                           file.erase(file.find(jpegSegment('\xe4', maker_data)), 4 + maker_data.size());
+                         }),
+                         "texts"},
+                    });
+}
+
+TEST_F(LostInNewFileTest, FindsWhatAPngFileLoses) {
+  const std::string path = picture("texts.png");
+  exiftool(path, {"-PNG:Title=Dusk", "-PNG:Author=Ann", "-EXIF:Artist=Ann", "-XMP:Rating=4"});
+  expectFound(path, {
+                        {"nothing changed", [](const std::string&) {}, ""},
+                        {"a text lost", withExifTool({"-PNG:Author="}), "texts"},
+                        {"the density changed", withExifTool({"-PNG:PixelsPerUnitX=5000"}), "resolution"},
+                        {"an Exif tag changed", withExifTool({"-EXIF:Artist=Bob"}), "Exif data"},
+                    });
+}
+
+TEST_F(LostInNewFileTest, TakesATiffFileWhosePixelsAreStoredAnotherWayButNotOneThatLosesATag) {
+  const QStringList tags{"-EXIF:Artist=Ann", "-EXIF:ExposureTime=0.004", "-IPTC:Keywords=one", "-XMP:Title=Dusk"};
+  const std::string path = folder_ + "plain.tif";
+  writeTiff(path, detailedPicture(), 1);
+  exiftool(path, tags);
+  const std::string deflated = folder_ + "deflated.tif";
+  writeTiff(deflated, detailedPicture(), 8);
+  exiftool(deflated, tags);
+  const auto photo = readPhoto(path);
+  ASSERT_TRUE(photo) << photo.error().message();
+  EXPECT_EQ(lostInNewFile(*photo, bytesOf(deflated)), "");
+  for (const auto& [change, lost] : {std::pair{"-EXIF:Artist=", "Exif data"}, {"-IPTC:Keywords=two", "IPTC data"}}) {
+    exiftool(deflated, {change});
+    EXPECT_EQ(lostInNewFile(*photo, bytesOf(deflated)), lost) << change;
+    exiftool(deflated, tags);
+  }
+}
+
+}  // namespace
