@@ -1,16 +1,47 @@
 #include "app/photo/file_format.h"
 
 #include <QtEndian>
+#include <cstdlib>
 
 #include "app/photo/jpeg_segments.h"
 #include "app/photo/png_chunks.h"
 
 bool isTiffFile(std::string_view file) { return file.starts_with("II") || file.starts_with("MM"); }
 
+namespace {
+
+/// Whether a BMP file is shorter than it states, or than the rows of its pixels are where they are stored as they are.
+/// Run-length coded pixels take a byte at least for 255 x 255 / 4 of them, the most that a jump covers. Qt's decoder
+/// makes up the rest of a short picture.
+bool bmpShorterThanItsPixels(std::string_view file) {
+  constexpr std::size_t core_header = 12, info_header = 40, pixels_at = 10, header_at = 14;
+  constexpr std::uint64_t rle_pixels_per_byte = 255 * 255 / 4 + 1;
+  if (file.size() < header_at + 4) return true;
+  if (file.size() < qFromLittleEndian<std::uint32_t>(&file[2])) return true;
+  const std::size_t header = qFromLittleEndian<std::uint32_t>(&file[header_at]);
+  const bool core = header == core_header;
+  if ((!core && header < info_header) || file.size() < header_at + header) return false;  // The decoder refuses it.
+  const auto at = [&](std::size_t offset) { return &file[header_at + 4 + offset]; };
+  const std::int64_t width = core ? qFromLittleEndian<std::uint16_t>(at(0)) : qFromLittleEndian<std::int32_t>(at(0));
+  const std::int64_t height = core ? qFromLittleEndian<std::uint16_t>(at(2)) : qFromLittleEndian<std::int32_t>(at(4));
+  const std::uint64_t bits = qFromLittleEndian<std::uint16_t>(core ? at(6) : at(10));
+  const std::uint32_t compression = core ? 0 : qFromLittleEndian<std::uint32_t>(at(12));
+  const std::uint64_t start = qFromLittleEndian<std::uint32_t>(&file[pixels_at]);
+  const std::uint64_t stored = file.size() > start ? file.size() - start : 0;
+  const std::uint64_t columns = static_cast<std::uint64_t>(std::abs(width)), rows = std::abs(height);
+  enum : std::uint32_t { rgb = 0, rle8 = 1, rle4 = 2, bit_fields = 3, alpha_bit_fields = 6 };
+  if (compression == rle8 || compression == rle4) return columns * rows > rle_pixels_per_byte * stored;
+  if (compression != rgb && compression != bit_fields && compression != alpha_bit_fields) return false;
+  const std::uint64_t rowBytes = (columns * bits + 31) / 32 * 4;  // Each row padded to four bytes.
+  return rowBytes * rows > stored;
+}
+
+}  // namespace
+
 bool isCutOff(std::string_view file) {
   if (file.starts_with(png_signature)) return pngRunsPastItsEnd(file) || pngShorterThanItsPicture(file);
   if (file.starts_with(jpeg_start)) return jpegEndsBeforeItsPicture(file);
-  if (file.starts_with("BM")) return file.size() < 6 || file.size() < qFromLittleEndian<std::uint32_t>(&file[2]);
+  if (file.starts_with("BM")) return bmpShorterThanItsPixels(file);
   return false;
 }
 

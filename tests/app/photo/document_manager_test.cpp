@@ -453,6 +453,25 @@ std::string pngLargerThanItsData() {
   return bytes;
 }
 
+/// BMP files of 16384 x 16384 pixels that state their own size right and hold a few bytes of pixels, as they are and
+/// coded by runs, which Qt's decoder makes up the rest of.
+std::pair<std::string, std::string> bmpsLargerThanTheirData() {
+  QBuffer buffer;
+  EXPECT_TRUE(quarters().save(&buffer, "bmp"));
+  std::string plain = buffer.data().toStdString();
+  constexpr std::size_t width_at = 18, height_at = 22;
+  const std::string side("\0\x40\0\0", 4);  // 16384, little-endian.
+  plain.replace(width_at, 4, side).replace(height_at, 4, side);
+  const std::string palette("\0\0\0\0\xff\xff\xff\0", 8), pixels("\x02\x01\0\1", 4);  // A run of two, then the end.
+  const auto u32 = [](std::uint32_t value) {
+    return std::string{char(value), char(value >> 8), char(value >> 16), char(value >> 24)};
+  };
+  const std::string header = u32(40) + side + side + std::string("\1\0\x08\0", 4) + u32(1) + u32(pixels.size()) +
+                             u32(2835) + u32(2835) + u32(2) + u32(0);
+  const std::string runs = "BM" + u32(14 + 40 + 8 + 4) + u32(0) + u32(14 + 40 + 8) + header + palette + pixels;
+  return {plain, runs};
+}
+
 TEST_F(DocumentManagerTest, ARefusedFileNeverBecomesTheTarget) {
   const std::string good = picture("good.png");
   ASSERT_TRUE(document_.loadImage(good));
@@ -488,6 +507,8 @@ TEST_F(DocumentManagerTest, ARefusedFileNeverBecomesTheTarget) {
       {cut("cut.png"), "incomplete"},
       {file("long text.png", pngWithTextPastItsEnd()), "incomplete"},
       {file("short.png", pngLargerThanItsData()), "incomplete"},
+      {file("short.bmp", bmpsLargerThanTheirData().first), "incomplete"},
+      {file("short runs.bmp", bmpsLargerThanTheirData().second), "incomplete"},
       {cut("cut.tif"), "damaged"},
       {file("giant.jpg", giant), "too large: 61441 x 61441"},
       {file("large.jpg", large), "incomplete"},
