@@ -301,6 +301,14 @@ bool sameExif(const Exiv2::Exifdatum& a, const Exiv2::Exifdatum& b) {
   return a.typeId() == b.typeId() && a.count() == b.count() && a.toString() == b.toString();
 }
 
+/// Each key with its value, in order.
+std::vector<std::pair<std::string, std::string>> iptcDatasets(const Exiv2::IptcData& iptc) {
+  std::vector<std::pair<std::string, std::string>> all;
+  for (const auto& dataset : iptc) all.emplace_back(dataset.key(), dataset.toString());
+  std::ranges::sort(all);
+  return all;
+}
+
 /// Whether an Exif tag describes the old picture, and so may differ in the file written in its place: where a part of
 /// the Exif data begins, which moves where it is written anew; in a TIFF file what `belongsToOldPixels` names;
 /// elsewhere, of the thumbnail's directory only what locates its picture and tells how that is stored. The IPTC data of
@@ -366,13 +374,7 @@ std::string Metadata::missing(const Tags& old, const Tags& back) {
     return found != back.exif.end() && sameExif(datum, *found);
   });
   if (!sameBlock && (!sameTags || (old.exif.empty() && !old.exifBlock.empty()))) return "Exif data";
-  const auto datasets = [](const Exiv2::IptcData& iptc) {
-    std::vector<std::pair<std::string, std::string>> all;
-    for (const auto& dataset : iptc) all.emplace_back(dataset.key(), dataset.toString());
-    std::ranges::sort(all);
-    return all;
-  };
-  if (datasets(old.iptc) != datasets(back.iptc)) return "IPTC data";
+  if (iptcDatasets(old.iptc) != iptcDatasets(back.iptc)) return "IPTC data";
   // Where the new file is a TIFF file too, they went back as they were stored.
   if (old.fromTiff && back.fromTiff && !sameEntries(old.tiffBlocks, back.tiffBlocks)) return "IPTC data";
   if (old.fromTiff && back.fromTiff && old.makerNote != back.makerNote) return "maker note";
@@ -676,13 +678,9 @@ std::string Metadata::lostIn(const Metadata& written) const {
         thumbnail.empty() ? std::nullopt : std::optional(QByteArray(thumbnail.data(), std::ssize(thumbnail)));
     if (withThumbnail(old.exifBlock, fresh) != back.exifBlock) return "Exif data";
   }
-  const auto datasets = [](const Exiv2::IptcData& iptc) {
-    std::vector<std::pair<std::string, std::string>> all;
-    for (const auto& dataset : iptc) all.emplace_back(dataset.key(), dataset.toString());
-    std::ranges::sort(all);
-    return all;
-  };
-  if (datasets(old.iptc) != datasets(back.iptc)) return "IPTC data";
+  if (iptcDatasets(old.iptc) != iptcDatasets(back.iptc)) return "IPTC data";
+  if (old.fromTiff && back.fromTiff && !sameEntries(old.tiffBlocks, back.tiffBlocks)) return "IPTC data";
+  if (old.fromTiff && back.fromTiff && old.makerNote != back.makerNote) return "maker note";
   // A file of another format holds the IPTC data without the resource block that held it, and no other.
   const bool fromJpeg = old.jfif.has_value(), toJpeg = back.jfif.has_value();
   const std::string photoshop =
