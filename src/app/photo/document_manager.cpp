@@ -61,3 +61,9 @@ bool DocumentManager::saveImage(const QImage& image, const std::string& path) {
   }
   return !error;
 }
+
+std::string DocumentManager::refusal() const {
+  if (photo_.image.isNull()) return {};
+  const Error refusal = refusalToWrite(photo_, path_);
+  return refusal ? refusal.message() : std::string();
+}

@@ -1,9 +1,12 @@
 #include "app/photo/metadata.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <exiv2/exiv2.hpp>
+#include <iterator>
 #include <numeric>
 #include <ranges>
 #include <span>
@@ -40,7 +43,7 @@ struct Metadata::Tags {
   /// the two copies of IPTC that some files hold would become one, and a digest of them would no longer match.
   std::vector<TiffEntry> tiffBlocks;
   std::string makerNote;                ///< A TIFF file's, as it was stored.
-  std::vector<std::string> unreadable;  ///< What the file holds and could not be read, so that it cannot go back.
+  std::vector<std::string> unreadable;  ///< Why what the file holds cannot go back, in sentences for the user.
 
   bool empty() const {
     return exif.empty() && exifBlock.empty() && iptc.empty() && xmpPacket.empty() && texts.empty() &&
@@ -363,6 +366,32 @@ std::vector<TiffEntry> keptImageTags(const Exiv2::ExifData& exif, std::string_vi
   return entries;
 }
 
+/// The format of a file that Qt reads, in capitals, such as "JPEG".
+std::string formatName(std::string_view file) {
+  QByteArray bytes = QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size()));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  const QByteArray format = QImageReader::imageFormat(&buffer).toUpper();
+  return format.isEmpty() ? "new" : format.toStdString();
+}
+
+/// A JPEG segment or PNG chunk that is carried over as it is, in words for the user.
+std::string nameOf(const TextSection& text) {
+  constexpr std::string_view png_texts[] = {"tEXt", "zTXt", "iTXt"};
+  const std::string_view keyword = std::string_view(text.data).substr(0, text.data.find('\0'));
+  if (text.data.starts_with("http://ns.adobe.com/xap/1.0/") || keyword == "XML:com.adobe.xmp")
+    return "the photograph's XMP data";
+  if (std::ranges::find(png_texts, text.type) != std::end(png_texts)) {
+    return "the photograph's text “" + std::string(keyword) + "”";
+  }
+  if (text.type.size() == 4) return "the photograph's “" + text.type + "” chunk";
+  if (text.type == jpeg_comment) return "the photograph's comment";
+  return "the data that cameras and other programs put into the photograph";
+}
+
+/// Where a block of a JPEG or PNG file cannot be read.
+std::string damaged(const std::string& what) { return "The file's " + what + " is damaged, and would be lost."; }
+
 }  // namespace
 
 std::string Metadata::missing(const Tags& old, const Tags& back) {
@@ -373,21 +402,22 @@ std::string Metadata::missing(const Tags& old, const Tags& back) {
     const auto found = back.exif.findKey(Exiv2::ExifKey(datum.key()));
     return found != back.exif.end() && sameExif(datum, *found);
   });
-  if (!sameBlock && (!sameTags || (old.exif.empty() && !old.exifBlock.empty()))) return "Exif data";
-  if (iptcDatasets(old.iptc) != iptcDatasets(back.iptc)) return "IPTC data";
+  if (!sameBlock && (!sameTags || (old.exif.empty() && !old.exifBlock.empty()))) return "the photograph's Exif data";
+  if (iptcDatasets(old.iptc) != iptcDatasets(back.iptc)) return "the photograph's IPTC data";
   // Where the new file is a TIFF file too, they went back as they were stored.
-  if (old.fromTiff && back.fromTiff && !sameEntries(old.tiffBlocks, back.tiffBlocks)) return "IPTC data";
-  if (old.fromTiff && back.fromTiff && old.makerNote != back.makerNote) return "maker note";
-  if (old.xmpPacket != back.xmpPacket) return "XMP data";
-  if (old.trailers != back.trailers) return "trailers after the picture";
-  if (!std::ranges::all_of(old.texts, [&](const TextSection& text) {
-        // Elsewhere the colour profile that the decoder made of them stands for them.
-        if (describesPngColours(text) && !back.fromPng) return true;
-        return std::ranges::any_of(back.texts,
-                                   [&](const TextSection& b) { return b.type == text.type && b.data == text.data; });
-      })) {
-    return "texts";
+  if (old.fromTiff && back.fromTiff && !sameEntries(old.tiffBlocks, back.tiffBlocks)) {
+    return "the photograph's IPTC data";
   }
+  if (old.fromTiff && back.fromTiff && old.makerNote != back.makerNote) return "the camera maker's notes";
+  if (old.xmpPacket != back.xmpPacket) return "the photograph's XMP data";
+  if (old.trailers != back.trailers) return "the data that other programs put after the end of the picture";
+  const auto lost = std::ranges::find_if_not(old.texts, [&](const TextSection& text) {
+    // Elsewhere the colour profile that the decoder made of them stands for them.
+    if (describesPngColours(text) && !back.fromPng) return true;
+    return std::ranges::any_of(back.texts,
+                               [&](const TextSection& b) { return b.type == text.type && b.data == text.data; });
+  });
+  if (lost != old.texts.end()) return nameOf(*lost);
   return {};
 }
 
@@ -437,7 +467,9 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     // Each block alone, so that only the damaged ones are missing.
     const std::vector<MetadataPiece> pieces = metadataPieces(file);
     // Only the blocks of JPEG and PNG files can be told apart. The texts are kept all the same.
-    if (!is<Exiv2::JpegImage>(*image) && !is<Exiv2::PngImage>(*image)) tags.unreadable.emplace_back("metadata");
+    if (!is<Exiv2::JpegImage>(*image) && !is<Exiv2::PngImage>(*image)) {
+      tags.unreadable.emplace_back("The file's metadata is damaged, and its Exif, IPTC and XMP data would be lost.");
+    }
     for (const MetadataPiece& piece : pieces) {
       try {
         const auto part = open(piece.file);
@@ -447,7 +479,7 @@ Expected<Metadata> Metadata::read(std::string_view file) {
         if (piece.asText) {
           tags.texts.push_back(*piece.asText);
         } else if (piece.what != "Exif data" || tags.exifBlock.empty()) {
-          tags.unreadable.push_back(piece.what);
+          tags.unreadable.push_back(damaged(piece.what));
         }
       }
     }
@@ -465,18 +497,25 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     }
   }
   if (holdsProfileInBrokenParts(file) &&
-      std::ranges::find(tags.unreadable, "colour profile") == tags.unreadable.end()) {
-    tags.unreadable.emplace_back("colour profile");
+      std::ranges::find(tags.unreadable, damaged("colour profile")) == tags.unreadable.end()) {
+    tags.unreadable.emplace_back(
+        "The file's colour profile is split into parts that other programs cannot put together, and it would be "
+        "lost.");
   }
-  if (holdsMetadataAfterTheFirstScan(file)) tags.unreadable.emplace_back("metadata after the first scan");
+  if (holdsMetadataAfterTheFirstScan(file)) {
+    tags.unreadable.emplace_back(
+        "The file holds metadata, such as Exif data or a comment, among its picture data rather than in front of it. "
+        "Other programs do not look for it there, and it would be lost.");
+  }
   if (const auto trailers = findJpegTrailers(file)) {
     tags.trailers = *trailers;
   } else {
-    tags.unreadable.emplace_back("trailers after the picture");
+    tags.unreadable.emplace_back(
+        "The data that another program put after the end of the picture is damaged, and would be lost.");
   }
 
   const std::string photoshop = findPhotoshopResources(file);
-  if (readJpegIptc(photoshop, tags.iptc) == false) tags.unreadable.emplace_back("IPTC data");
+  if (readJpegIptc(photoshop, tags.iptc) == false) tags.unreadable.push_back(damaged("IPTC data"));
   tags.photoshop = keptPhotoshopResources(photoshop);
   if (const auto packets = findXmpPackets(file); packets.size() > 1) {
     if (const auto packet = mergedPackets(packets)) {
@@ -495,15 +534,22 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     const bool selfContained = std::ranges::any_of(self_contained_maker_notes, [&](std::string_view start) {
       return std::string_view(tags.makerNote).starts_with(start);
     });
-    if (!tags.makerNote.empty() && !selfContained) tags.unreadable.emplace_back("maker note");
+    if (!tags.makerNote.empty() && !selfContained) {
+      tags.unreadable.emplace_back(
+          "The camera maker's notes in the Exif data are tied to where they stand in the file, which the new picture "
+          "would change, so they would be lost.");
+    }
     if (std::ranges::any_of(tags.exif,
                             [](const auto& datum) { return ofUnknownType(datum) && !belongsToOldPixels(datum); })) {
-      tags.unreadable.emplace_back("tags of an unknown type");
+      tags.unreadable.emplace_back(
+          "The file's Exif data holds tags of a type that Velantor does not know, and they would be lost.");
     }
     if (std::ranges::any_of(tags.exif, [](const auto& datum) {
           return pointsToPrivateDirectory(datum) && !belongsToOldPixels(datum);
         })) {
-      tags.unreadable.emplace_back("private directories");
+      tags.unreadable.emplace_back(
+          "The file's Exif data holds tags that point to another program's own data in the file, which the new "
+          "picture would move, so they would be lost.");
     }
     // As it was, also where Exiv2 cannot parse it.
     const auto packet = tags.exif.findKey(Exiv2::ExifKey("Exif.Image.XMLPacket"));
@@ -521,21 +567,35 @@ Expected<Metadata> Metadata::read(std::string_view file) {
   return metadata;
 }
 
-void Metadata::cannotKeep(std::string what) {
+void Metadata::cannotKeep(std::string reason) {
   auto tags = std::make_shared<Tags>(*tags_);
-  tags->unreadable.push_back(std::move(what));
+  tags->unreadable.push_back(std::move(reason));
   tags_ = std::move(tags);
+}
+
+std::string Metadata::refusal() const {
+  std::string reasons;
+  for (const std::string& reason : tags_->unreadable) {
+    if (reasons.find(reason) == std::string::npos) reasons += (reasons.empty() ? "" : " ") + reason;
+  }
+  return reasons;
 }
 
 bool Metadata::holdsUnreadExif() const { return tags_->exif.empty() && !tags_->exifBlock.empty(); }
 
 Expected<std::string> Metadata::writeInto(std::string_view file) const try {
-  if (!tags_->unreadable.empty()) {
-    std::string what;
-    for (const std::string& part : tags_->unreadable) what += (what.empty() ? "" : ", ") + part;
-    return failure(ErrorCode::not_supported, "The file's " + what + " cannot be read, and would be lost");
-  }
+  if (const std::string reasons = refusal(); !reasons.empty()) return failure(ErrorCode::not_supported, reasons);
   if (tags_->empty() && colorProfile.isEmpty()) return std::string(file);
+
+  const std::string format = formatName(file);
+  const auto cannotHold = [&](const std::string& what) {
+    return failure(ErrorCode::not_supported, "A " + format + " file cannot hold " + what + ", which would be lost.");
+  };
+  // Exiv2 writes nothing into some of the formats that it reads, such as BMP, and knows others not at all.
+  const int type = Exiv2::ImageFactory::getType(bytesOf(file), static_cast<long>(file.size()));
+  if (type == Exiv2::ImageType::none || (Exiv2::ImageFactory::checkMode(type, Exiv2::mdXmp) & Exiv2::amWrite) == 0) {
+    return cannotHold("the photograph's metadata");
+  }
 
   const auto image = open(file);
   const bool tiff = is<Exiv2::TiffImage>(*image);
@@ -590,16 +650,36 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
 
   // Exiv2 passes over some of what a format has no place for.
   const auto back = read(written);
-  if (!back) return tl::unexpected(back.error());
+  if (!back) {
+    return failure(ErrorCode::not_supported, "The metadata cannot be read back from the new " + format +
+                                                 " file, and would be lost: " + back.error().message() + ".");
+  }
   std::string lost = missing(*tags_, *back->tags_);
-  if (lost.empty() && back->orientation() != orientation()) lost = "orientation";
-  if (lost.empty() && back->colorProfile != profile) lost = "colour profile";
-  if (lost.empty() && jpeg && tags_->jfif && back->tags_->jfif != tags_->jfif) lost = "JFIF header";
-  if (lost.empty() && photoshop && back->tags_->photoshop != tags_->photoshop) lost = "Photoshop resources";
-  if (!lost.empty()) return failure(ErrorCode::not_supported, "The format cannot hold the " + lost);
+  if (lost.empty() && back->orientation() != orientation()) lost = "the photograph's orientation";
+  if (lost.empty() && back->colorProfile != profile) lost = "the photograph's colour profile";
+  if (lost.empty() && jpeg && tags_->jfif && back->tags_->jfif != tags_->jfif) {
+    lost = "the JFIF header that states the photograph's resolution";
+  }
+  if (lost.empty() && photoshop && back->tags_->photoshop != tags_->photoshop) {
+    lost = "the photograph's Photoshop resources";
+  }
+  if (!lost.empty()) return cannotHold(lost);
   return written;
+} catch (const Exiv2::AnyError& error) {
+  const std::string format = formatName(file);
+  // Exiv2 names the kind in its message: "Size of XMP JPEG segment is larger than 65535 bytes".
+  const std::string_view message = error.what();
+  const std::size_t end = message.find(" JPEG segment");
+  if (error.code() == Exiv2::kerTooLargeJpegSegment && message.starts_with("Size of ") && end != message.npos) {
+    const std::string kind(message.substr(8, end - 8));
+    return failure(ErrorCode::not_supported, "The photograph's " + kind + " data is larger than the 64 KB that a " +
+                                                 format + " file holds of it, and would be lost.");
+  }
+  return failure(ErrorCode::not_supported,
+                 "The metadata cannot be written into a " + format + " file, and would be lost: " + error.what() + ".");
 } catch (const std::exception& exception) {
-  return failure(ErrorCode::not_supported, exception.what());
+  return failure(ErrorCode::not_supported, "The metadata cannot be written into a " + formatName(file) +
+                                               " file, and would be lost: " + exception.what() + ".");
 }
 
 Metadata Metadata::withThumbnailOf(const QImage& stored) const try {
@@ -666,29 +746,31 @@ std::optional<QSize> Metadata::dotsPerMeter() const {
 std::string Metadata::lostIn(const Metadata& written) const {
   const Tags& old = *tags_;
   const Tags& back = *written.tags_;
-  if (!back.unreadable.empty()) return back.unreadable.front();
+  if (!back.unreadable.empty()) return "the photograph's metadata";
 
   const bool tiff = old.fromTiff || back.fromTiff;
   const bool unit = old.exif.findKey(Exiv2::ExifKey("Exif.Image.ResolutionUnit")) != old.exif.end();
-  if (portableTags(old.exif, tiff) != portableTags(back.exif, tiff, unit)) return "Exif data";
+  if (portableTags(old.exif, tiff) != portableTags(back.exif, tiff, unit)) return "the photograph's Exif data";
   if (holdsUnreadExif()) {
     // Carried as it was, but for its thumbnail.
     const std::string_view thumbnail = thumbnailIn(back.exifBlock);
     const auto fresh =
         thumbnail.empty() ? std::nullopt : std::optional(QByteArray(thumbnail.data(), std::ssize(thumbnail)));
-    if (withThumbnail(old.exifBlock, fresh) != back.exifBlock) return "Exif data";
+    if (withThumbnail(old.exifBlock, fresh) != back.exifBlock) return "the photograph's Exif data";
   }
-  if (iptcDatasets(old.iptc) != iptcDatasets(back.iptc)) return "IPTC data";
-  if (old.fromTiff && back.fromTiff && !sameEntries(old.tiffBlocks, back.tiffBlocks)) return "IPTC data";
-  if (old.fromTiff && back.fromTiff && old.makerNote != back.makerNote) return "maker note";
+  if (iptcDatasets(old.iptc) != iptcDatasets(back.iptc)) return "the photograph's IPTC data";
+  if (old.fromTiff && back.fromTiff && !sameEntries(old.tiffBlocks, back.tiffBlocks)) {
+    return "the photograph's IPTC data";
+  }
+  if (old.fromTiff && back.fromTiff && old.makerNote != back.makerNote) return "the camera maker's notes";
   // A file of another format holds the IPTC data without the resource block that held it, and no other.
   const bool fromJpeg = old.jfif.has_value(), toJpeg = back.jfif.has_value();
   const std::string photoshop =
       fromJpeg && !toJpeg ? photoshopResourcesWithout(old.photoshop, iptc_resource) : old.photoshop;
-  if (photoshop != back.photoshop) return "Photoshop resources";
-  if (old.xmpPacket != back.xmpPacket) return "XMP data";
-  if (old.jfif && back.jfif && old.jfif != back.jfif) return "JFIF header";
-  if (old.trailers != back.trailers) return "trailers after the picture";
+  if (photoshop != back.photoshop) return "the photograph's Photoshop resources";
+  if (old.xmpPacket != back.xmpPacket) return "the photograph's XMP data";
+  if (old.jfif && back.jfif && old.jfif != back.jfif) return "the JFIF header that states the photograph's resolution";
+  if (old.trailers != back.trailers) return "the data that other programs put after the end of the picture";
 
   // Where the chunks that tell a PNG file's colours cannot go, the colour profile that the decoder made of them
   // stands for them; where they go, it is not written.
@@ -700,8 +782,15 @@ std::string Metadata::lostIn(const Metadata& written) const {
     std::ranges::sort(all);
     return all;
   };
-  if (texts(old.texts, back.fromPng) != texts(back.texts, true)) return "texts";
+  const auto before = texts(old.texts, back.fromPng), after = texts(back.texts, true);
+  if (before != after) {
+    // The first that is missing, or else the first that was not there.
+    std::vector<std::pair<std::string, std::string>> changed;
+    std::ranges::set_difference(before, after, std::back_inserter(changed));
+    if (changed.empty()) std::ranges::set_difference(after, before, std::back_inserter(changed));
+    return changed.empty() ? "the photograph's texts" : nameOf({changed.front().first, changed.front().second});
+  }
   const bool toldByChunks = back.fromPng && !old.ownProfile && std::ranges::any_of(old.texts, describesPngColours);
-  if (written.colorProfile != (toldByChunks ? QByteArray() : colorProfile)) return "colour profile";
+  if (written.colorProfile != (toldByChunks ? QByteArray() : colorProfile)) return "the photograph's colour profile";
   return {};
 }

@@ -28,8 +28,11 @@ class Metadata {
   /// The same with its Exif thumbnail made anew from `stored`, the new pixels as they are stored, at the old
   /// thumbnail's size where that is small and else at a standard one; or without one where it cannot be made.
   Metadata withThumbnailOf(const QImage& stored) const;
-  /// Makes `writeInto` fail: the photograph holds something else that would be lost.
-  void cannotKeep(std::string what);
+  /// Makes `writeInto` fail: the photograph holds something else that would be lost. `reason` is a sentence for the
+  /// user that names its cause and what would be lost.
+  void cannotKeep(std::string reason);
+  /// Why `writeInto` fails whatever the file, in sentences for the user; empty where it does not.
+  std::string refusal() const;
   /// Whether the Exif data is carried over as it is, without being understood.
   bool holdsUnreadExif() const;
 

@@ -54,6 +54,16 @@ bool holdsMetadata(std::string_view file) {
   return std::ranges::none_of(none, [&](std::string_view start) { return file.starts_with(start); });
 }
 
+/// Why the metadata of a file that Exiv2 cannot open cannot be kept.
+std::string unreadableMetadata(const std::string& path, std::string_view file) {
+  const bool bigTiff =
+      file.starts_with(std::string_view("II\x2b\0", 4)) || file.starts_with(std::string_view("MM\0\x2b", 4));
+  const std::string format =
+      bigTiff ? "BigTIFF" : QImageReader::imageFormat(QString::fromStdString(path)).toUpper().toStdString();
+  return "Velantor cannot read the metadata of " + (format.empty() ? "such" : format) +
+         " files, so any Exif, IPTC or XMP data in this one would be lost.";
+}
+
 struct StoredPicture {
   QImage pixels;
   Orientation orientation;
@@ -159,13 +169,17 @@ Expected<Photo> readPhoto(const std::string& path) {
   if (!found) logInfo(log_category_docmgr, "No readable metadata:", found.error().message());
   Metadata metadata = found.value_or(Metadata());
   // Exiv2 reads every format that holds none, but not all that hold some, such as BigTIFF.
-  if (!found && holdsMetadata(*file)) metadata.cannotKeep("metadata");
+  if (!found && holdsMetadata(*file)) metadata.cannotKeep(unreadableMetadata(path, *file));
 
   QImageReader reader(QString::fromStdString(path));
   const auto stored =
       decode(path, *file, reader, metadata.holdsUnreadExif() ? std::nullopt : std::optional(metadata.orientation()));
   if (!stored) return tl::unexpected(stored.error());
-  if (!orientationIsCertain(metadata, *stored)) metadata.cannotKeep("orientation");
+  if (!orientationIsCertain(metadata, *stored)) {
+    metadata.cannotKeep(
+        "The file states its orientation in a way that other programs read differently, so the saved picture would "
+        "stand the wrong way up in some of them.");
+  }
   metadata.colorProfile = rgbProfile(metadata, stored->pixels);
 
   QImage image = toUpright(stored->pixels.convertToFormat(QImage::Format_RGB888), stored->orientation);

@@ -18,6 +18,17 @@ namespace {
 
 constexpr int best_quality = 100;
 
+/// Named by the suffix, in lower case.
+QByteArray formatOf(const std::string& path) {
+  return QFileInfo(QString::fromStdString(path)).suffix().toLower().toUtf8();
+}
+
+/// JPEG and TIFF files are written by their own libraries, all others by Qt.
+bool writes(const QByteArray& format) {
+  return format == "jpg" || format == "jpeg" || format == "tif" || format == "tiff" ||
+         QImageWriter::supportedImageFormats().contains(format);
+}
+
 /// Through Qt's writer, which needs the resolution and the colour space in the image, and so a copy of it. The copy
 /// has none of the texts that Qt's reader gives a picture: they go in with the metadata, as they were.
 velantor::Expected<QByteArray> encodeWithQt(const QImage& picture, const Photo& photo, const QByteArray& format) {
@@ -57,12 +68,29 @@ std::string lostInNewFile(const Photo& photo, std::string_view file) {
   if (std::string lost = photo.metadata.lostIn(written.value_or(Metadata())); !lost.empty()) return lost;
   // The JFIF header of a JPEG file goes back whole, with the metadata.
   const bool phys = photo.density && photo.density->header == StatedDensity::Header::phys;
-  if (phys && file.starts_with(png_signature) && statedDensity(file) != photo.density) return "resolution";
+  if (phys && file.starts_with(png_signature) && statedDensity(file) != photo.density)
+    return "the photograph's resolution";
   return {};
 }
 
+Error refusalToWrite(const Photo& photo, const std::string& path) {
+  const QByteArray format = formatOf(path);
+  if (format.isEmpty()) {
+    return Error(ErrorCode::not_supported,
+                 "The file's name has no suffix such as \".jpg\", so Velantor cannot tell which format to write.");
+  }
+  if (!writes(format)) {
+    return Error(ErrorCode::not_supported, "Velantor cannot write " + format.toUpper().toStdString() + " files.");
+  }
+  if (std::string reasons = photo.metadata.refusal(); !reasons.empty()) {
+    return Error(ErrorCode::not_supported, std::move(reasons));
+  }
+  return Error();
+}
+
 Error writePhoto(const Photo& photo, const std::string& path) {
-  const QByteArray format = QFileInfo(QString::fromStdString(path)).suffix().toLower().toUtf8();
+  if (Error refusal = refusalToWrite(photo, path)) return refusal;
+  const QByteArray format = formatOf(path);
   // The pixels in the layout that the orientation tag describes.
   const QImage pixels = toStored(photo.image.convertToFormat(QImage::Format_RGB888), photo.metadata.orientation());
   const Metadata metadata = photo.metadata.withThumbnailOf(pixels);
@@ -72,21 +100,19 @@ Error writePhoto(const Photo& photo, const std::string& path) {
     const auto encoded = encode(pixels, photo, format);
     if (!encoded) return tl::unexpected(encoded.error());
     auto written = metadata.writeInto({encoded->constData(), static_cast<std::size_t>(encoded->size())});
-    if (!written) {
-      return velantor::failure(ErrorCode::not_supported,
-                               "The metadata cannot be kept. " + written.error().message() + ".");
-    }
+    if (!written) return tl::unexpected(written.error());
     if (photo.density) setStatedDensity(*written, *photo.density);
     return std::move(*written);
   }();
   if (!file) return file.error();
   // Read back as the editor reads the format when it opens it.
   if (decodedSize(*file, format, path) != pixels.size()) {
-    return Error(ErrorCode::not_supported, "The new file could not be read back.");
+    return Error(ErrorCode::not_supported, "The new file does not read back as the picture that was written.");
   }
   // Its metadata too, so that a fault in writing it costs a refusal, not what the file held.
   if (const std::string lost = lostInNewFile(photo, *file); !lost.empty()) {
-    return Error(ErrorCode::not_supported, "The metadata cannot be kept. The format cannot hold the " + lost + ".");
+    return Error(ErrorCode::not_supported,
+                 "In the new " + format.toUpper().toStdString() + " file, " + lost + " would be lost or changed.");
   }
   return velantor::replace_file(path, *file);
 }

@@ -14,3 +14,7 @@ velantor::Error writePhoto(const Photo& photo, const std::string& path);
 /// place, does not hold as they were, or holds that the photograph did not; in words for the user, empty when it holds
 /// all and no more. A file in which no metadata can be read holds none.
 std::string lostInNewFile(const Photo& photo, std::string_view file);
+
+/// Why `writePhoto` would fail whatever the picture, before it encodes anything: the suffix names a format that is not
+/// written, or the photograph holds what cannot go back. No failure where it would try.
+velantor::Error refusalToWrite(const Photo& photo, const std::string& path);

@@ -108,7 +108,7 @@ TEST_F(DocumentManagerTest, RefusesAJpegFileNamedForAFormatWithNoPlaceForItsPhot
   bytes.replace(at, 2 + length, jpegSegment('\xed', blocks));
   const std::string path = file("resources.png", bytes);
   ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
-  expectHarmlessFailure(path, "The metadata cannot be kept. The format cannot hold the Photoshop resources.");
+  expectHarmlessFailure(path, "In the new PNG file, the photograph's Photoshop resources would be lost or changed.");
 }
 
 TEST_F(DocumentManagerTest, KeepsXmpBeyondOneJpegSegmentAndTheTextsOfAPng) {
@@ -414,7 +414,20 @@ TEST_F(DocumentManagerTest, FallsBackOnOpenCv) {
   ASSERT_TRUE(cv::imwrite(path, cv::Mat(4, 6, CV_8UC3, cv::Scalar(10, 20, 30))));
   ASSERT_TRUE(document_.loadImage(path));
   EXPECT_EQ(document_.image().pixel(0, 0), qRgb(30, 20, 10));
-  expectHarmlessFailure(path, "Unsupported image format");
+  expectRefusal(path, "Velantor cannot write RAS files.");
+}
+
+TEST_F(DocumentManagerTest, AFormatThatIsNotWrittenIsRefusedAsSoonAsItLoads) {
+  // One white pixel, as the standard lays out a GIF file.
+  const std::string gif("GIF89a\1\0\1\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;", 35);
+  const std::pair<std::string, const char*> cases[] = {
+      {file("still.gif", gif), "Velantor cannot write GIF files."},
+      {file("photo", bytesOf(picture("photo.png"))), "no suffix"},
+  };
+  for (const auto& [path, reason] : cases) {
+    ASSERT_TRUE(document_.loadImage(path)) << path << ": " << document_.lastError();
+    expectRefusal(path, reason);
+  }
 }
 
 TEST_F(DocumentManagerTest, DamagedMetadataDoesNotStandInTheWay) {
@@ -553,13 +566,21 @@ TEST_F(DocumentManagerTest, AFullDiskLeavesThePhotographAndALaterSaveWorks) {
 }
 
 TEST_F(DocumentManagerTest, MetadataThatCannotBePutBackLeavesThePhotograph) {
-  // The suffix decides what is written, and these formats have no room for what the PNG content holds.
-  for (const std::string name : {"misnamed.jpg", "misnamed.bmp", "misnamed.ppm"}) {
+  // The suffix decides what is written, and these formats have no room for what the PNG content holds. That is
+  // found only when the new file is made.
+  const std::pair<std::string, const char*> misnamed[] = {
+      {"misnamed.jpg",
+       "The photograph's XMP data is larger than the 64 KB that a JPEG file holds of it, and would be lost."},
+      {"misnamed.bmp", "A BMP file cannot hold the photograph's metadata, which would be lost."},
+      {"misnamed.ppm", "A PPM file cannot hold the photograph's metadata, which would be lost."},
+  };
+  for (const auto& [name, reason] : misnamed) {
     const std::string source = picture("source.png");
     exiftool(source, {"-XMP:Description=" + QString(70'000, 'x')});
     const std::string path = file(name, bytesOf(source));
     ASSERT_TRUE(document_.loadImage(path));
-    expectHarmlessFailure(path, "metadata cannot be kept");
+    EXPECT_EQ(document_.refusal(), "") << name;
+    expectHarmlessFailure(path, reason);
   }
 
   // Exiv2 cannot read a colour profile of no bytes, and so not the rest either.
@@ -572,7 +593,7 @@ TEST_F(DocumentManagerTest, MetadataThatCannotBePutBackLeavesThePhotograph) {
   ASSERT_NE(entry, std::string::npos);
   bytes.replace(entry + 4, 4, std::string(4, '\0'));
   ASSERT_TRUE(document_.loadImage(file("empty profile.tif", bytes)));
-  expectHarmlessFailure(path, "metadata cannot be read");
+  expectRefusal(path, "The file's metadata is damaged, and its Exif, IPTC and XMP data would be lost.");
 }
 
 TEST_F(DocumentManagerTest, AnOrientationOfAnotherTypeIsWrittenOverOnlyWhereReadersReadItAlike) {
@@ -601,7 +622,8 @@ TEST_F(DocumentManagerTest, AnOrientationOfAnotherTypeIsWrittenOverOnlyWhereRead
     file(name, bytes.replace(at, plain.size(), entry));
     ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
     if (refused) {
-      expectHarmlessFailure(path, "orientation");
+      // The preview shows it turned, so it is not said to be unreadable.
+      expectRefusal(path, "The file states its orientation in a way that other programs read differently");
     } else {
       ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
       EXPECT_EQ(look(storedPixels(path)), "CMYK");

@@ -57,7 +57,7 @@ TEST_F(FuzzFindingsTest, WhereOpenCvDecodesAnOrientationThatOnlyQtReadsStillTurn
 
   ASSERT_TRUE(document_.loadImage(path));
   EXPECT_EQ(look(document_.image()), "BRWG");  // Turned as the orientation 6 says, as by Qt's reader.
-  expectHarmlessFailure(path, "orientation");
+  expectRefusal(path, "other programs read differently");
 }
 
 TEST_F(FuzzFindingsTest, AResolutionBeyondAnyNumberOfDotsIsNotTaken) {

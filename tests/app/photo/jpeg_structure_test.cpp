@@ -134,7 +134,7 @@ const StructureCase structure_cases[] = {
      {"-EXIF:Artist=Ann", "-XMP-dc:Rights=Mine"},
      moveExifBehindTheFirstScan,
      {},
-     "after the first scan",
+     "holds metadata, such as Exif data or a comment, among its picture data rather than in front of it",
      true},
     {"concatenation trailer", {"-EXIF:Artist=Ann"}, [](std::string& file) { file += afcpTrailer(file.size()); }},
     {"fotostation trailer", {"-XMP-dc:Rights=Mine"}, [](std::string& file) { file += fotoStationTrailer(); }},
@@ -146,7 +146,7 @@ const StructureCase structure_cases[] = {
        file += trailer.substr(0, trailer.size() - 12) + u32(0x100000) + "cbipcbbl";
      },
      {},
-     "trailers after the picture"},
+     "The data that another program put after the end of the picture is damaged"},
     {"three trailers",
      {"-EXIF:Artist=Ann"},
      [](std::string& file) {
@@ -186,7 +186,7 @@ TEST_P(JpegStructureTest, ComesBackAsExifToolReadsItOrIsRefusedUnchanged) {
 
   ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
   if (!structure.refusal.empty()) {
-    expectHarmlessFailure(path, structure.refusal);
+    expectRefusal(path, structure.refusal);
     return;
   }
   ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
@@ -280,7 +280,7 @@ TEST_F(DocumentManagerTest, AProfileThatReadersCannotPutTogetherIsRefusedUnchang
     std::string damaged = bytes;
     damaged.replace(at, segmentLength(bytes, at), parts(profile));
     ASSERT_TRUE(document_.loadImage(file(name + ".jpg", damaged))) << document_.lastError();
-    expectHarmlessFailure(folder_ + name + ".jpg", "colour profile cannot be read");
+    expectRefusal(folder_ + name + ".jpg", "The file's colour profile");
   }
 }
 
@@ -301,16 +301,18 @@ TEST_F(DocumentManagerTest, SplitExifDataGetsANewThumbnail) {
 }
 
 TEST_F(DocumentManagerTest, WhatIsCarriedIsComparedAfterTheWrite) {
-  const std::function<void(std::string&)> changes[] = {
-      [](std::string& file) { insertBeforeTables(file, makers_segments); },
-      [](std::string& file) { file += fotoStationTrailer(); },
+  const std::pair<std::function<void(std::string&)>, const char*> changes[] = {
+      {[](std::string& file) { insertBeforeTables(file, makers_segments); },
+       "A PNG file cannot hold the data that cameras and other programs put into the photograph"},
+      {[](std::string& file) { file += fotoStationTrailer(); },
+       "A PNG file cannot hold the data that other programs put after the end of the picture"},
   };
-  for (const auto& change : changes) {
+  for (const auto& [change, reason] : changes) {
     std::string bytes = bytesOf(picture("source.jpg"));
     change(bytes);
     const std::string path = file("misnamed.png", bytes);  // Named for a format that has no place for them.
     ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
-    expectHarmlessFailure(path, "metadata cannot be kept");
+    expectHarmlessFailure(path, reason);
   }
 }
 

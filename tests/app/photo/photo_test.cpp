@@ -147,3 +147,10 @@ void DocumentManagerTest::expectHarmlessFailure(const std::string& path, const s
   EXPECT_TRUE(bytesOf(path) == before);
   EXPECT_EQ(files(), filesBefore);
 }
+
+void DocumentManagerTest::expectRefusal(const std::string& path, const std::string& reason) {
+  const std::string refusal = document_.refusal();
+  EXPECT_THAT(refusal, testing::HasSubstr(reason));
+  expectHarmlessFailure(path, reason);
+  EXPECT_EQ(document_.lastError(), refusal);
+}

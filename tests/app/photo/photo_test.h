@@ -56,6 +56,9 @@ class DocumentManagerTest : public AppTest {
   bool loadAndSave(const std::string& path);
   /// That a save fails with the reason and leaves the file and the folder as they were.
   void expectHarmlessFailure(const std::string& path, const std::string& reason);
+  /// That the reason is known as soon as the photograph is loaded, and that a save then fails harmlessly in the same
+  /// words.
+  void expectRefusal(const std::string& path, const std::string& reason);
 
   const std::string folder_ = velantor::test::make_folder() + "/";
   DocumentManager document_;

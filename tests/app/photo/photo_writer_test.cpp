@@ -60,34 +60,37 @@ TEST_F(LostInNewFileTest, FindsWhatAJpegFileLosesOrGainsButTheThumbnail) {
                   "-XMP:Title=Dusk", "-Comment=Taken at dusk", "-ICC_Profile<=" + QString::fromStdString(profile)});
   ASSERT_EQ(exiftool(path, {"-s3", "-IFD1:XResolution", "-Comment"}), "72\nTaken at dusk\n");
 
-  expectFound(path, {
-                        {"nothing changed", [](const std::string&) {}, ""},
-                        {"another thumbnail", withExifTool({"-ThumbnailImage<=" + QString::fromStdString(other)}), ""},
-                        {"an Exif tag changed", withExifTool({"-EXIF:Artist=Bob"}), "Exif data"},
-                        {"an Exif tag added", withExifTool({"-EXIF:Copyright=Bob"}), "Exif data"},
-                        {"the orientation changed", withExifTool({"-EXIF:Orientation=3"}), "Exif data"},
-                        {"the thumbnail's directory dropped", withExifTool({"-IFD1:all="}), "Exif data"},
-                        {"a keyword lost", withExifTool({"-IPTC:Keywords-=two"}), "IPTC data"},
-                        {"XMP changed", withExifTool({"-XMP:Title=Dawn"}), "XMP data"},
-                        {"the comment lost", withExifTool({"-Comment="}), "texts"},
-                        {"the profile lost", withExifTool({"-ICC_Profile="}), "colour profile"},
-                        {"the JFIF density changed", withExifTool({"-JFIF:XResolution=300"}), "JFIF header"},
-                        {"a maker's segment lost", withBytes([](std::string& file) {
-                           file.erase(file.find(jpegSegment('\xe4', maker_data)), 4 + maker_data.size());
-                         }),
-                         "texts"},
-                    });
+  expectFound(path,
+              {
+                  {"nothing changed", [](const std::string&) {}, ""},
+                  {"another thumbnail", withExifTool({"-ThumbnailImage<=" + QString::fromStdString(other)}), ""},
+                  {"an Exif tag changed", withExifTool({"-EXIF:Artist=Bob"}), "the photograph's Exif data"},
+                  {"an Exif tag added", withExifTool({"-EXIF:Copyright=Bob"}), "the photograph's Exif data"},
+                  {"the orientation changed", withExifTool({"-EXIF:Orientation=3"}), "the photograph's Exif data"},
+                  {"the thumbnail's directory dropped", withExifTool({"-IFD1:all="}), "the photograph's Exif data"},
+                  {"a keyword lost", withExifTool({"-IPTC:Keywords-=two"}), "the photograph's IPTC data"},
+                  {"XMP changed", withExifTool({"-XMP:Title=Dawn"}), "the photograph's XMP data"},
+                  {"the comment lost", withExifTool({"-Comment="}), "the photograph's comment"},
+                  {"the profile lost", withExifTool({"-ICC_Profile="}), "the photograph's colour profile"},
+                  {"the JFIF density changed", withExifTool({"-JFIF:XResolution=300"}),
+                   "the JFIF header that states the photograph's resolution"},
+                  {"a maker's segment lost", withBytes([](std::string& file) {
+                     file.erase(file.find(jpegSegment('\xe4', maker_data)), 4 + maker_data.size());
+                   }),
+                   "the data that cameras and other programs put into the photograph"},
+              });
 }
 
 TEST_F(LostInNewFileTest, FindsWhatAPngFileLoses) {
   const std::string path = picture("texts.png");
   exiftool(path, {"-PNG:Title=Dusk", "-PNG:Author=Ann", "-EXIF:Artist=Ann", "-XMP:Rating=4"});
-  expectFound(path, {
-                        {"nothing changed", [](const std::string&) {}, ""},
-                        {"a text lost", withExifTool({"-PNG:Author="}), "texts"},
-                        {"the density changed", withExifTool({"-PNG:PixelsPerUnitX=5000"}), "resolution"},
-                        {"an Exif tag changed", withExifTool({"-EXIF:Artist=Bob"}), "Exif data"},
-                    });
+  expectFound(path,
+              {
+                  {"nothing changed", [](const std::string&) {}, ""},
+                  {"a text lost", withExifTool({"-PNG:Author="}), "the photograph's text “Author”"},
+                  {"the density changed", withExifTool({"-PNG:PixelsPerUnitX=5000"}), "the photograph's resolution"},
+                  {"an Exif tag changed", withExifTool({"-EXIF:Artist=Bob"}), "the photograph's Exif data"},
+              });
 }
 
 TEST_F(LostInNewFileTest, TakesATiffFileWhosePixelsAreStoredAnotherWayButNotOneThatLosesATag) {
@@ -101,7 +104,8 @@ TEST_F(LostInNewFileTest, TakesATiffFileWhosePixelsAreStoredAnotherWayButNotOneT
   const auto photo = readPhoto(path);
   ASSERT_TRUE(photo) << photo.error().message();
   EXPECT_EQ(lostInNewFile(*photo, bytesOf(deflated)), "");
-  for (const auto& [change, lost] : {std::pair{"-EXIF:Artist=", "Exif data"}, {"-IPTC:Keywords=two", "IPTC data"}}) {
+  for (const auto& [change, lost] : {std::pair{"-EXIF:Artist=", "the photograph's Exif data"},
+                                     {"-IPTC:Keywords=two", "the photograph's IPTC data"}}) {
     exiftool(deflated, {change});
     EXPECT_EQ(lostInNewFile(*photo, bytesOf(deflated)), lost) << change;
     exiftool(deflated, tags);

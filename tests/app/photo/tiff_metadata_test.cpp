@@ -229,7 +229,7 @@ TEST_F(DocumentManagerTest, AMakerNoteGoesBackAsItWasStoredWhereItsOffsetsHoldAn
   const std::string canonPath = file("canon.tif", bytes);
   ASSERT_THAT(makerNoteOf(canonPath).toStdString(), HasSubstr(name));
   ASSERT_TRUE(document_.loadImage(canonPath)) << document_.lastError();
-  expectHarmlessFailure(canonPath, "maker note");
+  expectRefusal(canonPath, "The camera maker's notes in the Exif data are tied to where they stand in the file");
 }
 
 TEST_F(DocumentManagerTest, ATagOfAnUnknownTypeIsRefusedUnlessItToldHowTheOldPixelsWereStored) {
@@ -237,7 +237,7 @@ TEST_F(DocumentManagerTest, ATagOfAnUnknownTypeIsRefusedUnlessItToldHowTheOldPix
   const std::string refused = file("unknown.tif", tiffFile(false, {unknown, text(315, "Ann")}));
   ASSERT_THAT(exiftool(refused, {"-Warning"}).toStdString(), HasSubstr("Bad format (69)"));
   ASSERT_TRUE(document_.loadImage(refused)) << document_.lastError();
-  expectHarmlessFailure(refused, "unknown type");
+  expectRefusal(refused, "The file's Exif data holds tags of a type that Velantor does not know");
 
   // The README names these as left out.
   const std::string path = file("page.tif", tiffFile(false, {{297, 69, 1, "abcd"}, text(315, "Ann")}));
@@ -256,7 +256,7 @@ TEST_F(DocumentManagerTest, ATagThatPointsToADirectoryOfItsOwnIsRefused) {
   const std::string path = file("private.tif", bytes);
   ASSERT_THAT(exiftool(path, {"-v3"}).toStdString(), HasSubstr("ifd[1]"));
   ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
-  expectHarmlessFailure(path, "private directories");
+  expectRefusal(path, "tags that point to another program's own data in the file");
 }
 
 TEST_F(DocumentManagerTest, ATiffWithAFurtherPictureInItsSubIfdsIsRefusedAtLoadAndOneWithASmallerOneIsNot) {

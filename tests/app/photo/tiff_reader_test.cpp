@@ -503,5 +503,7 @@ TEST_F(DocumentManagerTest, ABigTiffLoadsAndIsNotWrittenOverForItsMetadata) {
   writeTiff(path, layout, samples, "A harbour at dawn");
   ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
   EXPECT_LE(largestDifference(document_.image(), samples.colours), 0);
-  expectHarmlessFailure(path, "The file's metadata cannot be read, and would be lost");
+  expectRefusal(path,
+                "Velantor cannot read the metadata of BigTIFF files, so any Exif, IPTC or XMP data in this one "
+                "would be lost.");
 }
