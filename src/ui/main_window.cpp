@@ -89,6 +89,13 @@ void loadPendingImage(const std::string& path) {
   }
   getManager<RenderManager>()->initWithImage(document->image());
   republishEdit();
+  // The user may still look at the films, and leave with Cancel.
+  if (const std::string refusal = document->refusal(); !refusal.empty()) {
+    logInfo(log_category_mainwn, "OK will refuse:", refusal);
+    getManager<WindowManager>()->postDialog(
+        DialogType::ErrorBox,
+        {"OK cannot save the picture into this file, which stays as it is.\n\nDetails: " + refusal});
+  }
 }
 
 }  // namespace

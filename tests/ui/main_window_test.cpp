@@ -2,6 +2,7 @@
 #include <QHelpEvent>
 #include <QImageReader>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include "app/library/film_profile_manager.h"
@@ -104,6 +105,27 @@ TEST_F(Window, APanoramaAsLongAsTheDeviceTakesIsRenderedAndSaved) {
   click("OK");
   EXPECT_EQ(QApplication::exec(), 1);
   EXPECT_EQ(QImageReader(QString::fromStdString(photoPath)).size(), QSize(largest, 48));
+}
+
+TEST_F(Window, AFileThatOkCannotWriteIsToldOfWhenItOpensAndAgainAtOk) {
+  // One white pixel, as the standard lays out a GIF file.
+  const std::string gif("GIF89a\1\0\1\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;", 35);
+  photoPath.replace(photoPath.rfind(".png"), 4, ".gif");
+  ASSERT_FALSE(velantor::replace_file(photoPath, gif));
+  velantor::test::install_film_library();
+  launch();
+  const std::string atOpen = answerMessageBox();
+  EXPECT_THAT(atOpen, testing::HasSubstr("Velantor cannot write GIF files."));
+  ASSERT_TRUE(waitUntil([] { return getManager<RenderManager>()->hasRendered(); }));  // The user can still look.
+
+  // The refusal at OK opens its box while the key is still being delivered.
+  QTimer::singleShot(0, [&] { press(Qt::Key_Return); });
+  const std::string atOk = answerMessageBox();
+  const auto reason = [](const std::string& message) { return message.substr(message.find("Details:")); };
+  EXPECT_EQ(reason(atOk), reason(atOpen));
+  click("Cancel");
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(bytesOf(photoPath), gif);
 }
 
 TEST_F(Window, TheFirstWayOutDecidesTheExitCode) {
