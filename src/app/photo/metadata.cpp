@@ -78,7 +78,7 @@ constexpr long eight_bit_values = 256;
 /// Of those, these still describe the new pixels: the resolution, the colours and the sensor.
 constexpr std::uint16_t kept_image_tags[] = {0x011a, 0x011b, 0x0128, transfer_function_tag,
                                              0x013e, 0x013f, 0x8824, 0x9217};
-constexpr std::uint16_t resolution_unit_tag = 0x0128;
+constexpr std::uint16_t x_resolution_tag = 0x011a, y_resolution_tag = 0x011b;
 constexpr std::uint16_t unit_inch = 2;
 constexpr std::uint16_t iptc_resource = 0x0404;
 
@@ -324,16 +324,11 @@ bool describesOldPicture(const Exiv2::Exifdatum& datum, bool tiff) {
          std::ranges::any_of(pixel_tag_ranges, [&](auto range) { return range.first <= tag && tag <= range.second; });
 }
 
-/// The tags that hold for any picture, each with its type, count and value, in order. Where `unitOfTiff` is false, a
-/// ResolutionUnit of inches is left out, as it states only what a TIFF file without one means.
-std::vector<std::string> portableTags(const Exiv2::ExifData& exif, bool tiff, bool unitOfTiff = true) {
+/// The tags that hold for any picture, each with its type, count and value, in order.
+std::vector<std::string> portableTags(const Exiv2::ExifData& exif, bool tiff) {
   std::vector<std::string> tags;
   for (const auto& datum : exif) {
     if (describesOldPicture(datum, tiff)) continue;
-    if (tiff && !unitOfTiff && datum.key() == "Exif.Image.ResolutionUnit" && datum.count() == 1 &&
-        datum.toLong() == unit_inch) {
-      continue;
-    }
     tags.push_back(datum.key() + ' ' + std::to_string(datum.typeId()) + ' ' + std::to_string(datum.count()) + ' ' +
                    datum.toString());
   }
@@ -353,15 +348,6 @@ std::vector<TiffEntry> keptImageTags(const Exiv2::ExifData& exif, std::string_vi
     datum->copy(reinterpret_cast<Exiv2::byte*>(value.data()), order);
     entries.push_back({tag, static_cast<std::uint16_t>(datum->typeId()), static_cast<std::uint32_t>(datum->count()),
                        std::move(value)});
-  }
-  const bool resolution =
-      std::ranges::any_of(entries, [](const auto& entry) { return entry.tag < resolution_unit_tag; });
-  const bool unit = std::ranges::any_of(entries, [](const auto& entry) { return entry.tag == resolution_unit_tag; });
-  // Without a unit TIFF means inches, which the new file may not.
-  if (resolution && !unit) {
-    std::string inch(2, '\0');
-    Exiv2::us2Data(reinterpret_cast<Exiv2::byte*>(inch.data()), unit_inch, order);
-    entries.push_back({resolution_unit_tag, Exiv2::unsignedShort, 1, inch});
   }
   return entries;
 }
@@ -726,6 +712,13 @@ bool Metadata::statesOrientationAsNumber() const {
          std::ranges::find(whole, datum->typeId()) != std::end(whole);
 }
 
+bool Metadata::statesImageResolution() const {
+  return std::ranges::any_of(tags_->exif, [](const Exiv2::Exifdatum& datum) {
+    return datum.groupName() == "Image" && (datum.tag() == x_resolution_tag || datum.tag() == y_resolution_tag) &&
+           datum.count() > 0;
+  });
+}
+
 std::optional<QSize> Metadata::dotsPerMeter() const {
   constexpr double unit_none = 1, unit_centimeter = 3, highest = 1e7;
   // A unit that is missing or malformed is the inch of TIFF's default.
@@ -749,8 +742,7 @@ std::string Metadata::lostIn(const Metadata& written) const {
   if (!back.unreadable.empty()) return "the photograph's metadata";
 
   const bool tiff = old.fromTiff || back.fromTiff;
-  const bool unit = old.exif.findKey(Exiv2::ExifKey("Exif.Image.ResolutionUnit")) != old.exif.end();
-  if (portableTags(old.exif, tiff) != portableTags(back.exif, tiff, unit)) return "the photograph's Exif data";
+  if (portableTags(old.exif, tiff) != portableTags(back.exif, tiff)) return "the photograph's Exif data";
   if (holdsUnreadExif()) {
     // Carried as it was, but for its thumbnail.
     const std::string_view thumbnail = thumbnailIn(back.exifBlock);

@@ -44,6 +44,8 @@ class Metadata {
   bool statesOrientationAsNumber() const;
   /// The Exif resolution, along the stored rows and columns.
   std::optional<QSize> dotsPerMeter() const;
+  /// Whether the Exif data gives a resolution in its first directory, which goes into a TIFF file as it was.
+  bool statesImageResolution() const;
 
   /// What of this metadata, read from a photograph, `written`, read from the file written in its place, does not hold
   /// as it was, or holds that this did not; in words for the user, empty when it holds all and no more. What describes

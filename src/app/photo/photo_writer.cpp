@@ -53,7 +53,9 @@ velantor::Expected<QByteArray> encode(const QImage& pixels, const Photo& photo, 
   if (format == "jpg" || format == "jpeg") {
     file = encodeJpeg(pixels, photo.dotsPerMeter, best_quality, ChromaSampling::full);
   } else if (format == "tif" || format == "tiff") {
-    file = encodeTiff(pixels, photo.dotsPerMeter, losslessTiffCompression(photo.tiffCompression), photo.tiffBigEndian);
+    // With the resolution of the metadata where it has one, without a unit where it had none.
+    const QSize dotsPerMeter = photo.metadata.statesImageResolution() ? QSize() : photo.dotsPerMeter;
+    file = encodeTiff(pixels, dotsPerMeter, losslessTiffCompression(photo.tiffCompression), photo.tiffBigEndian);
   } else {
     return encodeWithQt(pixels, photo, format);
   }

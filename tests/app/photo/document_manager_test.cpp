@@ -302,6 +302,16 @@ TEST_F(DocumentManagerTest, InventsNoProfileAndTakesACamerasResolutionFromExif) 
   EXPECT_EQ(exiftool(path, {"-s3", "-JFIF:XResolution", "-EXIF:XResolution", "-ICC_Profile:all"}), "350\n");
 }
 
+TEST_F(DocumentManagerTest, ATiffResolutionWithoutAUnitGainsNone) {
+  const std::string path = folder_ + "no unit.tif";
+  writeTiff(path, quarters(), 1);
+  exiftool(path, {"-XResolution=300", "-YResolution=200", "-Artist=Ann"});
+  const QStringList query{"-s3", "-XResolution", "-YResolution", "-ResolutionUnit"};
+  ASSERT_EQ(exiftool(path, query), "300\n200\n");
+  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+  EXPECT_EQ(exiftool(path, query), "300\n200\n");
+}
+
 TEST_F(DocumentManagerTest, ADensityWithoutAUnitComesBackAsItWas) {
   struct Case {
     std::string name;
