@@ -744,11 +744,17 @@ std::string Metadata::lostIn(const Metadata& written) const {
   const bool tiff = old.fromTiff || back.fromTiff;
   if (portableTags(old.exif, tiff) != portableTags(back.exif, tiff)) return "the photograph's Exif data";
   if (holdsUnreadExif()) {
-    // Carried as it was, but for its thumbnail.
+    // Carried as it was, or with another thumbnail: the same with the same thumbnail.
+    QImage black(1, 1, QImage::Format_RGB888);
+    black.fill(Qt::black);
+    const auto drawn = withUncompressedThumbnailOf(old.exifBlock, black);
     const std::string_view thumbnail = thumbnailIn(back.exifBlock);
     const auto fresh =
         thumbnail.empty() ? std::nullopt : std::optional(QByteArray(thumbnail.data(), std::ssize(thumbnail)));
-    if (withThumbnail(old.exifBlock, fresh) != back.exifBlock) return "the photograph's Exif data";
+    const bool same =
+        back.exifBlock == old.exifBlock || (drawn ? withUncompressedThumbnailOf(back.exifBlock, black) == drawn
+                                                  : withThumbnail(old.exifBlock, fresh) == back.exifBlock);
+    if (!same) return "the photograph's Exif data";
   }
   if (iptcDatasets(old.iptc) != iptcDatasets(back.iptc)) return "the photograph's IPTC data";
   if (old.fromTiff && back.fromTiff && !sameEntries(old.tiffBlocks, back.tiffBlocks)) {

@@ -1,6 +1,7 @@
 #include "app/photo/photo_writer.h"
 
 #include <QColorSpace>
+#include <QtEndian>
 #include <functional>
 
 #include "app/photo/photo_reader.h"
@@ -110,6 +111,45 @@ TEST_F(LostInNewFileTest, TakesATiffFileWhosePixelsAreStoredAnotherWayButNotOneT
     EXPECT_EQ(lostInNewFile(*photo, bytesOf(deflated)), lost) << change;
     exiftool(deflated, tags);
   }
+}
+
+/// A little-endian TIFF entry.
+std::string entry(quint16 tag, quint16 type, quint32 count, quint32 value) {
+  std::string bytes(12, '\0');
+  qToLittleEndian(tag, bytes.data());
+  qToLittleEndian(type, bytes.data() + 2);
+  qToLittleEndian(count, bytes.data() + 4);
+  qToLittleEndian(value, bytes.data() + 8);
+  return bytes;
+}
+
+TEST_F(LostInNewFileTest, ComparesExifDataThatExiv2CannotReadButForItsThumbnail) {
+  // A header that is not TIFF's, and an uncompressed thumbnail of 4 x 3 pixels behind the two directories.
+  const std::string first = std::string("\1\0", 2) + entry(0x010e, 2, 4, 0x00796e41) + std::string("\x1a\0\0\0", 4);
+  const std::string thumbnail = std::string("\x08\0", 2) + entry(0x0100, 3, 1, 4) + entry(0x0101, 3, 1, 3) +
+                                entry(0x0102, 3, 1, 8) + entry(0x0103, 3, 1, 1) + entry(0x0106, 3, 1, 2) +
+                                entry(0x0111, 4, 1, 0x1a + 102) + entry(0x0115, 3, 1, 3) + entry(0x0117, 4, 1, 36) +
+                                std::string(4, '\0');
+  const std::string block = std::string("II+\0\x08\0\0\0", 8) + first + thumbnail + std::string(36, '\x80');
+  std::string bytes = bytesOf(picture("unreadable exif.jpg"));
+  bytes.insert(2, jpegSegment('\xe1', std::string("Exif\0\0", 6) + block));
+  const std::string path = file("unreadable exif.jpg", bytes);
+  const auto photo = readPhoto(path);
+  ASSERT_TRUE(photo) << photo.error().message();
+
+  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+  const std::string saved = bytesOf(path);
+  const std::size_t at = saved.find("II+");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(saved.substr(at, block.size()), block);
+  // Drawn into, the thumbnail is found to be another one.
+  std::string drawn = saved;
+  std::fill_n(drawn.begin() + static_cast<std::ptrdiff_t>(at + block.size() - 36), 36, '\x10');
+  EXPECT_EQ(lostInNewFile(*photo, drawn), "");
+
+  std::string changed = drawn;
+  changed[at + block.find("Any")] = 'a';
+  EXPECT_EQ(lostInNewFile(*photo, changed), "the photograph's Exif data");
 }
 
 }  // namespace
