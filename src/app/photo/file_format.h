@@ -48,13 +48,14 @@ void insertExifBlock(std::string& file, std::string_view block);
 struct TextSection {
   std::string type;
   std::string data;
+  bool behindPicture = false;  ///< Of a PNG chunk: whether it stood behind the picture's data, where it goes back.
 
   bool operator==(const TextSection&) const = default;
 };
 
 /// The application segments of a JPEG file that are carried over as they are (the XMP beyond its first segment, and
-/// those of makers and other programs), or the title, author, copyright and other texts of a PNG file, and the chunks
-/// that tell its colours.
+/// those of makers and other programs), or the chunks of a PNG file that are: its texts, the chunks that tell its
+/// colours and density, and those of other programs.
 std::vector<TextSection> findTextSections(std::string_view file);
 
 /// Leaves out those of another format.

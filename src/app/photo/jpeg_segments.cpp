@@ -467,8 +467,8 @@ std::vector<TextSection> jpegTextSections(std::string_view file) {
 
 void insertJpegSections(std::string& file, const std::vector<TextSection>& sections) {
   std::string segments;
-  for (const auto& [type, data] : sections) {
-    if (type.starts_with('\xff')) segments += jpegSegment(type, data);
+  for (const TextSection& section : sections) {
+    if (section.type.starts_with('\xff')) segments += jpegSegment(section.type, section.data);
   }
   appendJpegMetadata(file, segments);
 }

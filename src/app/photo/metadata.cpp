@@ -398,8 +398,9 @@ std::string Metadata::missing(const Tags& old, const Tags& back) {
   if (old.xmpPacket != back.xmpPacket) return "the photograph's XMP data";
   if (old.trailers != back.trailers) return "the data that other programs put after the end of the picture";
   const auto lost = std::ranges::find_if_not(old.texts, [&](const TextSection& text) {
-    // Elsewhere the colour profile that the decoder made of them stands for them.
-    if (describesPngColours(text) && !back.fromPng) return true;
+    // Elsewhere what the format holds of its own stands for them: the colour profile that the decoder made of them,
+    // the resolution or the IPTC data.
+    if (toldOtherwiseByOtherFormats(text) && !back.fromPng) return true;
     return std::ranges::any_of(back.texts,
                                [&](const TextSection& b) { return b.type == text.type && b.data == text.data; });
   });
@@ -493,6 +494,11 @@ Expected<Metadata> Metadata::read(std::string_view file) {
         "The file holds metadata, such as Exif data or a comment, among its picture data rather than in front of it. "
         "Other programs do not look for it there, and it would be lost.");
   }
+  for (const std::string& what : unreadablePngChunks(file)) {
+    if (std::ranges::find(tags.unreadable, damaged(what)) == tags.unreadable.end()) {
+      tags.unreadable.push_back(damaged(what));
+    }
+  }
   if (const auto trailers = findJpegTrailers(file)) {
     tags.trailers = *trailers;
   } else {
@@ -571,7 +577,13 @@ bool Metadata::holdsUnreadExif() const { return tags_->exif.empty() && !tags_->e
 
 Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   if (const std::string reasons = refusal(); !reasons.empty()) return failure(ErrorCode::not_supported, reasons);
-  if (tags_->empty() && colorProfile.isEmpty()) return std::string(file);
+  // What the encoder wrote beside the picture goes where a PNG file goes back to PNG, as the photograph's own does.
+  const bool pngAgain = tags_->fromPng && file.starts_with(png_signature);
+  if (tags_->empty() && colorProfile.isEmpty()) {
+    std::string written(file);
+    if (pngAgain) dropEncodersPngChunks(written);
+    return written;
+  }
 
   const std::string format = formatName(file);
   const auto cannotHold = [&](const std::string& what) {
@@ -599,9 +611,9 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
     Exiv2::DataBuf profile(bytesOf(colorProfile), static_cast<long>(colorProfile.size()));
     image->setIccProfile(profile, false);
   }
-  // Written anew, IPTC times and the other resources would not stay as they were.
+  // Written anew, IPTC times and the other resources would not stay as they were. A PNG file's go back as texts.
   const bool photoshop = jpeg && !tags_->photoshop.empty();
-  image->setIptcData(photoshop || storedBlocks ? Exiv2::IptcData() : tags_->iptc);
+  image->setIptcData(photoshop || storedBlocks || pngAgain ? Exiv2::IptcData() : tags_->iptc);
   image->writeXmpFromPacket(true);
   image->xmpPacket() = tags_->xmpPacket;
   image->xmpData().setPacket(tags_->xmpPacket);
@@ -616,6 +628,7 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   std::string written;
   written.reserve(image->io().size() + added);
   written.append(reinterpret_cast<const char*>(image->io().mmap()), image->io().size());
+  if (pngAgain) dropEncodersPngChunks(written);
   insertTextSections(written, tags_->texts);
   if (photoshop) insertTextSections(written, photoshopSegments(tags_->photoshop));
   if ((jpeg || png) && !(exif.empty() && tags_->exifBlock.empty())) {
@@ -770,17 +783,19 @@ std::string Metadata::lostIn(const Metadata& written) const {
   if (old.jfif && back.jfif && old.jfif != back.jfif) return "the JFIF header that states the photograph's resolution";
   if (old.trailers != back.trailers) return "the data that other programs put after the end of the picture";
 
-  // Where the chunks that tell a PNG file's colours cannot go, the colour profile that the decoder made of them
-  // stands for them; where they go, it is not written.
-  const auto texts = [](const std::vector<TextSection>& sections, bool colourChunks) {
+  // Between a PNG file and one of another format, what that format holds of its own stands for the chunks that tell
+  // the colours, the density or the IPTC data: the colour profile that the decoder made of them, the resolution, the
+  // IPTC data. Where the colour chunks go, the profile is not written.
+  const bool pngAgain = old.fromPng && back.fromPng;
+  const auto texts = [&](const std::vector<TextSection>& sections) {
     std::vector<std::pair<std::string, std::string>> all;
     for (const TextSection& text : sections) {
-      if (colourChunks || !describesPngColours(text)) all.emplace_back(text.type, text.data);
+      if (pngAgain || !toldOtherwiseByOtherFormats(text)) all.emplace_back(text.type, text.data);
     }
     std::ranges::sort(all);
     return all;
   };
-  const auto before = texts(old.texts, back.fromPng), after = texts(back.texts, true);
+  const auto before = texts(old.texts), after = texts(back.texts);
   if (before != after) {
     // The first that is missing, or else the first that was not there.
     std::vector<std::pair<std::string, std::string>> changed;

@@ -66,13 +66,14 @@ velantor::Expected<QByteArray> encode(const QImage& pixels, const Photo& photo, 
 }  // namespace
 
 std::string lostInNewFile(const Photo& photo, std::string_view file) {
-  const auto written = Metadata::read(file);
-  if (std::string lost = photo.metadata.lostIn(written.value_or(Metadata())); !lost.empty()) return lost;
-  // The JFIF header of a JPEG file goes back whole, with the metadata.
+  // The JFIF header of a JPEG file goes back whole, with the metadata. A pHYs chunk does too, but is told first as
+  // what it states.
   const bool phys = photo.density && photo.density->header == StatedDensity::Header::phys;
-  if (phys && file.starts_with(png_signature) && statedDensity(file) != photo.density)
+  if (phys && file.starts_with(png_signature) && statedDensity(file) != photo.density) {
     return "the photograph's resolution";
-  return {};
+  }
+  const auto written = Metadata::read(file);
+  return photo.metadata.lostIn(written.value_or(Metadata()));
 }
 
 Error refusalToWrite(const Photo& photo, const std::string& path) {

@@ -44,6 +44,13 @@ std::vector<std::string_view> photoshopResources(std::string_view blocks, std::u
   return found;
 }
 
+bool arePhotoshopResourcesWhole(std::string_view blocks) {
+  std::size_t read = 0;
+  forEachPhotoshopResource(blocks,
+                           [&](std::uint16_t, std::string_view block, std::string_view) { read += block.size(); });
+  return read == blocks.size();
+}
+
 std::string keptPhotoshopResources(std::string_view blocks) {
   constexpr std::uint16_t old_thumbnail = 0x0409, thumbnail = 0x040c, first_path = 0x07d0, clipping_path = 0x0bb7;
   std::string kept;

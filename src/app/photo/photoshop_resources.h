@@ -7,7 +7,7 @@
 
 #include "app/photo/file_format.h"
 
-// The resource blocks that Photoshop writes into JPEG files.
+// The resource blocks that Photoshop writes into JPEG files, and ImageMagick into the texts of PNG files.
 
 /// How the data of a JPEG segment with resource blocks begins.
 constexpr std::string_view photoshop_signature{"Photoshop 3.0\0", 14};
@@ -18,6 +18,9 @@ std::string findPhotoshopResources(std::string_view file);
 
 /// The data of each resource of that type (IPTC is 0x0404) among the Photoshop resource blocks.
 std::vector<std::string_view> photoshopResources(std::string_view blocks, std::uint16_t type);
+
+/// Whether the blocks can be read to their end.
+bool arePhotoshopResourcesWhole(std::string_view blocks);
 
 /// The Photoshop resource blocks that still hold for a new picture: all but the thumbnails, which show the old one,
 /// and the paths, which are not carried over.

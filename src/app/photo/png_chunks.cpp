@@ -10,20 +10,99 @@
 #include <iterator>
 #include <ranges>
 
+#include "app/photo/photoshop_resources.h"
+
 using namespace std::string_view_literals;
 
 namespace {
 
 constexpr std::string_view png_xmp_keyword = "XML:com.adobe.xmp\0"sv;
+constexpr std::string_view png_iptc_keyword = "Raw profile type iptc\0"sv;
 constexpr std::string_view png_exif = "eXIf";
+constexpr std::string_view png_density = "pHYs";
+constexpr std::string_view png_end = "IEND";
 constexpr std::size_t png_header_end = 33;  // The signature and the IHDR chunk.
 constexpr std::size_t phys_length = 9;      // The densities, then the unit.
+constexpr std::size_t chunk_frame = 12;     // The length, the type and the checksum.
 
-std::vector<Section> pngChunks(std::string_view file) {
-  constexpr std::size_t frame = 12;  // The length, the type and the checksum.
-  std::vector<Section> chunks;
-  for (std::size_t at = png_signature.size(); at + frame <= file.size(); at += frame + chunks.back().data.size()) {
-    chunks.push_back({file.substr(at + 4, 4), file.substr(at + 8, qFromBigEndian<std::uint32_t>(&file[at]))});
+/// What becomes of a kind of chunk of a PNG file in the new picture.
+enum class Fate {
+  encoded,    ///< The picture, which the encoder writes anew.
+  written,    ///< Read, and written anew from what was read.
+  carried,    ///< Byte for byte, on the same side of the picture's data as it stood.
+  profile,    ///< Carried where it holds an RGB profile: a grey or CMYK one would be wrong for the new pixels.
+  photoshop,  ///< Photoshop's resources: carried, but for its thumbnails and paths.
+  dropped,    ///< It tells of the old pixels or their encoding, and would be wrong for the new ones.
+};
+
+struct ChunkKind {
+  std::string_view type;     ///< Empty for a text of any of the three types.
+  std::string_view keyword;  ///< How the data of a text begins: its keyword and the zero after it.
+  Fate fate;
+};
+
+/// A chunk of a kind that is not listed is carried where its type marks it as one that an editor may copy without
+/// knowing it, ancillary and safe to copy (the first and the fourth letter small), and else dropped, as the PNG
+/// rules ask of an editor that changes the picture. That carries texts of every other keyword, raw profiles of other
+/// kinds among them.
+constexpr ChunkKind chunk_kinds[] = {
+    {"IHDR", "", Fate::encoded},
+    {"PLTE", "", Fate::encoded},
+    {"IDAT", "", Fate::encoded},
+    {"IEND", "", Fate::encoded},
+    {"tRNS", "", Fate::dropped},  // the transparent colour or palette entries, and no alpha is written
+    {"bKGD", "", Fate::dropped},  // a background in the old samples' values
+    {"sBIT", "", Fate::dropped},  // the significant bits of the old samples
+    {"sPLT", "", Fate::dropped},  // palettes suggested for the old colours
+    {"hIST", "", Fate::dropped},  // how often each entry of the old palette is used
+    {"tIME", "", Fate::dropped},  // when the old picture was last changed
+    {"pCAL", "", Fate::dropped},  // what the old samples' values measure
+    {"gAMA", "", Fate::carried},  // the colours, which hold for any pixel layout
+    {"cHRM", "", Fate::carried},
+    {"sRGB", "", Fate::carried},
+    {"cICP", "", Fate::carried},
+    {"pHYs", "", Fate::carried},  // in place of the encoder's, also where it is malformed, as readers read it
+    {"sCAL", "", Fate::carried},  // the size of what a pixel shows, which the same rows and columns keep
+    {"sTER", "", Fate::carried},  // two pictures side by side, which the same rows and columns keep
+    {"iCCP", "", Fate::written},  // as the colour profile, with its name
+    {png_exif, "", Fate::written},
+    {"", png_xmp_keyword, Fate::written},
+    // ImageMagick's texts, in which it writes profiles in hexadecimal.
+    {"", "Raw profile type exif\0"sv, Fate::written},
+    {"", "Raw profile type APP1\0"sv, Fate::written},
+    {"", png_iptc_keyword, Fate::carried},  // as it was: written anew, its times would gain a zone
+    {"", "Raw profile type xmp\0"sv, Fate::written},
+    {"", "Raw profile type icc\0"sv, Fate::profile},
+    {"", "Raw profile type icm\0"sv, Fate::profile},
+    {"", "Raw profile type 8bim\0"sv, Fate::photoshop},
+};
+
+bool isPngText(std::string_view type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
+
+Fate fateOf(const Section& chunk) {
+  const auto kind = std::ranges::find_if(chunk_kinds, [&](const ChunkKind& kind) {
+    return kind.type.empty() ? isPngText(chunk.type) && chunk.data.starts_with(kind.keyword) : kind.type == chunk.type;
+  });
+  if (kind != std::end(chunk_kinds)) return kind->fate;
+  constexpr char small = 0x20;  // The bit that makes a letter small.
+  const bool copiable = chunk.type.size() == 4 && (chunk.type[0] & small) && (chunk.type[3] & small);
+  return copiable ? Fate::carried : Fate::dropped;
+}
+
+/// A chunk of the file, and whether it stands behind the picture's data.
+struct Chunk : Section {
+  bool behindPicture = false;
+};
+
+std::vector<Chunk> pngChunks(std::string_view file) {
+  std::vector<Chunk> chunks;
+  bool behindPicture = false;
+  for (std::size_t at = png_signature.size(); at + chunk_frame <= file.size();
+       at += chunk_frame + chunks.back().data.size()) {
+    const std::string_view type = file.substr(at + 4, 4);
+    behindPicture = behindPicture || type == "IDAT";
+    chunks.push_back(
+        {{type, file.substr(at + 8, qFromBigEndian<std::uint32_t>(&file[at]))}, behindPicture && type != "IDAT"});
   }
   return chunks;
 }
@@ -39,15 +118,11 @@ void insertPngChunk(std::string& file, std::string_view type, std::string_view d
   file.insert(png_header_end, pngChunk(type, data));
 }
 
-bool isPngText(const Section& chunk) { return chunk.type == "tEXt" || chunk.type == "zTXt" || chunk.type == "iTXt"; }
-
 /// The gamma, the primaries or the rendering intent of sRGB, which hold for any pixel layout.
 bool isPngColourType(std::string_view type) { return type == "gAMA" || type == "cHRM" || type == "sRGB"; }
 
-/// Text chunks also wrap XMP, Exif, IPTC and profiles, which are written from what was read of them.
-bool isPlainPngText(const Section& chunk) {
-  return isPngText(chunk) && !chunk.data.starts_with("XML:com.adobe.xmp") &&
-         !chunk.data.starts_with("Raw profile type");
+TextSection sectionOf(const Chunk& chunk) {
+  return {std::string(chunk.type), std::string(chunk.data), chunk.behindPicture};
 }
 
 /// Empty if it cannot be inflated.
@@ -58,7 +133,13 @@ std::string inflated(std::string_view deflated) {
   return qUncompress(framed).toStdString();
 }
 
-/// The text of an iTXt or tEXt chunk, after its keyword; empty if it cannot be inflated.
+std::string deflated(std::string_view bytes) {
+  return qCompress(reinterpret_cast<const uchar*>(bytes.data()), std::ssize(bytes))
+      .mid(sizeof(quint32))  // Qt puts the length in front.
+      .toStdString();
+}
+
+/// The text of an iTXt, zTXt or tEXt chunk, after its keyword; empty if it cannot be inflated.
 std::string pngText(const Section& chunk) {
   const std::size_t keywordEnd = chunk.data.find('\0');
   if (keywordEnd == std::string_view::npos) return {};
@@ -95,6 +176,56 @@ std::string rawProfile(std::string_view text) {
   return bytes.size() == length ? bytes : std::string();
 }
 
+/// A profile as ImageMagick writes it: the name and the length on lines of their own, then 36 bytes a line.
+std::string rawProfileText(std::string_view name, std::string_view bytes) {
+  constexpr std::size_t bytes_a_line = 36;
+  constexpr std::string_view hex = "0123456789abcdef";
+  std::string length = std::to_string(bytes.size());
+  std::string text =
+      std::string("\n").append(name).append("\n").append(8 - std::min<std::size_t>(8, length.size()), ' ');
+  text.append(length).append("\n");
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(bytes[at]);
+    text += hex[byte >> 4];
+    text += hex[byte & 15];
+    if ((at + 1) % bytes_a_line == 0 || at + 1 == bytes.size()) text += '\n';
+  }
+  return text;
+}
+
+/// Whether a colour profile is of RGB colours, by its header's colour space.
+bool isRgbProfile(std::string_view profile) {
+  constexpr std::size_t color_space_offset = 16;
+  return profile.size() > color_space_offset && profile.substr(color_space_offset).starts_with("RGB ");
+}
+
+/// The profile of an iCCP chunk; empty where it cannot be read. A keyword of 1 to 79 characters, and the only
+/// compression method that PNG knows.
+std::string iccpProfile(std::string_view data) {
+  constexpr std::size_t longest_keyword = 79;
+  const std::size_t keywordEnd = data.find('\0');
+  if (keywordEnd == 0 || keywordEnd > longest_keyword || keywordEnd + 2 > data.size() || data[keywordEnd + 1] != 0) {
+    return {};
+  }
+  return inflated(data.substr(keywordEnd + 2));
+}
+
+/// What goes into the new picture of a chunk that `fateOf` carries with a condition; none for nothing.
+std::optional<TextSection> carriedSection(const Chunk& chunk, Fate fate) {
+  if (fate == Fate::carried) return sectionOf(chunk);
+  if (fate != Fate::profile && fate != Fate::photoshop) return std::nullopt;
+  const std::string bytes = rawProfile(pngText(chunk));
+  if (fate == Fate::profile) return isRgbProfile(bytes) ? std::optional(sectionOf(chunk)) : std::nullopt;
+  const std::string kept = keptPhotoshopResources(bytes);
+  if (kept == bytes) return sectionOf(chunk);
+  if (kept.empty()) return std::nullopt;
+  // Written anew without what it leaves out, as ImageMagick writes it.
+  const std::string_view keyword = chunk.data.substr(0, chunk.data.find('\0') + 1);
+  const std::string text = rawProfileText("8bim", kept);
+  if (chunk.type == "tEXt") return TextSection{"tEXt", std::string(keyword) + text, chunk.behindPicture};
+  return TextSection{"zTXt", std::string(keyword).append(1, '\0') + deflated(text), chunk.behindPicture};
+}
+
 std::string pngMetadataKind(const Section& chunk) {
   if (chunk.type == png_exif || chunk.data.starts_with("Raw profile type exif") ||
       chunk.data.starts_with("Raw profile type APP1")) {
@@ -102,7 +233,6 @@ std::string pngMetadataKind(const Section& chunk) {
   }
   if (chunk.type == "iCCP") return "colour profile";
   if (chunk.data.starts_with("XML:com.adobe.xmp")) return "XMP data";
-  if (chunk.data.starts_with("Raw profile type iptc")) return "IPTC data";
   return "texts";
 }
 
@@ -122,7 +252,7 @@ bool pngRunsPastItsEnd(std::string_view file) {
 
 bool pngShorterThanItsPicture(std::string_view file) {
   constexpr std::uint64_t most_inflated = 1032;  // zlib's limit: a match of 258 bytes in two bits.
-  const std::vector<Section> chunks = pngChunks(file);
+  const std::vector<Chunk> chunks = pngChunks(file);
   constexpr std::size_t header_size = 13;
   if (chunks.empty() || chunks[0].type != "IHDR" || chunks[0].data.size() < header_size) return false;
   const std::string_view header = chunks[0].data;
@@ -143,7 +273,7 @@ std::string pngExifBlock(std::string_view file) {
   std::string fromText;
   for (const Section& chunk : pngChunks(file)) {
     if (chunk.type == png_exif) return std::string(chunk.data);
-    if (fromText.empty() && isPngText(chunk) &&
+    if (fromText.empty() && isPngText(chunk.type) &&
         (chunk.data.starts_with("Raw profile type exif\0"sv) || chunk.data.starts_with("Raw profile type APP1\0"sv))) {
       fromText = rawProfile(pngText(chunk));
       if (fromText.starts_with(exif_signature)) fromText.erase(0, exif_signature.size());
@@ -155,11 +285,12 @@ std::string pngExifBlock(std::string_view file) {
 void insertPngExif(std::string& file, std::string_view block) { insertPngChunk(file, png_exif, block); }
 
 std::optional<DensityPlace> physDensity(std::string_view file) {
-  for (const auto& [type, data] : pngChunks(file)) {
-    if (type != "pHYs" || data.size() != phys_length) continue;
+  for (const Section& chunk : pngChunks(file)) {
+    if (chunk.type != png_density || chunk.data.size() != phys_length) continue;
+    const std::string_view data = chunk.data;
     return DensityPlace{{StatedDensity::Header::phys, static_cast<std::uint8_t>(data[8]),
                          qFromBigEndian<std::uint32_t>(&data[0]), qFromBigEndian<std::uint32_t>(&data[4])},
-                        static_cast<std::size_t>(type.data() - file.data()) - 4};
+                        static_cast<std::size_t>(chunk.type.data() - file.data()) - 4};
   }
   return std::nullopt;
 }
@@ -167,48 +298,79 @@ std::optional<DensityPlace> physDensity(std::string_view file) {
 void writePhysDensity(std::string& file, const DensityPlace& place, const StatedDensity& density) {
   const std::string data =
       bigEndian<std::uint32_t>(density.x) + bigEndian<std::uint32_t>(density.y) + static_cast<char>(density.unit);
-  file.replace(place.at, 12 + phys_length, pngChunk("pHYs", data));
+  file.replace(place.at, chunk_frame + phys_length, pngChunk(png_density, data));
 }
 
 bool holdsPngColourKey(std::string_view file) {
-  return file.starts_with(png_signature) && std::ranges::count(pngChunks(file), "tRNS", &Section::type) > 0;
+  return file.starts_with(png_signature) &&
+         std::ranges::any_of(pngChunks(file), [](const Chunk& chunk) { return chunk.type == "tRNS"; });
 }
 
 bool describesPngColours(const TextSection& section) { return isPngColourType(section.type); }
 
+bool toldOtherwiseByOtherFormats(const TextSection& section) {
+  return describesPngColours(section) || section.type == png_density ||
+         (isPngText(section.type) && section.data.starts_with(png_iptc_keyword));
+}
+
 void insertPngProfile(std::string& file, std::string_view profile, std::string_view name) {
-  const QByteArray deflated = qCompress(reinterpret_cast<const uchar*>(profile.data()), std::ssize(profile))
-                                  .mid(sizeof(quint32));  // Qt puts the length in front.
   const std::string header = std::string(name.empty() ? "ICC Profile"sv : name).append("\0\0"sv);
-  insertPngChunk(file, "iCCP", header + deflated.toStdString());
+  insertPngChunk(file, "iCCP", header + deflated(profile));
 }
 
 std::string pngProfileName(std::string_view file) {
   if (!file.starts_with(png_signature)) return {};
-  for (const auto& [type, data] : pngChunks(file)) {
+  for (const Section& chunk : pngChunks(file)) {
     // A keyword of 1 to 79 characters.
-    if (const std::size_t end = data.find('\0'); type == "iCCP" && end >= 1 && end < 80) {
-      return std::string(data.substr(0, end));
+    if (const std::size_t end = chunk.data.find('\0'); chunk.type == "iCCP" && end >= 1 && end < 80) {
+      return std::string(chunk.data.substr(0, end));
     }
   }
   return {};
 }
 
+std::vector<std::string> unreadablePngChunks(std::string_view file) {
+  std::vector<std::string> unreadable;
+  if (!file.starts_with(png_signature)) return unreadable;
+  for (const Chunk& chunk : pngChunks(file)) {
+    const Fate fate = fateOf(chunk);
+    const bool damaged = (chunk.type == "iCCP" && iccpProfile(chunk.data).empty()) ||
+                         (fate == Fate::profile && rawProfile(pngText(chunk)).empty());
+    if (damaged) unreadable.emplace_back("colour profile");
+    if (fate != Fate::photoshop) continue;
+    const std::string resources = rawProfile(pngText(chunk));
+    if (resources.empty() || !arePhotoshopResourcesWhole(resources)) unreadable.emplace_back("Photoshop resources");
+  }
+  return unreadable;
+}
+
 std::vector<TextSection> pngTextSections(std::string_view file) {
   std::vector<TextSection> found;
-  for (const Section& chunk : pngChunks(file)) {
-    if (isPlainPngText(chunk) || isPngColourType(chunk.type))
-      found.push_back({std::string(chunk.type), std::string(chunk.data)});
+  for (const Chunk& chunk : pngChunks(file)) {
+    if (auto section = carriedSection(chunk, fateOf(chunk))) found.push_back(std::move(*section));
   }
   return found;
 }
 
 void insertPngChunks(std::string& file, const std::vector<TextSection>& sections) {
-  std::string chunks;
-  for (const auto& [type, data] : sections) {
-    if (!type.starts_with('\xff')) chunks += pngChunk(type, data);
+  std::string chunks, behindPicture;
+  for (const TextSection& section : sections) {
+    if (section.type.starts_with('\xff')) continue;
+    (section.behindPicture ? behindPicture : chunks) += pngChunk(section.type, section.data);
   }
+  const std::vector<Chunk> all = pngChunks(file);
+  const auto end = std::ranges::find_if(all, [](const Chunk& chunk) { return chunk.type == png_end; });
+  if (end != all.end()) file.insert(static_cast<std::size_t>(end->type.data() - file.data()) - 4, behindPicture);
   file.insert(png_header_end, chunks);
+}
+
+void dropEncodersPngChunks(std::string& file) {
+  const std::vector<Chunk> chunks = pngChunks(file);
+  for (const Chunk& chunk : std::views::reverse(chunks)) {
+    if (chunk.type == png_density) {
+      file.erase(static_cast<std::size_t>(chunk.type.data() - file.data()) - 4, chunk_frame + chunk.data.size());
+    }
+  }
 }
 
 std::vector<std::string> pngXmpPackets(std::string_view file) {
@@ -223,9 +385,9 @@ std::vector<std::string> pngXmpPackets(std::string_view file) {
 
 std::vector<TextSection> pngXmpSections(std::string_view file) {
   std::vector<TextSection> sections;
-  for (const auto& [type, data] : pngChunks(file)) {
-    if ((type == "iTXt" || type == "tEXt") && data.starts_with(png_xmp_keyword)) {
-      sections.push_back({std::string(type), std::string(data)});
+  for (const Chunk& chunk : pngChunks(file)) {
+    if ((chunk.type == "iTXt" || chunk.type == "tEXt") && chunk.data.starts_with(png_xmp_keyword)) {
+      sections.push_back(sectionOf(chunk));
     }
   }
   return sections;
@@ -233,15 +395,15 @@ std::vector<TextSection> pngXmpSections(std::string_view file) {
 
 std::vector<MetadataPiece> pngMetadataPieces(std::string_view file) {
   std::vector<MetadataPiece> pieces;
-  const std::vector<Section> chunks = pngChunks(file);
+  const std::vector<Chunk> chunks = pngChunks(file);
   if (chunks.empty()) return pieces;
   const std::string header = std::string(png_signature) + pngChunk(chunks[0].type, chunks[0].data);
-  for (const Section& chunk : chunks) {
-    if (chunk.type != png_exif && chunk.type != "iCCP" && (!isPngText(chunk) || isPlainPngText(chunk))) continue;
+  for (const Chunk& chunk : chunks) {
+    if (fateOf(chunk) != Fate::written) continue;
     const std::string alone = pngChunk(chunk.type, chunk.data);
     std::optional<TextSection> asText;
-    if (isPngText(chunk)) asText = TextSection{std::string(chunk.type), std::string(chunk.data)};
-    pieces.push_back({pngMetadataKind(chunk), header + alone + pngChunk("IEND", ""), asText});
+    if (isPngText(chunk.type)) asText = sectionOf(chunk);
+    pieces.push_back({pngMetadataKind(chunk), header + alone + pngChunk(png_end, ""), asText});
   }
   return pieces;
 }

@@ -24,6 +24,18 @@ std::string pngProfileName(std::string_view file);
 /// Whether it is a PNG chunk that tells the colours, which other formats tell with the colour profile.
 bool describesPngColours(const TextSection& section);
 
+/// Whether it is a PNG chunk that tells what other formats tell in their own way: the colours, by the colour profile,
+/// the density, by the resolution, and the IPTC data that ImageMagick keeps in a text, by their IPTC data.
+bool toldOtherwiseByOtherFormats(const TextSection& section);
+
+/// What of the chunks that go into a new picture from what was read of them cannot be read, in words for the user: a
+/// colour profile or Photoshop's resources that are damaged, or compressed in a way that PNG does not know.
+std::vector<std::string> unreadablePngChunks(std::string_view file);
+
+/// Takes out of a new PNG file what the encoder wrote beside the picture: Qt's writer states a density in every one.
+/// What the photograph stated goes back with its other chunks.
+void dropEncodersPngChunks(std::string& file);
+
 // The PNG halves of what file_format.h does for any format.
 
 /// Whether a chunk claims more bytes than follow it. A decoder would ask for all of them before it found out.
@@ -39,9 +51,11 @@ std::string pngExifBlock(std::string_view file);
 /// Behind the header.
 void insertPngExif(std::string& file, std::string_view block);
 
+/// The chunks that go into a new picture as they are, each kind as the table in png_chunks.cpp decides.
 std::vector<TextSection> pngTextSections(std::string_view file);
 
-/// The chunks among the sections, behind the header; the JPEG segments among them are left out.
+/// The chunks among the sections, behind the header, or in front of the end where they stood behind the picture's
+/// data; the JPEG segments among them are left out.
 void insertPngChunks(std::string& file, const std::vector<TextSection>& sections);
 
 std::vector<std::string> pngXmpPackets(std::string_view file);

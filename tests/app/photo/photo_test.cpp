@@ -84,14 +84,18 @@ void appendJpegSegment(std::string& file, char marker, const std::string& data) 
   file.insert(file.find("\xff\xdb"), jpegSegment(marker, data));
 }
 
-void insertPngChunk(std::string& file, const std::string& type, const std::string& data) {
+std::string pngChunk(const std::string& type, const std::string& data) {
   boost::crc_32_type crc;
   crc.process_bytes((type + data).data(), type.size() + data.size());
   std::string chunk(4, '\0');
   qToBigEndian<quint32>(data.size(), chunk.data());
   chunk += type + data + std::string(4, '\0');
   qToBigEndian<quint32>(crc.checksum(), chunk.data() + chunk.size() - 4);
-  file.insert(33, chunk);
+  return chunk;
+}
+
+void insertPngChunk(std::string& file, const std::string& type, const std::string& data) {
+  file.insert(33, pngChunk(type, data));
 }
 
 void writeTiff(const std::string& path, const QImage& rgb, int compression) {

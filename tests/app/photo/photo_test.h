@@ -34,6 +34,9 @@ std::string jpegSegment(char marker, const std::string& data);
 /// Behind all other metadata, in front of the picture's tables.
 void appendJpegSegment(std::string& file, char marker, const std::string& data);
 
+/// With its length and checksum.
+std::string pngChunk(const std::string& type, const std::string& data);
+
 /// Behind the header.
 void insertPngChunk(std::string& file, const std::string& type, const std::string& data);
 

@@ -1,0 +1,226 @@
+#include <QBuffer>
+#include <QColorSpace>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtEndian>
+#include <functional>
+
+#include "base/files.h"
+#include "photo_test.h"
+#include "support/exiftool.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+std::string u16(std::size_t value) { return {char(value >> 8), char(value & 0xff)}; }
+std::string u32(std::size_t value) { return u16(value >> 16) + u16(value & 0xffff); }
+
+/// Where the chunk of that type begins, at its length; npos for none.
+std::size_t chunkAt(const std::string& file, const std::string& type) {
+  for (std::size_t at = 8; at + 12 <= file.size(); at += 12 + qFromBigEndian<quint32>(&file[at])) {
+    if (file.substr(at + 4, 4) == type) return at;
+  }
+  return std::string::npos;
+}
+
+void removeChunk(std::string& file, const std::string& type) {
+  const std::size_t at = chunkAt(file, type);
+  ASSERT_NE(at, std::string::npos) << type;
+  file.erase(at, 12 + qFromBigEndian<quint32>(&file[at]));
+}
+
+/// In front of the end, behind the picture's data.
+void appendChunk(std::string& file, const std::string& type, const std::string& data) {
+  file.insert(chunkAt(file, "IEND"), pngChunk(type, data));
+}
+
+/// A profile as ImageMagick writes it into a text: its name, its length, and its bytes in hexadecimal lines.
+std::string rawProfile(const std::string& name, const std::string& bytes) {
+  const QByteArray hex = QByteArray::fromStdString(bytes).toHex();
+  std::string text = "\n" + name + "\n" + QByteArray::number(qsizetype(bytes.size())).rightJustified(8).toStdString();
+  for (qsizetype at = 0; at < hex.size(); at += 72) text += "\n" + hex.mid(at, 72).toStdString();
+  return text + "\n";
+}
+
+/// A zTXt chunk's data: the keyword, the compression method and the deflated text.
+std::string compressedText(const std::string& keyword, const std::string& text) {
+  return keyword + "\0\0"s + qCompress(QByteArray::fromStdString(text)).mid(4).toStdString();
+}
+
+std::string iccp(const std::string& method, const std::string& compressed) { return "icc\0"s + method + compressed; }
+
+std::string deflated(const QByteArray& bytes) { return qCompress(bytes).mid(4).toStdString(); }
+
+QByteArray rgbProfile() { return QColorSpace(QColorSpace::AdobeRgb).iccProfile(); }
+
+/// The same profile, said to be of grey values.
+QByteArray greyProfile() {
+  QByteArray grey = rgbProfile();
+  grey.replace(16, 4, "GRAY");
+  return grey;
+}
+
+/// A Photoshop resource block of that type.
+std::string photoshopResource(std::uint16_t type, const std::string& data) {
+  return "8BIM" + u16(type) + "\0\0"s + u32(data.size()) + data + (data.size() % 2 ? "\0"s : ""s);
+}
+
+const std::string iptc_resource = photoshopResource(0x0404, "\x1c\x02\x19\0\x03one"s);
+
+/// Photoshop's thumbnail of the old picture: its header, then a JPEG file.
+std::string photoshopThumbnail() {
+  QBuffer jpeg;
+  EXPECT_TRUE(quarters().scaled(16, 12).save(&jpeg, "jpg"));
+  const std::string header = u32(1) + u32(16) + u32(12) + u32(48) + u32(576) + u32(jpeg.size()) + u16(24) + u16(1);
+  return photoshopResource(0x040c, header + jpeg.data().toStdString());
+}
+
+struct ChunkCase {
+  std::string name;
+  QStringList tags;
+  std::function<void(std::string&)> change = [](std::string&) {};
+  QStringList dropped = {};  ///< The ExifTool groups and tags that are left out as tied to the old pixels.
+  std::string refusal = {};  ///< Why OK refuses; empty where it keeps all.
+};
+
+void PrintTo(const ChunkCase& chunkCase, std::ostream* out) { *out << chunkCase.name; }
+
+class PngStructureTest : public DocumentManagerTest, public testing::WithParamInterface<ChunkCase> {};
+
+const ChunkCase chunk_cases[] = {
+    // Qt reports the resolution of the screen for a file that states none, and cameras state one in Exif alone.
+    {"no density",
+     {"-EXIF:XResolution=300", "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=2"},
+     [](std::string& file) { removeChunk(file, "pHYs"); }},
+    {"no density and no metadata", {}, [](std::string& file) { removeChunk(file, "pHYs"); }},
+    {"malformed density",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       removeChunk(file, "pHYs");
+       insertPngChunk(file, "pHYs", u32(2835) + u32(2835));  // Without its unit.
+     }},
+    {"chunks of other programs",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       insertPngChunk(file, "oFFs", u32(10) + u32(20) + "\0"s);
+       insertPngChunk(file, "sCAL", "\x01"s + "1.5" + "\0"s + "2.5");
+       insertPngChunk(file, "vpAg", u32(100) + u32(80) + "\0"s);
+       insertPngChunk(file, "sTER", "\0"s);
+       insertPngChunk(file, "pCAL", "temperature\0"s + u32(0) + u32(255) + "\0\x02K\0"s + "0" + "\0"s + "1");
+     },
+     {"PNG:PixelCalibration"}},
+    {"profiles in texts",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       insertPngChunk(file, "zTXt",
+                      compressedText("Raw profile type icc", rawProfile("icc", rgbProfile().toStdString())));
+       insertPngChunk(file, "zTXt", compressedText("Raw profile type 8bim", rawProfile("8bim", iptc_resource)));
+       insertPngChunk(file, "tEXt", "Raw profile type tiff\0"s + rawProfile("tiff", "II*\0\x08\0\0\0\0\0\0\0\0\0"s));
+     }},
+    {"iptc time without a zone",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       // As ImageMagick carries IPTC data over from a JPEG file, which may state a time without its zone.
+       const std::string datasets = "\x1c\x02\x3c\0\x06"s + "165100" + "\x1c\x02\x19\0\x03one"s;
+       insertPngChunk(file, "zTXt", compressedText("Raw profile type iptc", rawProfile("iptc", datasets)));
+     }},
+    {"grey profile in a text",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       insertPngChunk(file, "zTXt",
+                      compressedText("Raw profile type icc", rawProfile("icc", greyProfile().toStdString())));
+     },
+     {"ICC"}},
+    {"photoshop thumbnail in a text",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       insertPngChunk(file, "tEXt",
+                      "Raw profile type 8bim\0"s + rawProfile("8bim", photoshopThumbnail() + iptc_resource));
+     },
+     {"Photoshop:PhotoshopThumbnail"}},
+    {"profile of an unknown compression",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) { insertPngChunk(file, "iCCP", iccp("\x01", deflated(rgbProfile()))); },
+     {},
+     "colour profile"},
+    {"cut profile",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) { insertPngChunk(file, "iCCP", iccp("\0"s, deflated(rgbProfile()).substr(0, 100))); },
+     {},
+     "colour profile"},
+    {"profile without compression",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) { insertPngChunk(file, "iCCP", iccp("\0"s, rgbProfile().toStdString())); },
+     {},
+     "colour profile"},
+    {"damaged photoshop resources in a text",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       std::string resources = iptc_resource;
+       resources[11] = '\x7f';  // Its size claims more than there is.
+       insertPngChunk(file, "tEXt", "Raw profile type 8bim\0"s + rawProfile("8bim", resources));
+     },
+     {},
+     "Photoshop resources"},
+    {"damaged profile in a text",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       std::string text = rawProfile("icc", rgbProfile().toStdString());
+       text.resize(text.size() / 2);
+       insertPngChunk(file, "zTXt", compressedText("Raw profile type icc", text));
+     },
+     {},
+     "colour profile"},
+};
+INSTANTIATE_TEST_SUITE_P(, PngStructureTest, testing::ValuesIn(chunk_cases), [](const auto& info) {
+  std::string name = info.param.name;
+  std::ranges::replace(name, ' ', '_');
+  return name;
+});
+
+TEST_P(PngStructureTest, ComesBackAsExifToolReadsItOrIsRefusedUnchanged) {
+  const ChunkCase& chunks = GetParam();
+  const std::string path = picture(chunks.name + ".png");
+  if (!chunks.tags.empty()) exiftool(path, chunks.tags);
+  std::string bytes = bytesOf(path);
+  chunks.change(bytes);
+  file(chunks.name + ".png", bytes);
+  QJsonObject before = metadataOf(path);
+  ASSERT_GE(before.size(), chunks.tags.size()) << QJsonDocument(before).toJson().data();
+
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  if (!chunks.refusal.empty()) {
+    expectHarmlessFailure(path, chunks.refusal);
+    return;
+  }
+  ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
+  EXPECT_EQ(look(storedPixels(path)), "CMYK");
+  for (const QString& key : before.keys()) {
+    if (std::ranges::any_of(chunks.dropped, [&](const QString& tag) { return key.startsWith(tag); })) {
+      before.remove(key);
+    }
+  }
+  EXPECT_EQ(QJsonDocument(metadataOf(path)).toJson().toStdString(), QJsonDocument(before).toJson().toStdString());
+  EXPECT_EQ(exiftool(path, {"-s3", "-Warning"}), "");
+}
+
+TEST_F(DocumentManagerTest, CarriesUnknownChunksThatAreSafeToCopyOnTheirSideOfThePicture) {
+  // By the case of the fourth letter: safe to copy, and not.
+  const std::string front = pngChunk("prVt", "in front"), behind = pngChunk("laTe", "behind");
+  const std::string unsafe = pngChunk("prVT", "tied to the old pixels");
+  std::string bytes = bytesOf(picture("unknown.png"));
+  bytes.insert(33, front + unsafe);
+  appendChunk(bytes, "laTe", "behind");
+  const std::string path = file("unknown.png", bytes);
+  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+  const std::string saved = bytesOf(path);
+  const std::size_t picture = chunkAt(saved, "IDAT");
+  EXPECT_LT(saved.find(front), picture);
+  EXPECT_NE(saved.find(behind), std::string::npos);
+  EXPECT_GT(saved.find(behind), picture);
+  EXPECT_EQ(saved.find(unsafe), std::string::npos);
+  EXPECT_EQ(look(storedPixels(path)), "RGBW");
+}
+
+}  // namespace
