@@ -40,6 +40,7 @@ bool holdsSeveralPictures(const QString& path, std::string_view file) {
     const TiffReader tiff(file);
     if (tiff.isOpen() && tiff.largestSubPicture() >= std::max<qint64>(1, pixelCount(tiff.size()))) return true;
   }
+  if (holdsPngAnimation(file)) return true;
   QImageReader reader(path);
   if (reader.imageCount() <= 1) return false;
   const qint64 first = pixelCount(reader.size());

@@ -57,6 +57,10 @@ constexpr ChunkKind chunk_kinds[] = {
     {"hIST", "", Fate::dropped},  // how often each entry of the old palette is used
     {"tIME", "", Fate::dropped},  // when the old picture was last changed
     {"pCAL", "", Fate::dropped},  // what the old samples' values measure
+    // The light levels of the old pixels and of the display that they were made on, under the names of the drafts,
+    // by which they could be copied unknown.
+    {"cLLi", "", Fate::dropped},
+    {"mDCv", "", Fate::dropped},
     {"gAMA", "", Fate::carried},  // the colours, which hold for any pixel layout
     {"cHRM", "", Fate::carried},
     {"sRGB", "", Fate::carried},
@@ -299,6 +303,15 @@ void writePhysDensity(std::string& file, const DensityPlace& place, const Stated
   const std::string data =
       bigEndian<std::uint32_t>(density.x) + bigEndian<std::uint32_t>(density.y) + static_cast<char>(density.unit);
   file.replace(place.at, chunk_frame + phys_length, pngChunk(png_density, data));
+}
+
+bool holdsPngAnimation(std::string_view file) {
+  if (!file.starts_with(png_signature)) return false;
+  const std::vector<Chunk> chunks = pngChunks(file);
+  const auto holds = [&](std::string_view type) {
+    return std::ranges::any_of(chunks, [&](const Chunk& chunk) { return chunk.type == type; });
+  };
+  return holds("acTL") && holds("fdAT");
 }
 
 bool holdsPngColourKey(std::string_view file) {

@@ -12,6 +12,9 @@
 
 constexpr std::string_view png_signature = "\x89PNG\r\n\x1a\n";
 
+/// Whether a PNG file holds frames of an animation beside its picture, which Qt's reader does not see.
+bool holdsPngAnimation(std::string_view file);
+
 /// Whether a PNG file makes one colour, or some of its palette, transparent.
 bool holdsPngColourKey(std::string_view file);
 

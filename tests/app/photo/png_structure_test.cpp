@@ -223,4 +223,20 @@ TEST_F(DocumentManagerTest, CarriesUnknownChunksThatAreSafeToCopyOnTheirSideOfTh
   EXPECT_EQ(look(storedPixels(path)), "RGBW");
 }
 
+TEST_F(DocumentManagerTest, RefusesAnAnimatedPngAtLoad) {
+  // The picture, which readers that know no animation show, and a second frame behind it.
+  std::string bytes = bytesOf(picture("animated.png"));
+  const std::size_t data = chunkAt(bytes, "IDAT");
+  const std::string frame = bytes.substr(data + 8, qFromBigEndian<quint32>(&bytes[data]));
+  const auto control = [](std::size_t sequence) {
+    return u32(sequence) + u32(48) + u32(32) + u32(0) + u32(0) + u16(1) + u16(10) + "\0\0"s;
+  };
+  bytes.insert(data, pngChunk("acTL", u32(2) + u32(0)) + pngChunk("fcTL", control(0)));
+  appendChunk(bytes, "fcTL", control(1));
+  appendChunk(bytes, "fdAT", u32(2) + frame);
+  const std::string path = file("animated.png", bytes);
+  EXPECT_FALSE(document_.loadImage(path));
+  EXPECT_THAT(document_.lastError(), testing::HasSubstr("several pictures"));
+}
+
 }  // namespace
