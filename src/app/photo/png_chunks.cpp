@@ -1,13 +1,17 @@
 #include "app/photo/png_chunks.h"
 
+#include <zlib.h>
+
 #include <QByteArray>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <boost/crc.hpp>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <ranges>
 
 #include "app/photo/photoshop_resources.h"
@@ -129,12 +133,25 @@ TextSection sectionOf(const Chunk& chunk) {
   return {std::string(chunk.type), std::string(chunk.data), chunk.behindPicture};
 }
 
-/// Empty if it cannot be inflated.
+/// Empty if it cannot be inflated, or if it would take more than Exiv2 inflates of a chunk: a few bytes can stand for
+/// gigabytes.
 std::string inflated(std::string_view deflated) {
-  // Qt wants the length in front, and takes it as a first guess.
-  const QByteArray framed = QByteArray::fromStdString(bigEndian<std::uint32_t>(deflated.size() * 4)) +
-                            QByteArray(deflated.data(), std::ssize(deflated));
-  return qUncompress(framed).toStdString();
+  constexpr std::size_t most = 16 << 20;
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) return {};
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
+  stream.avail_in = static_cast<uInt>(std::min<std::size_t>(deflated.size(), std::numeric_limits<uInt>::max()));
+  std::string bytes;
+  int result = Z_OK;
+  while (result == Z_OK && bytes.size() <= most) {
+    std::array<char, 1 << 16> part;
+    stream.next_out = reinterpret_cast<Bytef*>(part.data());
+    stream.avail_out = part.size();
+    result = inflate(&stream, Z_NO_FLUSH);
+    bytes.append(part.data(), part.size() - stream.avail_out);
+  }
+  inflateEnd(&stream);
+  return result == Z_STREAM_END && bytes.size() <= most ? bytes : std::string();
 }
 
 std::string deflated(std::string_view bytes) {

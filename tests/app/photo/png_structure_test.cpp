@@ -149,6 +149,15 @@ const ChunkCase chunk_cases[] = {
      [](std::string& file) { insertPngChunk(file, "iCCP", iccp("\0"s, deflated(rgbProfile()).substr(0, 100))); },
      {},
      "colour profile"},
+    {"profile that inflates to more than a profile can be",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       QByteArray profile = rgbProfile();
+       profile.append(QByteArray(17 << 20, '\0'));  // Deflated to a few kilobytes.
+       insertPngChunk(file, "iCCP", iccp("\0"s, deflated(profile)));
+     },
+     {},
+     "colour profile"},
     {"profile without compression",
      {"-EXIF:Artist=Ann"},
      [](std::string& file) { insertPngChunk(file, "iCCP", iccp("\0"s, rgbProfile().toStdString())); },
