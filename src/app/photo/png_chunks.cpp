@@ -260,13 +260,12 @@ std::string pngMetadataKind(const Section& chunk) {
 }  // namespace
 
 bool pngRunsPastItsEnd(std::string_view file) {
-  constexpr std::size_t frame = 12;  // The length, the type and the checksum.
   for (std::size_t at = png_signature.size(); at < file.size();) {
-    if (frame > file.size() - at) return true;
+    if (chunk_frame > file.size() - at) return true;
     const std::size_t length = qFromBigEndian<std::uint32_t>(&file[at]);
-    if (length > file.size() - at - frame) return true;
-    if (file.substr(at + 4, 4) == "IEND") return false;
-    at += frame + length;
+    if (length > file.size() - at - chunk_frame) return true;
+    if (file.substr(at + 4, 4) == png_end) return false;
+    at += chunk_frame + length;
   }
   return false;
 }
