@@ -247,6 +247,15 @@ std::optional<TextSection> carriedSection(const Chunk& chunk, Fate fate) {
   return TextSection{"zTXt", std::string(keyword).append(1, '\0') + deflated(text), chunk.behindPicture};
 }
 
+/// The chunks that hold an XMP packet, as readers find it: in an iTXt or tEXt chunk under its keyword.
+std::vector<Chunk> xmpChunks(std::string_view file) {
+  std::vector<Chunk> xmp;
+  for (const Chunk& chunk : pngChunks(file)) {
+    if ((chunk.type == "iTXt" || chunk.type == "tEXt") && chunk.data.starts_with(png_xmp_keyword)) xmp.push_back(chunk);
+  }
+  return xmp;
+}
+
 std::string pngMetadataKind(const Section& chunk) {
   if (chunk.type == png_exif || chunk.data.starts_with("Raw profile type exif") ||
       chunk.data.starts_with("Raw profile type APP1")) {
@@ -404,21 +413,13 @@ void dropEncodersPngChunks(std::string& file) {
 
 std::vector<std::string> pngXmpPackets(std::string_view file) {
   std::vector<std::string> packets;
-  for (const Section& chunk : pngChunks(file)) {
-    if ((chunk.type == "iTXt" || chunk.type == "tEXt") && chunk.data.starts_with(png_xmp_keyword)) {
-      packets.push_back(pngText(chunk));
-    }
-  }
+  for (const Chunk& chunk : xmpChunks(file)) packets.push_back(pngText(chunk));
   return packets;
 }
 
 std::vector<TextSection> pngXmpSections(std::string_view file) {
   std::vector<TextSection> sections;
-  for (const Chunk& chunk : pngChunks(file)) {
-    if ((chunk.type == "iTXt" || chunk.type == "tEXt") && chunk.data.starts_with(png_xmp_keyword)) {
-      sections.push_back(sectionOf(chunk));
-    }
-  }
+  for (const Chunk& chunk : xmpChunks(file)) sections.push_back(sectionOf(chunk));
   return sections;
 }
 
