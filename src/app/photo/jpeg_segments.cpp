@@ -151,6 +151,8 @@ bool startsTiff(std::string_view bytes) { return bytes.starts_with("II*\0"sv) ||
 
 bool isExif(const Section& segment) { return segment.type == jpeg_app1 && segment.data.starts_with(exif_signature); }
 
+bool isXmp(const Section& segment) { return segment.type == jpeg_app1 && segment.data.starts_with(xmp_signature); }
+
 /// The Exif block of a JPEG file in its parts: where it is too long for one segment, the parts follow in further
 /// segments, each without a header of its own.
 std::vector<std::string_view> exifParts(std::string_view file) {
@@ -475,17 +477,16 @@ void insertJpegSections(std::string& file, const std::vector<TextSection>& secti
 
 std::vector<std::string> jpegXmpPackets(std::string_view file) {
   std::vector<std::string> packets;
-  for (const auto& [type, data] : jpegSegments(file)) {
-    if (type == jpeg_app1 && data.starts_with(xmp_signature)) packets.emplace_back(data.substr(xmp_signature.size()));
+  for (const Section& segment : jpegSegments(file)) {
+    if (isXmp(segment)) packets.emplace_back(segment.data.substr(xmp_signature.size()));
   }
   return packets;
 }
 
 std::vector<TextSection> jpegXmpSections(std::string_view file) {
   std::vector<TextSection> sections;
-  for (const auto& [type, data] : jpegSegments(file)) {
-    if (type == jpeg_app1 && data.starts_with(xmp_signature))
-      sections.push_back({std::string(type), std::string(data)});
+  for (const Section& segment : jpegSegments(file)) {
+    if (isXmp(segment)) sections.push_back({std::string(segment.type), std::string(segment.data)});
   }
   return sections;
 }
@@ -493,12 +494,13 @@ std::vector<TextSection> jpegXmpSections(std::string_view file) {
 std::vector<MetadataPiece> jpegMetadataPieces(std::string_view file) {
   std::vector<MetadataPiece> pieces;
   std::string profile;
-  for (const auto& [type, data] : jpegSegments(file)) {
+  for (const Section& section : jpegSegments(file)) {
+    const auto& [type, data] = section;
     const std::string segment = jpegSegment(type, data);
     const auto alone = [&](std::string segments) { return std::string(jpeg_start) + segments + std::string(jpeg_end); };
-    if (type == jpeg_app1 && data.starts_with(exif_signature)) {
+    if (isExif(section)) {
       pieces.push_back({"Exif data", alone(segment)});  // Carried over as it is all the same.
-    } else if (type == jpeg_app1 && data.starts_with(xmp_signature)) {
+    } else if (isXmp(section)) {
       pieces.push_back({"XMP data", alone(segment), TextSection{std::string(type), std::string(data)}});
     } else if (type == jpeg_app2 && data.starts_with(icc_signature)) {
       profile += segment;
