@@ -208,8 +208,12 @@ bool TiffReader::File::holdsItsPixels() const {
     // Its stream may lie outside the strips, where the JPEGInterchangeFormat tag locates it.
     return std::uint64_t{width} * height <= jpeg_pixels_per_byte * static_cast<std::uint64_t>(memory.bytes.size());
   }
+  // JPEG is bounded in pixels, the others in decoded bytes.
+  const bool jpeg = compression == COMPRESSION_JPEG;
   const auto known = std::ranges::find(expansions, compression, &Expansion::compression);
-  const std::uint64_t most = known == std::end(expansions) ? most_expansion : known->most;
+  const std::uint64_t bound = jpeg                            ? jpeg_pixels_per_byte
+                              : known == std::end(expansions) ? most_expansion
+                                                              : known->most;
   const bool tiled = TIFFIsTiled(tiff);
   const std::uint32_t blockWidth = tiled ? field<std::uint32_t>(TIFFTAG_TILEWIDTH) : width;
   const std::uint32_t blockHeight =
@@ -217,17 +221,15 @@ bool TiffReader::File::holdsItsPixels() const {
   const std::uint32_t perPlane = tiled ? TIFFNumberOfTiles(tiff) : TIFFNumberOfStrips(tiff);
   const std::uint32_t strips = tiled ? 0 : TIFFComputeStrip(tiff, height - 1, 0) + 1;  // Of one plane.
   const auto fileSize = static_cast<std::uint64_t>(memory.bytes.size());
-  std::uint64_t total = 0;  // Decoded bytes, or for JPEG pixels.
+  std::uint64_t total = 0;
   for (std::uint32_t i = 0; i < perPlane; ++i) {
     // Tiles are stored whole; the last strip of a plane has only the rows that are left.
     const std::uint32_t rows =
         tiled || blockHeight == 0 || i % strips + 1 < strips ? blockHeight : height - (i % strips) * blockHeight;
     const std::uint64_t stored = TIFFGetStrileByteCount(tiff, i);
-    const std::uint64_t decoded =
-        tiled ? static_cast<std::uint64_t>(TIFFTileSize64(tiff)) : TIFFVStripSize64(tiff, rows);
-    const bool jpeg = compression == COMPRESSION_JPEG;
-    const std::uint64_t bound = jpeg ? jpeg_pixels_per_byte : most;
-    const std::uint64_t amount = jpeg ? std::uint64_t{blockWidth} * rows : decoded;
+    const std::uint64_t amount = jpeg    ? std::uint64_t{blockWidth} * rows
+                                 : tiled ? static_cast<std::uint64_t>(TIFFTileSize64(tiff))
+                                         : TIFFVStripSize64(tiff, rows);
     total += amount;
     if (amount > bound * stored || total > bound * fileSize) return false;
   }
