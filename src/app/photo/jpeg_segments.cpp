@@ -177,16 +177,18 @@ struct Trailer {
 
 constexpr std::size_t afcp_record = 12;  ///< Its header and its closing record: "AXS!" or "AXS*" and 8 bytes.
 
+/// A number of an AFCP trailer, in its byte order.
+template <class Integer>
+std::uint32_t afcpNumber(std::string_view bytes, std::size_t at, bool little) {
+  return little ? qFromLittleEndian<Integer>(&bytes[at]) : qFromBigEndian<Integer>(&bytes[at]);
+}
+
 /// The AFCP trailer that ends at `end`, whose header and parts lie at or after `from`.
 Trailer afcpTrailer(std::string_view bytes, std::size_t from, std::size_t end) {
   const std::size_t close = end - afcp_record;
   Trailer trailer{.state = Trailer::damaged, .end = end, .afcp = true, .little = bytes[close + 3] == '*'};
-  const auto u16 = [&](std::size_t at) {
-    return trailer.little ? qFromLittleEndian<std::uint16_t>(&bytes[at]) : qFromBigEndian<std::uint16_t>(&bytes[at]);
-  };
-  const auto u32 = [&](std::size_t at) {
-    return trailer.little ? qFromLittleEndian<std::uint32_t>(&bytes[at]) : qFromBigEndian<std::uint32_t>(&bytes[at]);
-  };
+  const auto u16 = [&](std::size_t at) { return afcpNumber<std::uint16_t>(bytes, at, trailer.little); };
+  const auto u32 = [&](std::size_t at) { return afcpNumber<std::uint32_t>(bytes, at, trailer.little); };
   trailer.start = u32(close + 4);
   if (trailer.start < from || trailer.start + afcp_record > close ||
       bytes.substr(trailer.start, 4) != bytes.substr(close, 4)) {
@@ -241,14 +243,11 @@ std::optional<std::vector<Trailer>> trailersAfter(std::string_view bytes, std::s
 /// Moves where an AFCP trailer states that it and its parts are by `by` bytes.
 void moveAfcp(std::string& bytes, const Trailer& trailer, std::ptrdiff_t by) {
   const auto move = [&](std::size_t at) {
-    const auto value = static_cast<std::uint32_t>(
-        (trailer.little ? qFromLittleEndian<std::uint32_t>(&bytes[at]) : qFromBigEndian<std::uint32_t>(&bytes[at])) +
-        by);
+    const auto value = static_cast<std::uint32_t>(afcpNumber<std::uint32_t>(bytes, at, trailer.little) + by);
     trailer.little ? qToLittleEndian(value, &bytes[at]) : qToBigEndian(value, &bytes[at]);
   };
   move(trailer.end - afcp_record + 4);
-  const std::size_t entries = trailer.little ? qFromLittleEndian<std::uint16_t>(&bytes[trailer.start + 6])
-                                             : qFromBigEndian<std::uint16_t>(&bytes[trailer.start + 6]);
+  const std::size_t entries = afcpNumber<std::uint16_t>(bytes, trailer.start + 6, trailer.little);
   for (std::size_t i = 0; i < entries; ++i) move(trailer.start + afcp_record * (i + 1) + 8);
 }
 
