@@ -9,7 +9,6 @@
 #include <cstring>
 #include <limits>
 #include <optional>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -30,6 +29,11 @@ constexpr std::uint16_t maker_note_tag = 0x927c;
 /// The tags that locate data by an offset and a length: strips, tiles, a JPEG stream.
 constexpr std::pair<std::uint16_t, std::uint16_t> data_tags[] = {
     {0x0111, 0x0117}, {0x0144, 0x0145}, {jpeg_offset_tag, jpeg_length_tag}};
+
+bool locatesData(std::uint16_t tag) {
+  return std::ranges::any_of(data_tags, [&](const auto& tags) { return tag == tags.first || tag == tags.second; });
+}
+
 /// More directories than a photograph holds are damage.
 constexpr std::size_t most_directories = 64;
 
@@ -145,14 +149,14 @@ class TiffStructure {
            (field.width == 2 ? std::numeric_limits<std::uint16_t>::max() : std::numeric_limits<std::uint32_t>::max());
   }
 
-  /// The directory without the entries of these tags, which lies where it did: the entries behind them and the link to
-  /// the next directory move up, and the bytes that they leave are cleared.
-  void remove(std::string& bytes, std::size_t directory, std::span<const std::uint16_t> tags) const {
+  /// The directory without the entries whose tags `removed` picks, which lies where it did: the entries behind them and
+  /// the link to the next directory move up, and the bytes that they leave are cleared.
+  void remove(std::string& bytes, std::size_t directory, bool (*removed)(std::uint16_t)) const {
     const std::size_t end = nextLink(directory);
     if (end == 0) return;
     std::size_t kept = directory + 2;
     for (std::size_t at = directory + 2; at < end; at += entry_size) {
-      if (std::ranges::find(tags, u16(at)) != tags.end()) continue;
+      if (removed(static_cast<std::uint16_t>(u16(at)))) continue;
       if (kept != at) std::memmove(&bytes[kept], &bytes[at], entry_size);
       kept += entry_size;
     }
@@ -575,8 +579,7 @@ std::string withThumbnail(std::string block, const std::optional<QByteArray>& fr
       !TiffStructure::holds(place.length, size)) {
     if (place.apart) {
       // The directory stays, with the resolution and all else that it tells, but locates no picture.
-      constexpr std::uint16_t locating[] = {0x0111, 0x0117, 0x0144, 0x0145, jpeg_offset_tag, jpeg_length_tag};
-      tiff.remove(block, place.directory, locating);
+      tiff.remove(block, place.directory, locatesData);
       if (!tail && place.dataFree()) {
         std::fill_n(block.begin() + static_cast<std::ptrdiff_t>(place.start), place.data.size(), '\0');
       }
