@@ -220,14 +220,18 @@ bool isRgbProfile(std::string_view profile) {
   return profile.size() > color_space_offset && profile.substr(color_space_offset).starts_with("RGB ");
 }
 
-/// The profile of an iCCP chunk; empty where it cannot be read. A keyword of 1 to 79 characters, and the only
-/// compression method that PNG knows.
-std::string iccpProfile(std::string_view data) {
+/// The name of the profile of an iCCP chunk, its keyword of 1 to 79 characters; empty where it has none.
+std::string_view iccpName(std::string_view data) {
   constexpr std::size_t longest_keyword = 79;
   const std::size_t keywordEnd = data.find('\0');
-  if (keywordEnd == 0 || keywordEnd > longest_keyword || keywordEnd + 2 > data.size() || data[keywordEnd + 1] != 0) {
-    return {};
-  }
+  return keywordEnd == 0 || keywordEnd > longest_keyword ? std::string_view() : data.substr(0, keywordEnd);
+}
+
+/// The profile of an iCCP chunk; empty where it cannot be read. A name, and the only compression method that PNG
+/// knows.
+std::string iccpProfile(std::string_view data) {
+  const std::size_t keywordEnd = iccpName(data).size();
+  if (keywordEnd == 0 || keywordEnd + 2 > data.size() || data[keywordEnd + 1] != 0) return {};
   return inflated(data.substr(keywordEnd + 2));
 }
 
@@ -359,10 +363,8 @@ void insertPngProfile(std::string& file, std::string_view profile, std::string_v
 std::string pngProfileName(std::string_view file) {
   if (!file.starts_with(png_signature)) return {};
   for (const Section& chunk : pngChunks(file)) {
-    // A keyword of 1 to 79 characters.
-    if (const std::size_t end = chunk.data.find('\0'); chunk.type == "iCCP" && end >= 1 && end < 80) {
-      return std::string(chunk.data.substr(0, end));
-    }
+    if (chunk.type != "iCCP") continue;
+    if (const std::string_view name = iccpName(chunk.data); !name.empty()) return std::string(name);
   }
   return {};
 }
