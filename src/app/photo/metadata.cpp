@@ -294,12 +294,6 @@ bool pointsToPrivateDirectory(const Exiv2::Exifdatum& datum) {
   return datum.typeId() == ifd_type && !isOffset(datum);
 }
 
-bool sameEntries(const std::vector<TiffEntry>& a, const std::vector<TiffEntry>& b) {
-  return std::ranges::equal(a, b, [](const TiffEntry& x, const TiffEntry& y) {
-    return x.tag == y.tag && x.type == y.type && x.count == y.count && x.value == y.value;
-  });
-}
-
 bool sameExif(const Exiv2::Exifdatum& a, const Exiv2::Exifdatum& b) {
   return a.typeId() == b.typeId() && a.count() == b.count() && a.toString() == b.toString();
 }
@@ -391,7 +385,7 @@ std::string Metadata::missing(const Tags& old, const Tags& back) {
   if (!sameBlock && (!sameTags || (old.exif.empty() && !old.exifBlock.empty()))) return "the photograph's Exif data";
   if (iptcDatasets(old.iptc) != iptcDatasets(back.iptc)) return "the photograph's IPTC data";
   // Where the new file is a TIFF file too, they went back as they were stored.
-  if (old.fromTiff && back.fromTiff && !sameEntries(old.tiffBlocks, back.tiffBlocks)) {
+  if (old.fromTiff && back.fromTiff && old.tiffBlocks != back.tiffBlocks) {
     return "the photograph's IPTC data";
   }
   if (old.fromTiff && back.fromTiff && old.makerNote != back.makerNote) return "the camera maker's notes";
@@ -770,7 +764,7 @@ std::string Metadata::lostIn(const Metadata& written) const {
     if (!same) return "the photograph's Exif data";
   }
   if (iptcDatasets(old.iptc) != iptcDatasets(back.iptc)) return "the photograph's IPTC data";
-  if (old.fromTiff && back.fromTiff && !sameEntries(old.tiffBlocks, back.tiffBlocks)) {
+  if (old.fromTiff && back.fromTiff && old.tiffBlocks != back.tiffBlocks) {
     return "the photograph's IPTC data";
   }
   if (old.fromTiff && back.fromTiff && old.makerNote != back.makerNote) return "the camera maker's notes";

@@ -13,6 +13,8 @@ struct TiffEntry {
   std::uint16_t type = 0;
   std::uint32_t count = 0;
   std::string value;
+
+  bool operator==(const TiffEntry&) const = default;
 };
 
 /// The size in bytes of a value of a TIFF field type, from BYTE (1) to IFD (13); 0 for a type that is not one.
