@@ -252,15 +252,21 @@ std::optional<TiffEntry> storedTiffEntry(std::string_view file, std::uint16_t ta
               tag);
 }
 
+/// The tag as an entry of a TIFF directory, its value in that byte order.
+TiffEntry tiffEntryOf(const Exiv2::Exifdatum& datum, Exiv2::ByteOrder order) {
+  std::string value(datum.size(), '\0');
+  datum.copy(reinterpret_cast<Exiv2::byte*>(value.data()), order);
+  return {datum.tag(), static_cast<std::uint16_t>(datum.typeId()), static_cast<std::uint32_t>(datum.count()),
+          std::move(value)};
+}
+
 /// The IPTC tag and the Photoshop resources of a TIFF file's first directory as they are stored.
 std::vector<TiffEntry> storedIptcBlocks(const Exiv2::ExifData& exif, Exiv2::ByteOrder order) {
   std::vector<TiffEntry> blocks;
   for (const auto& datum : exif) {
-    if (datum.groupName() != "Image" || (datum.tag() != iptc_tag && datum.tag() != photoshop_tag)) continue;
-    std::string value(datum.size(), '\0');
-    datum.copy(reinterpret_cast<Exiv2::byte*>(value.data()), order);
-    blocks.push_back({datum.tag(), static_cast<std::uint16_t>(datum.typeId()),
-                      static_cast<std::uint32_t>(datum.count()), std::move(value)});
+    if (datum.groupName() == "Image" && (datum.tag() == iptc_tag || datum.tag() == photoshop_tag)) {
+      blocks.push_back(tiffEntryOf(datum, order));
+    }
   }
   return blocks;
 }
@@ -338,10 +344,7 @@ std::vector<TiffEntry> keptImageTags(const Exiv2::ExifData& exif, std::string_vi
     const auto datum =
         std::ranges::find_if(exif, [&](const auto& d) { return d.groupName() == "Image" && d.tag() == tag; });
     if (datum == exif.end() || belongsToOldPixels(*datum) || datum->count() == 0) continue;
-    std::string value(datum->size(), '\0');
-    datum->copy(reinterpret_cast<Exiv2::byte*>(value.data()), order);
-    entries.push_back({tag, static_cast<std::uint16_t>(datum->typeId()), static_cast<std::uint32_t>(datum->count()),
-                       std::move(value)});
+    entries.push_back(tiffEntryOf(*datum, order));
   }
   return entries;
 }
