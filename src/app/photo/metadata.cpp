@@ -570,6 +570,12 @@ std::string Metadata::refusal() const {
   return reasons;
 }
 
+QByteArray Metadata::profileFor(bool png) const {
+  // Where a PNG file told its colours in chunks that go back, a profile that stands for them would be one too many.
+  const bool toldByChunks = png && !tags_->ownProfile && std::ranges::any_of(tags_->texts, describesPngColours);
+  return toldByChunks ? QByteArray() : colorProfile;
+}
+
 bool Metadata::holdsUnreadExif() const { return tags_->exif.empty() && !tags_->exifBlock.empty(); }
 
 Expected<std::string> Metadata::writeInto(std::string_view file) const try {
@@ -632,9 +638,7 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
     insertExifBlock(written, tags_->exifBlock.empty() ? encoded(exif, tags_->byteOrder) : tags_->exifBlock);
   }
   // Exiv2 would leave a PNG's profile without a name, and libpng then ignores it.
-  // Where a PNG file told its colours in chunks that go back, a profile that stands for them would be one too many.
-  const bool toldByChunks = png && !tags_->ownProfile && std::ranges::any_of(tags_->texts, describesPngColours);
-  const QByteArray profile = toldByChunks ? QByteArray() : colorProfile;
+  const QByteArray profile = profileFor(png);
   if (png && !profile.isEmpty()) insertPngProfile(written, profile.toStdString(), tags_->profileName);
   if (tiff) {
     std::vector<TiffEntry> entries = keptImageTags(tags_->exif, written);
@@ -800,7 +804,6 @@ std::string Metadata::lostIn(const Metadata& written) const {
     if (changed.empty()) std::ranges::set_difference(after, before, std::back_inserter(changed));
     return changed.empty() ? "the photograph's texts" : nameOf({changed.front().first, changed.front().second});
   }
-  const bool toldByChunks = back.fromPng && !old.ownProfile && std::ranges::any_of(old.texts, describesPngColours);
-  if (written.colorProfile != (toldByChunks ? QByteArray() : colorProfile)) return "the photograph's colour profile";
+  if (written.colorProfile != profileFor(back.fromPng)) return "the photograph's colour profile";
   return {};
 }

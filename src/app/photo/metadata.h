@@ -60,6 +60,8 @@ class Metadata {
   struct Tags;
   /// What of `old` is not in `back`, which was written with it, in words for the user; empty when all is there.
   static std::string missing(const Tags& old, const Tags& back);
+  /// The colour profile that a new file of that format holds in place of the photograph's.
+  QByteArray profileFor(bool png) const;
 
   std::shared_ptr<const Tags> tags_;
 };
