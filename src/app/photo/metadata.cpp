@@ -491,11 +491,8 @@ Expected<Metadata> Metadata::read(std::string_view file) {
         "The file holds metadata, such as Exif data or a comment, among its picture data rather than in front of it. "
         "Other programs do not look for it there, and it would be lost.");
   }
-  for (const std::string& what : unreadablePngChunks(file)) {
-    if (std::ranges::find(tags.unreadable, damaged(what)) == tags.unreadable.end()) {
-      tags.unreadable.push_back(damaged(what));
-    }
-  }
+  // Where a piece above was found damaged too, `refusal` tells it once.
+  for (const std::string& what : unreadablePngChunks(file)) tags.unreadable.push_back(damaged(what));
   if (const auto trailers = findJpegTrailers(file)) {
     tags.trailers = *trailers;
   } else {
