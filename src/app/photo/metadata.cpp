@@ -15,10 +15,12 @@
 #include "app/logger.h"
 #include "app/photo/file_format.h"
 #include "app/photo/jpeg_segments.h"
+#include "app/photo/maker_notes.h"
 #include "app/photo/photoshop_resources.h"
 #include "app/photo/png_chunks.h"
 #include "app/photo/thumbnail.h"
 #include "app/photo/tiff_entries.h"
+#include "app/photo/tiff_layout.h"
 
 using velantor::ErrorCode;
 using velantor::Expected;
@@ -42,7 +44,9 @@ struct Metadata::Tags {
   /// A TIFF file's IPTC tag and Photoshop resources as they were stored, which go back byte for byte: written anew,
   /// the two copies of IPTC that some files hold would become one, and a digest of them would no longer match.
   std::vector<TiffEntry> tiffBlocks;
-  std::string makerNote;                ///< A TIFF file's, as it was stored.
+  std::string makerNote;  ///< A TIFF file's, as it was stored.
+  /// Where it stands and what its entries reach, which a new TIFF file holds at the same offsets.
+  MakerNoteReach makerNoteReach;
   std::vector<std::string> unreadable;  ///< Why what the file holds cannot go back, in sentences for the user.
 
   bool empty() const {
@@ -87,14 +91,6 @@ constexpr std::uint16_t xmp_tag = 0x02bc;
 constexpr std::uint16_t color_profile_tag = 0x8773;
 
 constexpr std::uint16_t iptc_tag = 0x83bb, photoshop_tag = 0x8649, exif_tag = 0x8769, maker_note_tag = 0x927c;
-
-/// How the maker notes begin whose offsets count from their own start, or from a TIFF header of their own, so that
-/// they stay valid wherever they are put. Those of other kinds count from the header of the file, which the new
-/// pixels and directories move them away from.
-constexpr std::string_view self_contained_maker_notes[] = {
-    {"Nikon\0\x02", 7},  // with a TIFF header of its own
-    {"OLYMPUS\0", 8},   {"OM SYSTEM\0", 10}, {"FUJIFILM", 8}, {"Apple iOS\0", 10},
-};
 
 /// Whether the tag describes the pixels of the file that it came from, and so would corrupt another TIFF file.
 bool belongsToOldPixels(const Exiv2::Exifdatum& datum) {
@@ -382,8 +378,10 @@ std::string Metadata::missing(const Tags& old, const Tags& back) {
   const bool sameBlock = !old.exifBlock.empty() && back.exifBlock == old.exifBlock;
   const bool sameTags = std::ranges::all_of(old.exif, [&](const auto& datum) {
     if (belongsToOldPixels(datum) || isOffset(datum) || isIptc(datum)) return true;
-    const auto found = back.exif.findKey(Exiv2::ExifKey(datum.key()));
-    return found != back.exif.end() && sameExif(datum, *found);
+    // A maker's directory may hold a tag twice.
+    return std::ranges::any_of(back.exif, [&](const Exiv2::Exifdatum& found) {
+      return found.tag() == datum.tag() && found.ifdId() == datum.ifdId() && sameExif(datum, found);
+    });
   });
   if (!sameBlock && (!sameTags || (old.exif.empty() && !old.exifBlock.empty()))) return "the photograph's Exif data";
   if (iptcDatasets(old.iptc) != iptcDatasets(back.iptc)) return "the photograph's IPTC data";
@@ -391,7 +389,9 @@ std::string Metadata::missing(const Tags& old, const Tags& back) {
   if (old.fromTiff && back.fromTiff && old.tiffBlocks != back.tiffBlocks) {
     return "the photograph's IPTC data";
   }
-  if (old.fromTiff && back.fromTiff && old.makerNote != back.makerNote) return "the camera maker's notes";
+  if (old.fromTiff && back.fromTiff && (old.makerNote != back.makerNote || old.makerNoteReach != back.makerNoteReach)) {
+    return "the camera maker's notes";
+  }
   if (old.xmpPacket != back.xmpPacket) return "the photograph's XMP data";
   if (old.trailers != back.trailers) return "the data that other programs put after the end of the picture";
   const auto lost = std::ranges::find_if_not(old.texts, [&](const TextSection& text) {
@@ -517,21 +517,19 @@ Expected<Metadata> Metadata::read(std::string_view file) {
   if (tags.fromTiff) {
     tags.tiffBlocks = storedIptcBlocks(tags.exif, tags.byteOrder);
     if (const auto makerNote = storedTiffEntry(file, maker_note_tag, exif_tag)) tags.makerNote = makerNote->value;
-    const bool selfContained = std::ranges::any_of(self_contained_maker_notes, [&](std::string_view start) {
-      return std::string_view(tags.makerNote).starts_with(start);
-    });
-    if (!tags.makerNote.empty() && !selfContained) {
-      tags.unreadable.emplace_back(
-          "The camera maker's notes in the Exif data are tied to where they stand in the file, which the new picture "
-          "would change, so they would be lost.");
+    if (auto reach = makerNoteReach(file)) {
+      if (!reach->refusal.empty()) tags.unreadable.push_back(reach->refusal);
+      tags.makerNoteReach = std::move(*reach);
     }
     if (std::ranges::any_of(tags.exif,
                             [](const auto& datum) { return ofUnknownType(datum) && !belongsToOldPixels(datum); })) {
       tags.unreadable.emplace_back(
           "The file's Exif data holds tags of a type that Velantor does not know, and they would be lost.");
     }
+    // Those of a maker note stay where they stood, with the note.
     if (std::ranges::any_of(tags.exif, [](const auto& datum) {
-          return pointsToPrivateDirectory(datum) && !belongsToOldPixels(datum);
+          return pointsToPrivateDirectory(datum) && !belongsToOldPixels(datum) &&
+                 !Exiv2::ExifTags::isMakerGroup(datum.groupName());
         })) {
       tags.unreadable.emplace_back(
           "The file's Exif data holds tags that point to another program's own data in the file, which the new "
@@ -605,7 +603,12 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   for (auto datum = exif.begin(); storedBlocks && datum != exif.end();) {
     datum = isIptc(*datum) ? exif.erase(datum) : std::next(datum);
   }
-  if (tags_->fromTiff && !tags_->makerNote.empty()) withStoredMakerNote(exif, tags_->makerNote);
+  const MakerNoteReach& makerNote = tags_->makerNoteReach;
+  if (tags_->fromTiff && !tags_->makerNote.empty()) {
+    // Offsets that count from the file's header, or point out of the note, hold only where the note keeps its place.
+    if (!tiff && !makerNote.ranges.empty() && !makerNote.movable) return cannotHold("the camera maker's notes");
+    withStoredMakerNote(exif, tags_->makerNote);
+  }
   if (!jpeg && !png) image->setExifData(exif);
   if (!png && !colorProfile.isEmpty()) {
     Exiv2::DataBuf profile(bytesOf(colorProfile), static_cast<long>(colorProfile.size()));
@@ -641,6 +644,13 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
     std::vector<TiffEntry> entries = keptImageTags(tags_->exif, written);
     if (storedBlocks) entries.insert(entries.end(), tags_->tiffBlocks.begin(), tags_->tiffBlocks.end());
     setTiffEntries(written, entries);
+    if (storedBlocks && !makerNote.ranges.empty()) {
+      // Its numbers are read in the byte order of the file that holds it.
+      const bool sameOrder = written.starts_with("MM") == (tags_->byteOrder == Exiv2::bigEndian);
+      auto laid = tiffLaidOutAround(written, makerNote.ranges, makerNote.offset);
+      if (!laid || !sameOrder) return cannotHold("the camera maker's notes where they stood");
+      written = std::move(*laid);
+    }
   }
   if (jpeg && tags_->jfif) putJfifHeader(written, *tags_->jfif);
   if (jpeg) appendJpegTrailers(written, tags_->trailers);
@@ -771,7 +781,9 @@ std::string Metadata::lostIn(const Metadata& written) const {
   if (old.fromTiff && back.fromTiff && old.tiffBlocks != back.tiffBlocks) {
     return "the photograph's IPTC data";
   }
-  if (old.fromTiff && back.fromTiff && old.makerNote != back.makerNote) return "the camera maker's notes";
+  if (old.fromTiff && back.fromTiff && (old.makerNote != back.makerNote || old.makerNoteReach != back.makerNoteReach)) {
+    return "the camera maker's notes";
+  }
   // A file of another format holds the IPTC data without the resource block that held it, and no other.
   const bool fromJpeg = old.jfif.has_value(), toJpeg = back.jfif.has_value();
   const std::string photoshop =

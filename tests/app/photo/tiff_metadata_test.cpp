@@ -12,6 +12,7 @@
 #include "support/exiftool.h"
 
 using testing::HasSubstr;
+using namespace std::string_literals;
 
 namespace {
 
@@ -205,31 +206,120 @@ QByteArray makerNoteOf(const std::string& path) {
 
 }  // namespace
 
-TEST_F(DocumentManagerTest, AMakerNoteGoesBackAsItWasStoredWhereItsOffsetsHoldAndIsRefusedWhereTheyWouldNot) {
-  const std::string nikon = selfContainedMakerNote();
-  const std::string path =
-      file("nikon.tif", tiffFile(false, {text(271, "NIKON CORPORATION"), text(272, "NIKON D1")},
-                                 {{0x927c, undefined, static_cast<std::uint32_t>(nikon.size()), nikon},
-                                  text(0x9003, "2024:05:01 10:00:00")}));
-  const QByteArray before = makerNoteOf(path);
-  ASSERT_THAT(before.toStdString(), HasSubstr("8 8 8 0"));
-  ASSERT_THAT(before.toStdString(), HasSubstr("FilmType                        : Neg"));
-  ASSERT_THAT(before.toStdString(), HasSubstr("ffd8ffd9"));
-  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
-  EXPECT_EQ(makerNoteOf(path).toStdString(), before.toStdString());
-  EXPECT_EQ(exiftool(path, {"-s3", "-DateTimeOriginal"}), "2024:05:01 10:00:00\n");
+namespace {
 
-  // A note whose offsets count from the file's header: its model name lies outside it, where nothing else will.
-  std::string canon = numbers(false, 2, {1}) + numbers(false, 2, {0x0006}) + numbers(false, 2, {ascii}) +
-                      numbers(false, 4, {16}) + "@@@@" + std::string(4, '\0');
+constexpr std::uint16_t rational = 5, ifd_type = 13;
+
+/// A directory of a maker note, little-endian: each entry's value is 4 bytes, inline or an offset.
+std::string noteDirectory(const std::vector<Entry>& entries) {
+  std::string table = numbers(false, 2, {static_cast<std::uint32_t>(entries.size())});
+  for (const Entry& entry : entries) {
+    table += numbers(false, 2, {entry.tag}) + numbers(false, 2, {entry.type}) + numbers(false, 4, {entry.count}) +
+             entry.value;
+  }
+  return table + std::string(4, '\0');
+}
+
+/// The file with each placeholder of four bytes replaced by the offset, from the file's header, of the bytes that
+/// follow a mark.
+std::string withOffsets(std::string bytes, const std::vector<std::pair<std::string, std::string>>& placeholders) {
+  for (const auto& [placeholder, mark] : placeholders) {
+    const std::size_t target = bytes.find(mark);
+    EXPECT_NE(target, std::string::npos) << mark;
+    bytes.replace(bytes.find(placeholder), 4, numbers(false, 4, {static_cast<std::uint32_t>(target + mark.size())}));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+TEST_F(DocumentManagerTest, AMakerNoteStaysWhereItStoodWithAllThatItsEntriesReach) {
+  const std::string nikon = selfContainedMakerNote();
   const std::string name = "Canon EOS Model";
-  std::string bytes = tiffFile(false, {text(271, "Canon"), {0x9999, undefined, 16, name + '\0'}},
-                               {{0x927c, undefined, static_cast<std::uint32_t>(canon.size()), canon}});
-  bytes.replace(bytes.find("@@@@"), 4, numbers(false, 4, {static_cast<std::uint32_t>(bytes.find(name))}));
-  const std::string canonPath = file("canon.tif", bytes);
-  ASSERT_THAT(makerNoteOf(canonPath).toStdString(), HasSubstr(name));
-  ASSERT_TRUE(document_.loadImage(canonPath)) << document_.lastError();
-  expectRefusal(canonPath, "The camera maker's notes in the Exif data are tied to where they stand in the file");
+  // Offsets from the file's header: its digital zoom within the note, its equipment's directory and serial number
+  // outside it.
+  const std::string olympus = "OLYMP\0\x01\0"s +
+                              noteDirectory({{0x0204, rational, 1, "@@Z@"}, {0x2010, ifd_type, 1, "@@E@"}}) + "zoom" +
+                              numbers(false, 4, {3154, 10000});
+  const std::string equipment = "equipment" + noteDirectory({{0x0101, ascii, 10, "@@S@"}}) + "serial" + "BH1234567\0"s;
+  struct Case {
+    const char* name;
+    std::vector<Entry> image;
+    std::string note;
+    std::uint32_t count;  ///< Of the note's entry, which may end before what its directories hold.
+    std::vector<std::pair<std::string, std::string>> offsets;
+    const char* expected;  ///< That ExifTool reads of the note.
+  };
+  const Case cases[] = {
+      {"own header.tif", {text(271, "NIKON CORPORATION"), text(272, "NIKON D1")}, nikon, 0, {}, "FilmType"},
+      // As Capture NX writes one: the entry's count ends in the bit depths, before the preview's and the scan's
+      // directories.
+      {"capture.tif", {text(271, "NIKON CORPORATION"), text(272, "NIKON D1")}, nikon, 64, {}, "8 8 8 0"},
+      // From the file's header, to a name outside the note, where nothing else will stand.
+      {"canon.tif",
+       {text(271, "Canon"), {0x9999, undefined, 21, "model" + name + '\0'}},
+       noteDirectory({{0x0006, ascii, 16, "@@@@"}}),
+       0,
+       {{"@@@@", "model"}},
+       "Canon EOS Model"},
+      {"olympus.tif",
+       {text(271, "OLYMPUS IMAGING CORP."),
+        {0x9998, undefined, static_cast<std::uint32_t>(equipment.size()), equipment}},
+       olympus,
+       0,
+       {{"@@Z@", "zoom"}, {"@@E@", "equipment"}, {"@@S@", "serial"}},
+       "0.3154"},
+      // Six bytes of text hold no offsets.
+      {"text.tif", {text(271, "Maker")}, "abcdef", 0, {}, "abcdef"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto count = c.count ? c.count : static_cast<std::uint32_t>(c.note.size());
+    const std::string path = file(
+        c.name,
+        withOffsets(tiffFile(false, c.image, {{0x927c, undefined, count, c.note}, text(0x9003, "2024:05:01 10:00:00")}),
+                    c.offsets));
+    const QByteArray before = makerNoteOf(path) + exiftool(path, {"-a", "-G1", "-s", "-MakerNoteUnknownText"});
+    ASSERT_THAT(before.toStdString(), HasSubstr(c.expected));
+    ASSERT_FALSE(before.contains("Bad")) << before.toStdString();
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_EQ((makerNoteOf(path) + exiftool(path, {"-a", "-G1", "-s", "-MakerNoteUnknownText"})).toStdString(),
+              before.toStdString());
+    EXPECT_EQ(exiftool(path, {"-s3", "-DateTimeOriginal"}), "2024:05:01 10:00:00\n");
+  }
+}
+
+TEST_F(DocumentManagerTest, AMakerNoteWhoseEntriesCannotBeFollowedOrReachTheHeaderIsRefusedAtLoad) {
+  // A directory outside the note that points to itself.
+  const std::string loop = "loop" + noteDirectory({{0x0101, ifd_type, 1, "@@L@"}});
+  struct Case {
+    const char* name;
+    std::string note;
+    std::vector<std::pair<std::string, std::string>> offsets;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"past the end.tif",
+       noteDirectory({{0x0006, ascii, 16, numbers(false, 4, {0x7fff0000})}}),
+       {},
+       "point to data that is not in the file, or that cannot be followed"},
+      {"loop.tif",
+       noteDirectory({{0x0001, ifd_type, 1, "@@N@"}}),
+       {{"@@N@", "loop"}, {"@@L@", "loop"}},
+       "point to data that is not in the file, or that cannot be followed"},
+      {"header.tif", noteDirectory({{0x0006, ascii, 16, numbers(false, 4, {0})}}), {}, "reach into the file's header"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = file(
+        c.name,
+        withOffsets(
+            tiffFile(false, {text(271, "Canon"), {0x9999, undefined, static_cast<std::uint32_t>(loop.size()), loop}},
+                     {{0x927c, undefined, static_cast<std::uint32_t>(c.note.size()), c.note}}),
+            c.offsets));
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    expectRefusal(path, c.reason);
+  }
 }
 
 TEST_F(DocumentManagerTest, ATagOfAnUnknownTypeIsRefusedUnlessItToldHowTheOldPixelsWereStored) {
