@@ -64,6 +64,7 @@ constexpr std::pair<std::uint16_t, std::uint16_t> pixel_tag_ranges[] = {
     {0x013d, 0x013d},  // Predictor
     {0x0140, 0x015b},  // ColorMap, tiles, SubIFDs, inks, sample formats, JPEGTables
     {0x0200, 0x0214},  // JPEG and YCbCr parameters, ReferenceBlackWhite
+    {0x80e3, 0x80e6},  // SGI's Matteing, DataType, ImageDepth and TileDepth
     {0x828d, 0x828e},  // CFARepeatPatternDim, CFAPattern
     {0x8828, 0x8828},  // OECF: how the values were made from the light
     {0x9102, 0x9102},  // CompressedBitsPerPixel

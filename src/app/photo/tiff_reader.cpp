@@ -59,6 +59,16 @@ std::array<double, 3> rgbOfLab(double l, double a, double b) {
   return rgb;
 }
 
+/// The kinds of sample that SampleFormat states, as the messages name them.
+constexpr std::pair<std::uint16_t, const char*> sample_kinds[] = {
+    {SAMPLEFORMAT_UINT, ""},
+    {SAMPLEFORMAT_VOID, ""},
+    {SAMPLEFORMAT_INT, " signed integer"},
+    {SAMPLEFORMAT_IEEEFP, " floating-point"},
+    {SAMPLEFORMAT_COMPLEXINT, " complex integer"},
+    {SAMPLEFORMAT_COMPLEXIEEEFP, " complex floating-point"},
+};
+
 /// The most bytes that one stored byte of a strip or tile decodes to, for the compressions whose bound is known; JPEG
 /// is bounded by its blocks instead (see `holdsItsPixels`).
 struct Expansion {
@@ -236,14 +246,15 @@ Expected<Samples> TiffReader::File::samples() const {
   if (perPixel < samples.count) return cannotDecode("with too few samples");
   const bool floats =
       format == SAMPLEFORMAT_IEEEFP && (bits == 16 || bits == 32) && !lab && samples.colours != Colours::palette;
-  const bool whole = (format == SAMPLEFORMAT_UINT || lab) &&
+  // Samples that state no kind, as SGI's DataType of 0 does, are unsigned to libtiff's tools and to other readers.
+  const bool whole = (format == SAMPLEFORMAT_UINT || format == SAMPLEFORMAT_VOID || lab) &&
                      ((bits >= 1 && bits <= 16) || (bits == 32 && samples.colours != Colours::palette));
   if (!floats && !whole) {
-    const std::string kind = format == SAMPLEFORMAT_INT      ? "signed "
-                             : format == SAMPLEFORMAT_IEEEFP ? "floating-point "
-                             : format == SAMPLEFORMAT_UINT   ? ""
-                                                             : "complex ";
-    return cannotDecode("as " + kind + std::to_string(bits) + "-bit samples");
+    const auto kind = std::ranges::find(sample_kinds, format, &std::pair<std::uint16_t, const char*>::first);
+    const std::string size = std::to_string(bits) + "-bit";
+    return cannotDecode(kind == std::end(sample_kinds) ? "as " + size + " samples of a kind that TIFF does not have (" +
+                                                             std::to_string(format) + ")"
+                                                       : "as " + size + kind->second + " samples");
   }
   if (lab && bits != 8 && bits != 16) return cannotDecode("as " + std::to_string(bits) + "-bit CIELab");
   return samples;

@@ -319,10 +319,33 @@ TEST_F(DocumentManagerTest, EveryLayoutOfATiffFileDecodesToItsColours) {
 }
 
 TEST_F(DocumentManagerTest, ATiffWhosePixelsCannotBeDecodedRightIsRefusedAtLoad) {
-  const Layout layout{.name = "signed", .bits = 16, .format = SAMPLEFORMAT_INT};
-  writeTiff(folder_ + "signed.tif", layout, samplesOf(layout));
-  EXPECT_FALSE(document_.loadImage(folder_ + "signed.tif"));
-  EXPECT_EQ(document_.lastError(), "The TIFF file holds its pixels as signed 16-bit samples, which cannot be decoded.");
+  // Each kind of sample named as TIFF names it: in a file of 4 x 2 pixels, each sample 0.
+  const std::pair<std::uint16_t, const char*> kinds[] = {
+      {SAMPLEFORMAT_INT, "16-bit signed integer"},
+      {SAMPLEFORMAT_COMPLEXINT, "16-bit complex integer"},
+      {SAMPLEFORMAT_COMPLEXIEEEFP, "64-bit complex floating-point"},
+      {SAMPLEFORMAT_IEEEFP, "64-bit floating-point"},
+  };
+  for (const auto& [format, kind] : kinds) {
+    SCOPED_TRACE(kind);
+    const int bits = std::string_view(kind).starts_with("64") ? 64 : 16;
+    const std::string path = folder_ + kind + ".tif";
+    {
+      const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "w"), &TIFFClose);
+      TIFF* const t = tiff.get();
+      TIFFSetField(t, TIFFTAG_IMAGEWIDTH, 4);
+      TIFFSetField(t, TIFFTAG_IMAGELENGTH, 2);
+      TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, bits);
+      TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
+      TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+      TIFFSetField(t, TIFFTAG_SAMPLEFORMAT, format);
+      std::vector<unsigned char> zeros(4 * 2 * bits / 8);
+      ASSERT_EQ(TIFFWriteEncodedStrip(t, 0, zeros.data(), std::ssize(zeros)), std::ssize(zeros));
+    }
+    EXPECT_FALSE(document_.loadImage(path));
+    EXPECT_EQ(document_.lastError(),
+              "The TIFF file holds its pixels as " + std::string(kind) + " samples, which cannot be decoded.");
+  }
 
   // Strips that run past the end of the file, and a tile of 12 GB, are refused before memory is taken for them.
   const auto write = [&](const std::string& name, int size, int tile) {
@@ -621,5 +644,45 @@ TEST_F(DocumentManagerTest, AFurtherTiffPictureIsWhatItsDirectoryStatesAndElseAP
     }
     ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
     EXPECT_EQ(exiftool(path, {"-a", "-s3", "-ImageSize"}).toStdString(), "64 48\n");
+  }
+}
+
+namespace {
+
+/// The SampleFormat entry of a file that libtiff wrote, of 3 samples in little-endian order, as SGI's older DataType of
+/// that value, which libtiff reads in its place.
+std::string withSgiDataType(std::string bytes, std::uint16_t type) {
+  const std::size_t at = bytes.rfind(std::string("\x53\x01\x03\0\x03\0\0\0", 8));
+  if (at == std::string::npos) return {};
+  return bytes.replace(at, 12,
+                       std::string("\xe4\x80\x03\0\x01\0\0\0", 8) + static_cast<char>(type) + std::string(3, '\0'));
+}
+
+}  // namespace
+
+TEST_F(DocumentManagerTest, ATiffWhoseSgiDataTypeTellsItsSamplesLoadsAndSavesWithoutIt) {
+  struct Case {
+    Layout layout;
+    std::uint16_t dataType;
+  };
+  const Case cases[] = {
+      {{.name = "tiles of no stated kind", .tiled = true}, 0},  // "Void" to libtiff.
+      {{.name = "floats", .bits = 32, .format = SAMPLEFORMAT_IEEEFP}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout.name);
+    const Samples samples = samplesOf(c.layout);
+    const std::string path = folder_ + c.layout.name + ".tif";
+    writeTiff(path, c.layout, samples);
+    const std::string bytes = withSgiDataType(bytesOf(path), c.dataType);
+    ASSERT_FALSE(bytes.empty());
+    file(c.layout.name + std::string(".tif"), bytes);
+    ASSERT_EQ(exiftool(path, {"-s3", "-DataType", "-SampleFormat"}).toStdString(), std::to_string(c.dataType) + "\n");
+    if (!loadAndSave(path)) {
+      ADD_FAILURE() << document_.lastError();
+      continue;
+    }
+    EXPECT_LE(largestDifference(storedPixels(path), samples.colours), 1);
+    EXPECT_EQ(exiftool(path, {"-s3", "-DataType"}).toStdString(), "");
   }
 }
