@@ -88,6 +88,7 @@ constexpr std::uint16_t xmp_tag = 0x02bc;
 constexpr std::uint16_t color_profile_tag = 0x8773;
 
 constexpr std::uint16_t iptc_tag = 0x83bb, photoshop_tag = 0x8649, exif_tag = 0x8769, maker_note_tag = 0x927c;
+constexpr std::uint16_t interop_tag = 0xa005;
 
 /// How the maker notes begin whose offsets count from their own start, or from a TIFF header of their own, so that
 /// they stay valid wherever they are put. Those of other kinds count from the header of the file, which the new
@@ -253,6 +254,50 @@ std::optional<TiffEntry> storedTiffEntry(std::string_view file, std::uint16_t ta
               tag);
 }
 
+/// The entries of the directory that an entry of a TIFF file's first directory points to, each value as it is stored;
+/// none where the directory is not there whole.
+std::optional<std::vector<TiffEntry>> storedTiffDirectory(std::string_view file, std::uint16_t directoryTag) {
+  constexpr std::size_t entry_size = 12;
+  const bool little = file.starts_with("II");
+  const auto number = [&](std::uint64_t at, std::size_t size) -> std::optional<std::uint32_t> {
+    if (at > file.size() || size > file.size() - at) return std::nullopt;
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      value |= std::uint32_t{static_cast<std::uint8_t>(file[at + i])} << 8 * (little ? i : size - 1 - i);
+    }
+    return value;
+  };
+  const auto entryAt = [&](std::uint64_t at) -> std::optional<TiffEntry> {
+    const auto tag = number(at, 2), type = number(at + 2, 2), values = number(at + 4, 4);
+    if (!tag || !type || !values) return std::nullopt;
+    const std::uint64_t size = std::uint64_t{tiffTypeSize(*type)} * *values;
+    const auto start = size > 4 ? number(at + 8, 4) : std::optional<std::uint32_t>(at + 8);
+    if (size == 0 || !start || *start > file.size() || size > file.size() - *start) return std::nullopt;
+    return TiffEntry{static_cast<std::uint16_t>(*tag), static_cast<std::uint16_t>(*type), *values,
+                     std::string(file.substr(*start, size))};
+  };
+  if (!isTiffFile(file)) return std::nullopt;
+  const auto first = number(4, 4);
+  const auto count = first ? number(*first, 2) : std::nullopt;
+  std::optional<TiffEntry> pointer;
+  for (std::uint32_t i = 0; count && i < *count && !pointer; ++i) {
+    const std::uint64_t at = *first + 2 + std::uint64_t{i} * entry_size;
+    if (number(at, 2) == directoryTag) pointer = entryAt(at);
+  }
+  if (!pointer || pointer->value.size() != 4) return std::nullopt;
+  const std::uint32_t directory = little ? qFromLittleEndian<std::uint32_t>(pointer->value.data())
+                                         : qFromBigEndian<std::uint32_t>(pointer->value.data());
+  const auto entries = number(directory, 2);
+  if (!entries) return std::nullopt;
+  std::vector<TiffEntry> all;
+  for (std::uint32_t i = 0; i < *entries; ++i) {
+    auto entry = entryAt(directory + 2 + std::uint64_t{i} * entry_size);
+    if (!entry) return std::nullopt;
+    all.push_back(std::move(*entry));
+  }
+  return all;
+}
+
 /// The tag as an entry of a TIFF directory, its value in that byte order.
 TiffEntry tiffEntryOf(const Exiv2::Exifdatum& datum, Exiv2::ByteOrder order) {
   std::string value(datum.size(), '\0');
@@ -375,6 +420,32 @@ std::string nameOf(const TextSection& text) {
 
 /// Where a block of a JPEG or PNG file cannot be read.
 std::string damaged(const std::string& what) { return "The file's " + what + " is damaged, and would be lost."; }
+
+/// Exif's Interop directory where a TIFF file's first directory points to it, in place of the Exif directory, as some
+/// writers put it. Exiv2 follows it only from the Exif directory, and takes the pointer for a tag of its own, whose
+/// offset the new picture would leave pointing elsewhere. Its entries go into Exiv2's Interop group in place of the
+/// pointer, so that the new file holds the directory where Exif puts it and readers find the same tags in it. Why it
+/// cannot go over, where it cannot.
+std::optional<std::string> takeInteropOfFirstDirectory(std::string_view file, Exiv2::ExifData& exif) {
+  const auto pointer = std::ranges::find_if(
+      exif, [](const Exiv2::Exifdatum& datum) { return datum.groupName() == "Image" && datum.tag() == interop_tag; });
+  if (pointer == exif.end()) return std::nullopt;
+  exif.erase(pointer);
+  // Readers show the tags of both, and a file holds one.
+  if (std::ranges::any_of(exif, [](const Exiv2::Exifdatum& datum) { return datum.groupName() == "Iop"; })) {
+    return "The file holds two Interop directories in its Exif data, of which a new file could hold only one, so the "
+           "other would be lost.";
+  }
+  const auto entries = storedTiffDirectory(file, interop_tag);
+  if (!entries) return damaged("Interop directory");
+  const Exiv2::ByteOrder order = file.starts_with("II") ? Exiv2::littleEndian : Exiv2::bigEndian;
+  for (const TiffEntry& entry : *entries) {
+    const auto value = Exiv2::Value::create(static_cast<Exiv2::TypeId>(entry.type));
+    value->read(bytesOf(entry.value), static_cast<long>(entry.value.size()), order);
+    exif.add(Exiv2::ExifKey(entry.tag, "Iop"), value.get());
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -526,6 +597,7 @@ Expected<Metadata> Metadata::read(std::string_view file) {
           "The camera maker's notes in the Exif data are tied to where they stand in the file, which the new picture "
           "would change, so they would be lost.");
     }
+    if (auto reason = takeInteropOfFirstDirectory(file, tags.exif)) tags.unreadable.push_back(std::move(*reason));
     if (std::ranges::any_of(tags.exif,
                             [](const auto& datum) { return ofUnknownType(datum) && !belongsToOldPixels(datum); })) {
       tags.unreadable.emplace_back(
