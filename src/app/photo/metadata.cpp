@@ -330,13 +330,30 @@ void withStoredMakerNote(Exiv2::ExifData& exif, const std::string& makerNote) {
   exif["Exif.Photo.MakerNote"].setValue(&value);
 }
 
+/// Whether the tag is of one of the standard's directories, which Exiv2 lays out anew in a TIFF file.
+bool ofStandardDirectory(const Exiv2::Exifdatum& datum) {
+  static const std::string standard[] = {"Image", "Photo", "GPSInfo", "Iop"};
+  return std::ranges::find(standard, datum.groupName()) != std::end(standard);
+}
+
 /// Whether Exiv2 read an entry of the standard's directories whose type is none of TIFF's, and so cannot be read.
 bool ofUnknownType(const Exiv2::Exifdatum& datum) {
   constexpr int largest_tiff_type = 0xffff;  // Exiv2's own types come after.
-  static const std::string standard[] = {"Image", "Photo", "GPSInfo", "Iop"};
   const int type = datum.typeId();
-  return type <= largest_tiff_type && tiffTypeSize(static_cast<std::uint32_t>(type)) == 0 &&
-         std::ranges::find(standard, datum.groupName()) != std::end(standard);
+  return type <= largest_tiff_type && tiffTypeSize(static_cast<std::uint32_t>(type)) == 0 && ofStandardDirectory(datum);
+}
+
+/// A tag that a directory of the standard holds more than once, each of which readers show: Exiv2 writes one entry for
+/// each tag of a directory. Of those that describe the old pixels none goes over anyway.
+std::optional<std::string> repeatedTag(const Exiv2::ExifData& exif) {
+  std::vector<std::string> keys;
+  for (const auto& datum : exif) {
+    if (ofStandardDirectory(datum) && !belongsToOldPixels(datum)) keys.push_back(datum.key());
+  }
+  std::ranges::sort(keys);
+  const auto repeated = std::ranges::adjacent_find(keys);
+  if (repeated == keys.end()) return std::nullopt;
+  return Exiv2::ExifKey(*repeated).tagName();
 }
 
 /// Whether the entry is of TIFF's type for an offset to a directory, other than those of the standard, which are laid
@@ -598,6 +615,11 @@ Expected<Metadata> Metadata::read(std::string_view file) {
           "would change, so they would be lost.");
     }
     if (auto reason = takeInteropOfFirstDirectory(file, tags.exif)) tags.unreadable.push_back(std::move(*reason));
+    if (const auto tag = repeatedTag(tags.exif)) {
+      tags.unreadable.push_back("The file's Exif data holds its tag “" + *tag +
+                                "” twice in one directory, of which a new file could hold only one, so the other would "
+                                "be lost.");
+    }
     if (std::ranges::any_of(tags.exif,
                             [](const auto& datum) { return ofUnknownType(datum) && !belongsToOldPixels(datum); })) {
       tags.unreadable.emplace_back(

@@ -232,17 +232,29 @@ TEST_F(DocumentManagerTest, AMakerNoteGoesBackAsItWasStoredWhereItsOffsetsHoldAn
   expectRefusal(canonPath, "The camera maker's notes in the Exif data are tied to where they stand in the file");
 }
 
-TEST_F(DocumentManagerTest, ATagOfAnUnknownTypeIsRefusedUnlessItToldHowTheOldPixelsWereStored) {
+TEST_F(DocumentManagerTest, ATagOfAnUnknownTypeOrRepeatedIsRefusedAtLoadUnlessItToldHowTheOldPixelsWereStored) {
   const Entry unknown{0x9999, 69, 1, "abcd"};
   const std::string refused = file("unknown.tif", tiffFile(false, {unknown, text(315, "Ann")}));
   ASSERT_THAT(exiftool(refused, {"-Warning"}).toStdString(), HasSubstr("Bad format (69)"));
   ASSERT_TRUE(document_.loadImage(refused)) << document_.lastError();
   expectRefusal(refused, "The file's Exif data holds tags of a type that Velantor does not know");
 
-  // The README names these as left out.
-  const std::string path = file("page.tif", tiffFile(false, {{297, 69, 1, "abcd"}, text(315, "Ann")}));
-  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
-  EXPECT_EQ(exiftool(path, {"-s3", "-Artist", "-Warning"}).toStdString(), "Ann\n");
+  // The README names these as left out, of whatever type.
+  const Entry blackWhite{0x0214, long_type, 6, numbers(false, 4, {0, 255, 128, 255, 128, 255})};
+  for (const Entry& left : {Entry{297, 69, 1, "abcd"}, blackWhite}) {
+    SCOPED_TRACE(left.tag);
+    const std::string path = file("left out.tif", tiffFile(false, {left, text(315, "Ann")}));
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_EQ(exiftool(path, {"-s3", "-Artist", "-Warning", "-ReferenceBlackWhite"}).toStdString(), "Ann\n");
+  }
+
+  // A tag twice in one directory, the second of another type, beside a private tag: readers show both.
+  const std::string twice =
+      file("twice.tif",
+           tiffFile(false, {text(305, "Writer 1.0"), shorts(false, 305, {7}), text(0x9999, "own"), text(315, "Ann")}));
+  ASSERT_EQ(exiftool(twice, {"-a", "-s3", "-Software"}).toStdString().size(), std::string("Writer 1.0\n7\n").size());
+  ASSERT_TRUE(document_.loadImage(twice)) << document_.lastError();
+  expectRefusal(twice, "The file's Exif data holds its tag “Software” twice in one directory");
 }
 
 TEST_F(DocumentManagerTest, ATagThatPointsToADirectoryOfItsOwnIsRefused) {
