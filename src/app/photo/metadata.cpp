@@ -88,7 +88,7 @@ constexpr std::uint16_t xmp_tag = 0x02bc;
 constexpr std::uint16_t color_profile_tag = 0x8773;
 
 constexpr std::uint16_t iptc_tag = 0x83bb, photoshop_tag = 0x8649, exif_tag = 0x8769, maker_note_tag = 0x927c;
-constexpr std::uint16_t interop_tag = 0xa005;
+constexpr std::uint16_t interop_tag = 0xa005, gps_tag = 0x8825;
 
 /// How the maker notes begin whose offsets count from their own start, or from a TIFF header of their own, so that
 /// they stay valid wherever they are put. Those of other kinds count from the header of the file, which the new
@@ -254,9 +254,10 @@ std::optional<TiffEntry> storedTiffEntry(std::string_view file, std::uint16_t ta
               tag);
 }
 
-/// The entries of the directory that an entry of a TIFF file's first directory points to, each value as it is stored;
-/// none where the directory is not there whole.
-std::optional<std::vector<TiffEntry>> storedTiffDirectory(std::string_view file, std::uint16_t directoryTag) {
+/// The entries of the directory that the last of `path` points to, each tag of which is an entry of the directory that
+/// the one before points to, from a TIFF file's first directory on; each value as it is stored. None where a directory
+/// on the way is not there whole.
+std::optional<std::vector<TiffEntry>> storedTiffDirectory(std::string_view file, std::span<const std::uint16_t> path) {
   constexpr std::size_t entry_size = 12;
   const bool little = file.starts_with("II");
   const auto number = [&](std::uint64_t at, std::size_t size) -> std::optional<std::uint32_t> {
@@ -276,26 +277,28 @@ std::optional<std::vector<TiffEntry>> storedTiffDirectory(std::string_view file,
     return TiffEntry{static_cast<std::uint16_t>(*tag), static_cast<std::uint16_t>(*type), *values,
                      std::string(file.substr(*start, size))};
   };
+  const auto entriesAt = [&](std::uint32_t directory) -> std::optional<std::vector<TiffEntry>> {
+    const auto count = number(directory, 2);
+    if (!count) return std::nullopt;
+    std::vector<TiffEntry> entries;
+    for (std::uint32_t i = 0; i < *count; ++i) {
+      auto entry = entryAt(directory + 2 + std::uint64_t{i} * entry_size);
+      if (!entry) return std::nullopt;
+      entries.push_back(std::move(*entry));
+    }
+    return entries;
+  };
   if (!isTiffFile(file)) return std::nullopt;
-  const auto first = number(4, 4);
-  const auto count = first ? number(*first, 2) : std::nullopt;
-  std::optional<TiffEntry> pointer;
-  for (std::uint32_t i = 0; count && i < *count && !pointer; ++i) {
-    const std::uint64_t at = *first + 2 + std::uint64_t{i} * entry_size;
-    if (number(at, 2) == directoryTag) pointer = entryAt(at);
+  auto directory = number(4, 4);
+  for (const std::uint16_t tag : path) {
+    const auto entries = directory ? entriesAt(*directory) : std::nullopt;
+    if (!entries) return std::nullopt;
+    const auto pointer = std::ranges::find(*entries, tag, &TiffEntry::tag);
+    if (pointer == entries->end() || pointer->value.size() != 4) return std::nullopt;
+    directory = little ? qFromLittleEndian<std::uint32_t>(pointer->value.data())
+                       : qFromBigEndian<std::uint32_t>(pointer->value.data());
   }
-  if (!pointer || pointer->value.size() != 4) return std::nullopt;
-  const std::uint32_t directory = little ? qFromLittleEndian<std::uint32_t>(pointer->value.data())
-                                         : qFromBigEndian<std::uint32_t>(pointer->value.data());
-  const auto entries = number(directory, 2);
-  if (!entries) return std::nullopt;
-  std::vector<TiffEntry> all;
-  for (std::uint32_t i = 0; i < *entries; ++i) {
-    auto entry = entryAt(directory + 2 + std::uint64_t{i} * entry_size);
-    if (!entry) return std::nullopt;
-    all.push_back(std::move(*entry));
-  }
-  return all;
+  return entriesAt(*directory);
 }
 
 /// The tag as an entry of a TIFF directory, its value in that byte order.
@@ -438,28 +441,45 @@ std::string nameOf(const TextSection& text) {
 /// Where a block of a JPEG or PNG file cannot be read.
 std::string damaged(const std::string& what) { return "The file's " + what + " is damaged, and would be lost."; }
 
-/// Exif's Interop directory where a TIFF file's first directory points to it, in place of the Exif directory, as some
-/// writers put it. Exiv2 follows it only from the Exif directory, and takes the pointer for a tag of its own, whose
-/// offset the new picture would leave pointing elsewhere. Its entries go into Exiv2's Interop group in place of the
-/// pointer, so that the new file holds the directory where Exif puts it and readers find the same tags in it. Why it
-/// cannot go over, where it cannot.
-std::optional<std::string> takeInteropOfFirstDirectory(std::string_view file, Exiv2::ExifData& exif) {
-  const auto pointer = std::ranges::find_if(
-      exif, [](const Exiv2::Exifdatum& datum) { return datum.groupName() == "Image" && datum.tag() == interop_tag; });
-  if (pointer == exif.end()) return std::nullopt;
-  exif.erase(pointer);
-  // Readers show the tags of both, and a file holds one.
-  if (std::ranges::any_of(exif, [](const Exiv2::Exifdatum& datum) { return datum.groupName() == "Iop"; })) {
-    return "The file holds two Interop directories in its Exif data, of which a new file could hold only one, so the "
-           "other would be lost.";
-  }
-  const auto entries = storedTiffDirectory(file, interop_tag);
-  if (!entries) return damaged("Interop directory");
+/// The directories of Exif that some writers point to from another of its directories than the standard's: the Interop
+/// directory from the first directory rather than from the Exif directory, and the GPS directory from the Exif
+/// directory rather than from the first. Exiv2 follows them only from their own place, and takes the pointer for a tag
+/// of its own, whose offset the new picture would leave pointing elsewhere.
+struct MovedDirectory {
+  const char* name;
+  std::uint16_t tag;
+  const char* pointerGroup;  ///< Exiv2's, of where the pointer stands.
+  std::vector<std::uint16_t> path;
+  const char* group;  ///< Exiv2's, of the directory's tags.
+};
+const MovedDirectory moved_directories[] = {
+    {"Interop", interop_tag, "Image", {interop_tag}, "Iop"},
+    {"GPS", gps_tag, "Photo", {exif_tag, gps_tag}, "GPSInfo"},
+};
+
+/// Puts the tags of each directory of `moved_directories` that the file points to from the wrong place into its group,
+/// in place of the pointer, so that the new file holds the directory where Exif puts it and readers find the same tags
+/// in it. Why one cannot go over, where one cannot.
+std::optional<std::string> takeMovedDirectories(std::string_view file, Exiv2::ExifData& exif) {
   const Exiv2::ByteOrder order = file.starts_with("II") ? Exiv2::littleEndian : Exiv2::bigEndian;
-  for (const TiffEntry& entry : *entries) {
-    const auto value = Exiv2::Value::create(static_cast<Exiv2::TypeId>(entry.type));
-    value->read(bytesOf(entry.value), static_cast<long>(entry.value.size()), order);
-    exif.add(Exiv2::ExifKey(entry.tag, "Iop"), value.get());
+  for (const MovedDirectory& moved : moved_directories) {
+    const auto pointer = std::ranges::find_if(exif, [&](const Exiv2::Exifdatum& datum) {
+      return datum.groupName() == moved.pointerGroup && datum.tag() == moved.tag;
+    });
+    if (pointer == exif.end()) continue;
+    exif.erase(pointer);
+    // Readers show the tags of both, and a file holds one.
+    if (std::ranges::any_of(exif, [&](const Exiv2::Exifdatum& datum) { return datum.groupName() == moved.group; })) {
+      return "The file holds two " + std::string(moved.name) +
+             " directories in its Exif data, of which a new file could hold only one, so the other would be lost.";
+    }
+    const auto entries = storedTiffDirectory(file, moved.path);
+    if (!entries) return damaged(std::string(moved.name) + " directory");
+    for (const TiffEntry& entry : *entries) {
+      const auto value = Exiv2::Value::create(static_cast<Exiv2::TypeId>(entry.type));
+      value->read(bytesOf(entry.value), static_cast<long>(entry.value.size()), order);
+      exif.add(Exiv2::ExifKey(entry.tag, moved.group), value.get());
+    }
   }
   return std::nullopt;
 }
@@ -614,7 +634,7 @@ Expected<Metadata> Metadata::read(std::string_view file) {
           "The camera maker's notes in the Exif data are tied to where they stand in the file, which the new picture "
           "would change, so they would be lost.");
     }
-    if (auto reason = takeInteropOfFirstDirectory(file, tags.exif)) tags.unreadable.push_back(std::move(*reason));
+    if (auto reason = takeMovedDirectories(file, tags.exif)) tags.unreadable.push_back(std::move(*reason));
     if (const auto tag = repeatedTag(tags.exif)) {
       tags.unreadable.push_back("The file's Exif data holds its tag “" + *tag +
                                 "” twice in one directory, of which a new file could hold only one, so the other would "

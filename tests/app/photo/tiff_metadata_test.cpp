@@ -302,36 +302,45 @@ TEST_F(DocumentManagerTest, ATiffWithAFurtherPictureInItsSubIfdsIsRefusedAtLoadA
   EXPECT_EQ(exiftool(preview, {"-a", "-s3", "-ImageSize", "-Artist"}), "48 32\nAnn\n");
 }
 
-TEST_F(DocumentManagerTest, AnInteropDirectoryThatTheFirstDirectoryPointsToGoesOverAsExifsOwn) {
-  // As some writers put it: its pointer in the first directory, of either type that an offset takes, in place of the
-  // Exif directory, which the file may have or not.
-  const auto withInterop = [](std::uint16_t pointerType, std::vector<Entry> exif) {
-    std::string bytes = tiffFile(false, {{0xa005, pointerType, 1, "@@@@"}, text(315, "Ann")}, std::move(exif));
+TEST_F(DocumentManagerTest, AnExifDirectoryThatAnotherOfExifsDirectoriesPointsToGoesOverWhereExifPutsIt) {
+  // A directory of two entries behind the file, which each "@@@@" points to.
+  const auto withDirectory = [](std::vector<Entry> first, std::vector<Entry> exif, const Entry& a, const Entry& b) {
+    std::string bytes = tiffFile(false, std::move(first), std::move(exif));
     if (bytes.size() % 2) bytes += '\0';
     const std::string at = numbers(false, 4, {static_cast<std::uint32_t>(bytes.size())});
     for (std::size_t pointer; (pointer = bytes.find("@@@@")) != std::string::npos;) bytes.replace(pointer, 4, at);
-    return bytes + numbers(false, 2, {2}) + numbers(false, 2, {0x0001, ascii}) + numbers(false, 4, {4}) + "R98" + '\0' +
-           numbers(false, 2, {0x0002, undefined}) + numbers(false, 4, {4}) + "0100" + std::string(4, '\0');
+    bytes += numbers(false, 2, {2});
+    for (const Entry& entry : {a, b}) {
+      bytes += numbers(false, 2, {entry.tag, entry.type}) + numbers(false, 4, {entry.count}) + entry.value;
+    }
+    return bytes + std::string(4, '\0');
   };
-  const Entry taken = text(0x9003, "2024:05:01 10:00:00");
+  const Entry index = text(0x0001, "R98"), version{0x0002, undefined, 4, "0100"};
+  const Entry gpsVersion{0x0000, byte_type, 4, std::string("\2\3\0\0", 4)}, north = text(0x0001, "N");
+  const Entry artist = text(315, "Ann"), taken = text(0x9003, "2024:05:01 10:00:00");
+  // As some writers put them: the Interop directory's pointer in the first directory, of either type that an offset
+  // takes, rather than in the Exif directory, which the file may have or not; the GPS directory's in the Exif
+  // directory rather than in the first.
   const std::pair<const char*, std::string> cases[] = {
-      {"long.tif", withInterop(long_type, {})},
-      {"ifd.tif", withInterop(13, {})},
-      {"beside exif.tif", withInterop(long_type, {taken})},
+      {"interop.tif", withDirectory({{0xa005, long_type, 1, "@@@@"}, artist}, {}, index, version)},
+      {"interop of ifd type.tif", withDirectory({{0xa005, 13, 1, "@@@@"}, artist}, {}, index, version)},
+      {"interop beside exif.tif", withDirectory({{0xa005, long_type, 1, "@@@@"}, artist}, {taken}, index, version)},
+      {"gps.tif", withDirectory({artist}, {taken, {0x8825, long_type, 1, "@@@@"}}, gpsVersion, north)},
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
     const std::string path = file(name, bytes);
     const std::string before = metadataText(path);
-    ASSERT_THAT(before, HasSubstr("\"InteropIFD:InteropIndex\": \"R98\""));
-    ASSERT_THAT(before, HasSubstr("\"InteropIFD:InteropVersion\": \"0100\""));
+    ASSERT_THAT(before, testing::AnyOf(HasSubstr("\"InteropIFD:InteropIndex\": \"R98\""),
+                                       HasSubstr("\"GPS:GPSLatitudeRef\": \"N\"")));
     ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
     EXPECT_EQ(metadataText(path), before);
   }
 
   // Where the Exif directory points to it too, readers show it twice, and a file holds it once.
-  const std::string both = file("both.tif", withInterop(long_type, {taken, {0xa005, long_type, 1, "@@@@"}}));
-  ASSERT_EQ(exiftool(both, {"-a", "-s3", "-InteropIndex"}).toStdString().size(), 2 * std::string("R98\n").size());
+  const std::string both = file("both.tif", withDirectory({{0xa005, long_type, 1, "@@@@"}, artist},
+                                                          {taken, {0xa005, long_type, 1, "@@@@"}}, index, version));
+  ASSERT_EQ(exiftool(both, {"-a", "-s3", "-InteropIndex"}).toStdString(), "R98\nR98\n");
   ASSERT_TRUE(document_.loadImage(both)) << document_.lastError();
   expectRefusal(both, "The file holds two Interop directories");
 }
