@@ -68,6 +68,7 @@ constexpr std::pair<std::uint16_t, std::uint16_t> pixel_tag_ranges[] = {
     {0x013d, 0x013d},  // Predictor
     {0x0140, 0x015b},  // ColorMap, tiles, SubIFDs, inks, sample formats, JPEGTables
     {0x0200, 0x0214},  // JPEG and YCbCr parameters, ReferenceBlackWhite
+    {0x80e3, 0x80e6},  // SGI's Matteing, DataType, ImageDepth and TileDepth
     {0x828d, 0x828e},  // CFARepeatPatternDim, CFAPattern
     {0x8828, 0x8828},  // OECF: how the values were made from the light
     {0x9102, 0x9102},  // CompressedBitsPerPixel
@@ -91,6 +92,7 @@ constexpr std::uint16_t xmp_tag = 0x02bc;
 constexpr std::uint16_t color_profile_tag = 0x8773;
 
 constexpr std::uint16_t iptc_tag = 0x83bb, photoshop_tag = 0x8649, exif_tag = 0x8769, maker_note_tag = 0x927c;
+constexpr std::uint16_t interop_tag = 0xa005, gps_tag = 0x8825;
 
 /// Whether the tag describes the pixels of the file that it came from, and so would corrupt another TIFF file.
 bool belongsToOldPixels(const Exiv2::Exifdatum& datum) {
@@ -248,6 +250,53 @@ std::optional<TiffEntry> storedTiffEntry(std::string_view file, std::uint16_t ta
               tag);
 }
 
+/// The entries of the directory that the last of `path` points to, each tag of which is an entry of the directory that
+/// the one before points to, from a TIFF file's first directory on; each value as it is stored. None where a directory
+/// on the way is not there whole.
+std::optional<std::vector<TiffEntry>> storedTiffDirectory(std::string_view file, std::span<const std::uint16_t> path) {
+  constexpr std::size_t entry_size = 12;
+  const bool little = file.starts_with("II");
+  const auto number = [&](std::uint64_t at, std::size_t size) -> std::optional<std::uint32_t> {
+    if (at > file.size() || size > file.size() - at) return std::nullopt;
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      value |= std::uint32_t{static_cast<std::uint8_t>(file[at + i])} << 8 * (little ? i : size - 1 - i);
+    }
+    return value;
+  };
+  const auto entryAt = [&](std::uint64_t at) -> std::optional<TiffEntry> {
+    const auto tag = number(at, 2), type = number(at + 2, 2), values = number(at + 4, 4);
+    if (!tag || !type || !values) return std::nullopt;
+    const std::uint64_t size = std::uint64_t{tiffTypeSize(*type)} * *values;
+    const auto start = size > 4 ? number(at + 8, 4) : std::optional<std::uint32_t>(at + 8);
+    if (size == 0 || !start || *start > file.size() || size > file.size() - *start) return std::nullopt;
+    return TiffEntry{static_cast<std::uint16_t>(*tag), static_cast<std::uint16_t>(*type), *values,
+                     std::string(file.substr(*start, size))};
+  };
+  const auto entriesAt = [&](std::uint32_t directory) -> std::optional<std::vector<TiffEntry>> {
+    const auto count = number(directory, 2);
+    if (!count) return std::nullopt;
+    std::vector<TiffEntry> entries;
+    for (std::uint32_t i = 0; i < *count; ++i) {
+      auto entry = entryAt(directory + 2 + std::uint64_t{i} * entry_size);
+      if (!entry) return std::nullopt;
+      entries.push_back(std::move(*entry));
+    }
+    return entries;
+  };
+  if (!isTiffFile(file)) return std::nullopt;
+  auto directory = number(4, 4);
+  for (const std::uint16_t tag : path) {
+    const auto entries = directory ? entriesAt(*directory) : std::nullopt;
+    if (!entries) return std::nullopt;
+    const auto pointer = std::ranges::find(*entries, tag, &TiffEntry::tag);
+    if (pointer == entries->end() || pointer->value.size() != 4) return std::nullopt;
+    directory = little ? qFromLittleEndian<std::uint32_t>(pointer->value.data())
+                       : qFromBigEndian<std::uint32_t>(pointer->value.data());
+  }
+  return entriesAt(*directory);
+}
+
 /// The tag as an entry of a TIFF directory, its value in that byte order.
 TiffEntry tiffEntryOf(const Exiv2::Exifdatum& datum, Exiv2::ByteOrder order) {
   std::string value(datum.size(), '\0');
@@ -280,13 +329,30 @@ void withStoredMakerNote(Exiv2::ExifData& exif, const std::string& makerNote) {
   exif["Exif.Photo.MakerNote"].setValue(&value);
 }
 
+/// Whether the tag is of one of the standard's directories, which Exiv2 lays out anew in a TIFF file.
+bool ofStandardDirectory(const Exiv2::Exifdatum& datum) {
+  static const std::string standard[] = {"Image", "Photo", "GPSInfo", "Iop"};
+  return std::ranges::find(standard, datum.groupName()) != std::end(standard);
+}
+
 /// Whether Exiv2 read an entry of the standard's directories whose type is none of TIFF's, and so cannot be read.
 bool ofUnknownType(const Exiv2::Exifdatum& datum) {
   constexpr int largest_tiff_type = 0xffff;  // Exiv2's own types come after.
-  static const std::string standard[] = {"Image", "Photo", "GPSInfo", "Iop"};
   const int type = datum.typeId();
-  return type <= largest_tiff_type && tiffTypeSize(static_cast<std::uint32_t>(type)) == 0 &&
-         std::ranges::find(standard, datum.groupName()) != std::end(standard);
+  return type <= largest_tiff_type && tiffTypeSize(static_cast<std::uint32_t>(type)) == 0 && ofStandardDirectory(datum);
+}
+
+/// A tag that a directory of the standard holds more than once, each of which readers show: Exiv2 writes one entry for
+/// each tag of a directory. Of those that describe the old pixels none goes over anyway.
+std::optional<std::string> repeatedTag(const Exiv2::ExifData& exif) {
+  std::vector<std::string> keys;
+  for (const auto& datum : exif) {
+    if (ofStandardDirectory(datum) && !belongsToOldPixels(datum)) keys.push_back(datum.key());
+  }
+  std::ranges::sort(keys);
+  const auto repeated = std::ranges::adjacent_find(keys);
+  if (repeated == keys.end()) return std::nullopt;
+  return Exiv2::ExifKey(*repeated).tagName();
 }
 
 /// Whether the entry is of TIFF's type for an offset to a directory, other than those of the standard, which are laid
@@ -370,6 +436,49 @@ std::string nameOf(const TextSection& text) {
 
 /// Where a block of a JPEG or PNG file cannot be read.
 std::string damaged(const std::string& what) { return "The file's " + what + " is damaged, and would be lost."; }
+
+/// The directories of Exif that some writers point to from another of its directories than the standard's: the Interop
+/// directory from the first directory rather than from the Exif directory, and the GPS directory from the Exif
+/// directory rather than from the first. Exiv2 follows them only from their own place, and takes the pointer for a tag
+/// of its own, whose offset the new picture would leave pointing elsewhere.
+struct MovedDirectory {
+  const char* name;
+  std::uint16_t tag;
+  const char* pointerGroup;  ///< Exiv2's, of where the pointer stands.
+  std::vector<std::uint16_t> path;
+  const char* group;  ///< Exiv2's, of the directory's tags.
+};
+const MovedDirectory moved_directories[] = {
+    {"Interop", interop_tag, "Image", {interop_tag}, "Iop"},
+    {"GPS", gps_tag, "Photo", {exif_tag, gps_tag}, "GPSInfo"},
+};
+
+/// Puts the tags of each directory of `moved_directories` that the file points to from the wrong place into its group,
+/// in place of the pointer, so that the new file holds the directory where Exif puts it and readers find the same tags
+/// in it. Why one cannot go over, where one cannot.
+std::optional<std::string> takeMovedDirectories(std::string_view file, Exiv2::ExifData& exif) {
+  const Exiv2::ByteOrder order = file.starts_with("II") ? Exiv2::littleEndian : Exiv2::bigEndian;
+  for (const MovedDirectory& moved : moved_directories) {
+    const auto pointer = std::ranges::find_if(exif, [&](const Exiv2::Exifdatum& datum) {
+      return datum.groupName() == moved.pointerGroup && datum.tag() == moved.tag;
+    });
+    if (pointer == exif.end()) continue;
+    exif.erase(pointer);
+    // Readers show the tags of both, and a file holds one.
+    if (std::ranges::any_of(exif, [&](const Exiv2::Exifdatum& datum) { return datum.groupName() == moved.group; })) {
+      return "The file holds two " + std::string(moved.name) +
+             " directories in its Exif data, of which a new file could hold only one, so the other would be lost.";
+    }
+    const auto entries = storedTiffDirectory(file, moved.path);
+    if (!entries) return damaged(std::string(moved.name) + " directory");
+    for (const TiffEntry& entry : *entries) {
+      const auto value = Exiv2::Value::create(static_cast<Exiv2::TypeId>(entry.type));
+      value->read(bytesOf(entry.value), static_cast<long>(entry.value.size()), order);
+      exif.add(Exiv2::ExifKey(entry.tag, moved.group), value.get());
+    }
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -520,6 +629,12 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     if (auto reach = makerNoteReach(file)) {
       if (!reach->refusal.empty()) tags.unreadable.push_back(reach->refusal);
       tags.makerNoteReach = std::move(*reach);
+    }
+    if (auto reason = takeMovedDirectories(file, tags.exif)) tags.unreadable.push_back(std::move(*reason));
+    if (const auto tag = repeatedTag(tags.exif)) {
+      tags.unreadable.push_back("The file's Exif data holds its tag “" + *tag +
+                                "” twice in one directory, of which a new file could hold only one, so the other would "
+                                "be lost.");
     }
     if (std::ranges::any_of(tags.exif,
                             [](const auto& datum) { return ofUnknownType(datum) && !belongsToOldPixels(datum); })) {

@@ -39,12 +39,12 @@ auto tooLarge(QSize size) {
                                                std::to_string(size.height()) + " pixels.");
 }
 
-/// Pages, frames or the pictures in a TIFF file's SubIFDs, which saving would destroy. A smaller second picture is only
-/// a preview of the first.
+/// Pages, frames or further pictures of a TIFF file, which saving would destroy. A TIFF file states what each of its
+/// pictures is; in other formats a smaller second picture is only a preview of the first.
 bool holdsSeveralPictures(const QString& path, std::string_view file) {
   if (isTiffFile(file)) {
     const TiffReader tiff(file);
-    if (tiff.isOpen() && tiff.largestSubPicture() >= std::max<qint64>(1, pixelCount(tiff.size()))) return true;
+    if (tiff.isOpen()) return tiff.holdsFurtherPictures();
   }
   if (holdsPngAnimation(file)) return true;
   QImageReader reader(path);

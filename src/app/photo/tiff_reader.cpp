@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,16 @@ std::array<double, 3> rgbOfLab(double l, double a, double b) {
   return rgb;
 }
 
+/// The kinds of sample that SampleFormat states, as the messages name them.
+constexpr std::pair<std::uint16_t, const char*> sample_kinds[] = {
+    {SAMPLEFORMAT_UINT, ""},
+    {SAMPLEFORMAT_VOID, ""},
+    {SAMPLEFORMAT_INT, " signed integer"},
+    {SAMPLEFORMAT_IEEEFP, " floating-point"},
+    {SAMPLEFORMAT_COMPLEXINT, " complex integer"},
+    {SAMPLEFORMAT_COMPLEXIEEEFP, " complex floating-point"},
+};
+
 /// The most bytes that one stored byte of a strip or tile decodes to, for the compressions whose bound is known; JPEG
 /// is bounded by its blocks instead (see `holdsItsPixels`).
 struct Expansion {
@@ -108,6 +119,41 @@ bool isDamage(const TiffMessages::Message& message) {
   return known != std::end(codec_warnings) && known->damage;
 }
 
+/// What a directory states that its picture is.
+enum class Role { unstated, page, reduced, mask };
+
+/// The bits of NewSubfileType, the first that is set deciding, and the values of the older SubfileType. A value of 0,
+/// or 1 in the older tag, is a full picture, which is TIFF's default and which writers put in every directory alike:
+/// it states nothing. PageNumber marks a page too.
+constexpr std::pair<std::uint32_t, Role> subfile_bits[] = {
+    {FILETYPE_MASK, Role::mask}, {FILETYPE_REDUCEDIMAGE, Role::reduced}, {FILETYPE_PAGE, Role::page}};
+constexpr std::pair<std::uint16_t, Role> old_subfile_types[] = {{2, Role::reduced}, {3, Role::page}};
+constexpr std::uint16_t old_subfile_type_tag = 255;  // libtiff ignores it.
+
+/// The value of a SHORT entry of the directory at `at`, read from the bytes, as libtiff does not keep every tag.
+std::optional<std::uint16_t> shortEntry(const QByteArray& file, std::uint64_t at, std::uint16_t tag) {
+  const bool little = file.startsWith("II");
+  const bool big = file.startsWith("II+") || file.startsWith(QByteArray("MM\0+", 4));
+  const auto number = [&](std::uint64_t from, int size) -> std::optional<std::uint64_t> {
+    if (from > static_cast<std::uint64_t>(file.size()) || size > file.size() - static_cast<qint64>(from)) return {};
+    std::uint64_t value = 0;
+    for (int i = 0; i < size; ++i) {
+      value |= std::uint64_t{static_cast<std::uint8_t>(file[static_cast<qsizetype>(from) + i])}
+               << 8 * (little ? i : size - 1 - i);
+    }
+    return value;
+  };
+  const int countSize = big ? 8 : 2, entrySize = big ? 20 : 12, valueAt = big ? 12 : 8;
+  const auto count = number(at, countSize);
+  for (std::uint64_t i = 0; count && i < *count; ++i) {
+    const std::uint64_t entry = at + countSize + i * entrySize;
+    const auto found = number(entry, 2);
+    if (!found) break;
+    if (*found == tag && number(entry + 2, 2) == TIFF_SHORT) return number(entry + valueAt, 2);
+  }
+  return {};
+}
+
 unsigned char level(double value) { return static_cast<unsigned char>(std::lround(std::clamp(value, 0.0, 1.0) * 255)); }
 
 }  // namespace
@@ -126,6 +172,8 @@ struct TiffReader::File {
   }
 
   Expected<Samples> samples() const;
+  /// What the current directory states that its picture is.
+  Role role() const;
   /// Of alpha or anything else, after the colour; `kinds` tells what each is.
   int extraSamples(const std::uint16_t** kinds = nullptr) const {
     std::uint16_t count = 0;
@@ -163,23 +211,46 @@ Orientation TiffReader::orientation() const {
   return orientationFromExif(file_->field<std::uint16_t>(TIFFTAG_ORIENTATION));
 }
 
-qint64 TiffReader::largestSubPicture() const {
+Role TiffReader::File::role() const {
+  std::uint32_t type = 0;
+  if (TIFFGetField(tiff, TIFFTAG_SUBFILETYPE, &type)) {
+    for (const auto& [bit, role] : subfile_bits) {
+      if (type & bit) return role;
+    }
+  }
+  if (const auto old = shortEntry(memory.bytes, TIFFCurrentDirOffset(tiff), old_subfile_type_tag)) {
+    const auto stated = std::ranges::find(old_subfile_types, *old, &std::pair<std::uint16_t, Role>::first);
+    if (stated != std::end(old_subfile_types)) return stated->second;
+  }
+  std::uint16_t page = 0, pages = 0;
+  return TIFFGetField(tiff, TIFFTAG_PAGENUMBER, &page, &pages) ? Role::page : Role::unstated;
+}
+
+bool TiffReader::holdsFurtherPictures() const {
   TIFF* const tiff = file_->tiff;
+  const auto pixels = [&] { return qint64{size().width()} * size().height(); };
+  const qint64 first = std::max<qint64>(1, pixels());
+  // Where the first picture is itself a reduced one, the full picture is elsewhere, whatever its size.
+  const bool firstReduced = file_->role() == Role::reduced;
+  // Where a directory states nothing, a smaller picture is a preview of the first.
+  const auto ofItsOwn = [&] {
+    const Role role = file_->role();
+    return role == Role::page || (role == Role::unstated && (firstReduced || pixels() >= first));
+  };
+  // libtiff's tools and Qt's reader end the chain at a directory that they cannot read.
+  bool found = false;
+  while (!found && TIFFReadDirectory(tiff)) found = ofItsOwn();
+  TIFFSetDirectory(tiff, 0);
   std::uint16_t count = 0;
   const std::uint64_t* offsets = nullptr;
-  if (!TIFFGetField(tiff, TIFFTAG_SUBIFD, &count, &offsets) || !offsets) return 0;
+  if (found || !TIFFGetField(tiff, TIFFTAG_SUBIFD, &count, &offsets) || !offsets) return found;
   const std::vector<std::uint64_t> directories(offsets, offsets + count);  // libtiff's copy goes with the directory.
-  qint64 largest = 0;
-  for (const std::uint64_t directory : directories) {
-    if (!TIFFSetSubDirectory(tiff, directory)) {
-      largest = std::numeric_limits<qint64>::max();
-      break;
-    }
-    const QSize picture = size();
-    largest = std::max(largest, qint64{picture.width()} * picture.height());
+  // One that cannot be read may be a picture that a raw converter reads.
+  for (auto directory = directories.begin(); !found && directory != directories.end(); ++directory) {
+    found = !TIFFSetSubDirectory(tiff, *directory) || ofItsOwn();
   }
   TIFFSetDirectory(tiff, 0);
-  return largest;
+  return found;
 }
 
 Expected<Samples> TiffReader::File::samples() const {
@@ -207,14 +278,15 @@ Expected<Samples> TiffReader::File::samples() const {
   if (perPixel < samples.count) return cannotDecode("with too few samples");
   const bool floats =
       format == SAMPLEFORMAT_IEEEFP && (bits == 16 || bits == 32) && !lab && samples.colours != Colours::palette;
-  const bool whole = (format == SAMPLEFORMAT_UINT || lab) &&
+  // Samples that state no kind, as SGI's DataType of 0 does, are unsigned to libtiff's tools and to other readers.
+  const bool whole = (format == SAMPLEFORMAT_UINT || format == SAMPLEFORMAT_VOID || lab) &&
                      ((bits >= 1 && bits <= 16) || (bits == 32 && samples.colours != Colours::palette));
   if (!floats && !whole) {
-    const std::string kind = format == SAMPLEFORMAT_INT      ? "signed "
-                             : format == SAMPLEFORMAT_IEEEFP ? "floating-point "
-                             : format == SAMPLEFORMAT_UINT   ? ""
-                                                             : "complex ";
-    return cannotDecode("as " + kind + std::to_string(bits) + "-bit samples");
+    const auto kind = std::ranges::find(sample_kinds, format, &std::pair<std::uint16_t, const char*>::first);
+    const std::string size = std::to_string(bits) + "-bit";
+    return cannotDecode(kind == std::end(sample_kinds) ? "as " + size + " samples of a kind that TIFF does not have (" +
+                                                             std::to_string(format) + ")"
+                                                       : "as " + size + kind->second + " samples");
   }
   if (lab && bits != 8 && bits != 16) return cannotDecode("as " + std::to_string(bits) + "-bit CIELab");
   return samples;

@@ -24,9 +24,10 @@ class TiffReader {
   QSize size() const;
   /// As the Orientation tag gives it.
   Orientation orientation() const;
-  /// The pixels of the largest picture in the SubIFDs of the first directory, as some programs keep further pictures
-  /// there; 0 for none, and more than any picture has where one of them cannot be read.
-  qint64 largestSubPicture() const;
+  /// Whether a further directory, in the chain or in the SubIFDs of the first, holds a picture of its own that saving
+  /// would lose, such as a page: by what each states in NewSubfileType, SubfileType or PageNumber, and where it states
+  /// nothing, by whether it is as large as the first.
+  bool holdsFurtherPictures() const;
   /// RGB888, with the resolution and the colour profile that the file states. Fails, with a message for the user, where
   /// the file is damaged or its pixels are stored in a way that cannot be decoded right.
   velantor::Expected<QImage> read();

@@ -322,17 +322,29 @@ TEST_F(DocumentManagerTest, AMakerNoteWhoseEntriesCannotBeFollowedOrReachTheHead
   }
 }
 
-TEST_F(DocumentManagerTest, ATagOfAnUnknownTypeIsRefusedUnlessItToldHowTheOldPixelsWereStored) {
+TEST_F(DocumentManagerTest, ATagOfAnUnknownTypeOrRepeatedIsRefusedAtLoadUnlessItToldHowTheOldPixelsWereStored) {
   const Entry unknown{0x9999, 69, 1, "abcd"};
   const std::string refused = file("unknown.tif", tiffFile(false, {unknown, text(315, "Ann")}));
   ASSERT_THAT(exiftool(refused, {"-Warning"}).toStdString(), HasSubstr("Bad format (69)"));
   ASSERT_TRUE(document_.loadImage(refused)) << document_.lastError();
   expectRefusal(refused, "The file's Exif data holds tags of a type that Velantor does not know");
 
-  // The README names these as left out.
-  const std::string path = file("page.tif", tiffFile(false, {{297, 69, 1, "abcd"}, text(315, "Ann")}));
-  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
-  EXPECT_EQ(exiftool(path, {"-s3", "-Artist", "-Warning"}).toStdString(), "Ann\n");
+  // The README names these as left out, of whatever type.
+  const Entry blackWhite{0x0214, long_type, 6, numbers(false, 4, {0, 255, 128, 255, 128, 255})};
+  for (const Entry& left : {Entry{297, 69, 1, "abcd"}, blackWhite}) {
+    SCOPED_TRACE(left.tag);
+    const std::string path = file("left out.tif", tiffFile(false, {left, text(315, "Ann")}));
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_EQ(exiftool(path, {"-s3", "-Artist", "-Warning", "-ReferenceBlackWhite"}).toStdString(), "Ann\n");
+  }
+
+  // A tag twice in one directory, the second of another type, beside a private tag: readers show both.
+  const std::string twice =
+      file("twice.tif",
+           tiffFile(false, {text(305, "Writer 1.0"), shorts(false, 305, {7}), text(0x9999, "own"), text(315, "Ann")}));
+  ASSERT_EQ(exiftool(twice, {"-a", "-s3", "-Software"}).toStdString().size(), std::string("Writer 1.0\n7\n").size());
+  ASSERT_TRUE(document_.loadImage(twice)) << document_.lastError();
+  expectRefusal(twice, "The file's Exif data holds its tag “Software” twice in one directory");
 }
 
 TEST_F(DocumentManagerTest, ATagThatPointsToADirectoryOfItsOwnIsRefused) {
@@ -378,4 +390,47 @@ TEST_F(DocumentManagerTest, ATiffWithAFurtherPictureInItsSubIfdsIsRefusedAtLoadA
   const std::string preview = file("preview.tif", withSubPicture(16, 8));
   ASSERT_TRUE(loadAndSave(preview)) << document_.lastError();
   EXPECT_EQ(exiftool(preview, {"-a", "-s3", "-ImageSize", "-Artist"}), "48 32\nAnn\n");
+}
+
+TEST_F(DocumentManagerTest, AnExifDirectoryThatAnotherOfExifsDirectoriesPointsToGoesOverWhereExifPutsIt) {
+  // A directory of two entries behind the file, which each "@@@@" points to.
+  const auto withDirectory = [](std::vector<Entry> first, std::vector<Entry> exif, const Entry& a, const Entry& b) {
+    std::string bytes = tiffFile(false, std::move(first), std::move(exif));
+    if (bytes.size() % 2) bytes += '\0';
+    const std::string at = numbers(false, 4, {static_cast<std::uint32_t>(bytes.size())});
+    for (std::size_t pointer; (pointer = bytes.find("@@@@")) != std::string::npos;) bytes.replace(pointer, 4, at);
+    bytes += numbers(false, 2, {2});
+    for (const Entry& entry : {a, b}) {
+      bytes += numbers(false, 2, {entry.tag, entry.type}) + numbers(false, 4, {entry.count}) + entry.value;
+    }
+    return bytes + std::string(4, '\0');
+  };
+  const Entry index = text(0x0001, "R98"), version{0x0002, undefined, 4, "0100"};
+  const Entry gpsVersion{0x0000, byte_type, 4, std::string("\2\3\0\0", 4)}, north = text(0x0001, "N");
+  const Entry artist = text(315, "Ann"), taken = text(0x9003, "2024:05:01 10:00:00");
+  // As some writers put them: the Interop directory's pointer in the first directory, of either type that an offset
+  // takes, rather than in the Exif directory, which the file may have or not; the GPS directory's in the Exif
+  // directory rather than in the first.
+  const std::pair<const char*, std::string> cases[] = {
+      {"interop.tif", withDirectory({{0xa005, long_type, 1, "@@@@"}, artist}, {}, index, version)},
+      {"interop of ifd type.tif", withDirectory({{0xa005, 13, 1, "@@@@"}, artist}, {}, index, version)},
+      {"interop beside exif.tif", withDirectory({{0xa005, long_type, 1, "@@@@"}, artist}, {taken}, index, version)},
+      {"gps.tif", withDirectory({artist}, {taken, {0x8825, long_type, 1, "@@@@"}}, gpsVersion, north)},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = file(name, bytes);
+    const std::string before = metadataText(path);
+    ASSERT_THAT(before, testing::AnyOf(HasSubstr("\"InteropIFD:InteropIndex\": \"R98\""),
+                                       HasSubstr("\"GPS:GPSLatitudeRef\": \"N\"")));
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_EQ(metadataText(path), before);
+  }
+
+  // Where the Exif directory points to it too, readers show it twice, and a file holds it once.
+  const std::string both = file("both.tif", withDirectory({{0xa005, long_type, 1, "@@@@"}, artist},
+                                                          {taken, {0xa005, long_type, 1, "@@@@"}}, index, version));
+  ASSERT_EQ(exiftool(both, {"-a", "-s3", "-InteropIndex"}).toStdString(), "R98\nR98\n");
+  ASSERT_TRUE(document_.loadImage(both)) << document_.lastError();
+  expectRefusal(both, "The file holds two Interop directories");
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "photo_test.h"
+#include "support/exiftool.h"
 #include "support/memory.h"
 #include "support/pictures.h"
 
@@ -319,10 +320,33 @@ TEST_F(DocumentManagerTest, EveryLayoutOfATiffFileDecodesToItsColours) {
 }
 
 TEST_F(DocumentManagerTest, ATiffWhosePixelsCannotBeDecodedRightIsRefusedAtLoad) {
-  const Layout layout{.name = "signed", .bits = 16, .format = SAMPLEFORMAT_INT};
-  writeTiff(folder_ + "signed.tif", layout, samplesOf(layout));
-  EXPECT_FALSE(document_.loadImage(folder_ + "signed.tif"));
-  EXPECT_EQ(document_.lastError(), "The TIFF file holds its pixels as signed 16-bit samples, which cannot be decoded.");
+  // Each kind of sample named as TIFF names it: in a file of 4 x 2 pixels, each sample 0.
+  const std::pair<std::uint16_t, const char*> kinds[] = {
+      {SAMPLEFORMAT_INT, "16-bit signed integer"},
+      {SAMPLEFORMAT_COMPLEXINT, "16-bit complex integer"},
+      {SAMPLEFORMAT_COMPLEXIEEEFP, "64-bit complex floating-point"},
+      {SAMPLEFORMAT_IEEEFP, "64-bit floating-point"},
+  };
+  for (const auto& [format, kind] : kinds) {
+    SCOPED_TRACE(kind);
+    const int bits = std::string_view(kind).starts_with("64") ? 64 : 16;
+    const std::string path = folder_ + kind + ".tif";
+    {
+      const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "w"), &TIFFClose);
+      TIFF* const t = tiff.get();
+      TIFFSetField(t, TIFFTAG_IMAGEWIDTH, 4);
+      TIFFSetField(t, TIFFTAG_IMAGELENGTH, 2);
+      TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, bits);
+      TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
+      TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+      TIFFSetField(t, TIFFTAG_SAMPLEFORMAT, format);
+      std::vector<unsigned char> zeros(4 * 2 * bits / 8);
+      ASSERT_EQ(TIFFWriteEncodedStrip(t, 0, zeros.data(), std::ssize(zeros)), std::ssize(zeros));
+    }
+    EXPECT_FALSE(document_.loadImage(path));
+    EXPECT_EQ(document_.lastError(),
+              "The TIFF file holds its pixels as " + std::string(kind) + " samples, which cannot be decoded.");
+  }
 
   // Strips that run past the end of the file, and a tile of 12 GB, are refused before memory is taken for them.
   const auto write = [&](const std::string& name, int size, int tile) {
@@ -507,4 +531,159 @@ TEST_F(DocumentManagerTest, ABigTiffLoadsAndIsNotWrittenOverForItsMetadata) {
   expectRefusal(path,
                 "Velantor cannot read the metadata of BigTIFF files, so any Exif, IPTC or XMP data in this one "
                 "would be lost.");
+}
+
+namespace {
+
+/// A directory of a TIFF file with several, and what it states that its picture is.
+struct Directory {
+  QSize size;
+  std::uint16_t compression = COMPRESSION_NONE;
+  std::uint32_t subfileType = 0;  ///< NewSubfileType; none where 0.
+  bool pageNumber = false;
+  bool inSubIfd = false;  ///< Of the first directory, rather than next in the chain.
+};
+
+/// Bilevel for the fax codecs, colours in YCbCr for JPEG, grey for the rest, each flat.
+void writeDirectory(TIFF* t, const Directory& d, int index, int count) {
+  const bool fax = d.compression == COMPRESSION_CCITTFAX3 || d.compression == COMPRESSION_CCITTFAX4;
+  const bool jpeg = d.compression == COMPRESSION_JPEG;
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, d.size.width());
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, d.size.height());
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, fax ? 1 : 8);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, jpeg ? 3 : 1);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC,
+               fax    ? PHOTOMETRIC_MINISWHITE
+               : jpeg ? PHOTOMETRIC_YCBCR
+                      : PHOTOMETRIC_MINISBLACK);
+  TIFFSetField(t, TIFFTAG_COMPRESSION, d.compression);
+  if (jpeg) TIFFSetField(t, TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+  TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, d.size.height());
+  if (d.subfileType) TIFFSetField(t, TIFFTAG_SUBFILETYPE, d.subfileType);
+  if (d.pageNumber) TIFFSetField(t, TIFFTAG_PAGENUMBER, index, count);
+  const std::size_t row = fax ? (d.size.width() + 7) / 8 : static_cast<std::size_t>(d.size.width()) * (jpeg ? 3 : 1);
+  std::vector<unsigned char> pixels(row * d.size.height(), fax ? 0 : 0x60);
+  TIFFWriteEncodedStrip(t, 0, pixels.data(), std::ssize(pixels));
+}
+
+/// The directories in order; those in SubIFDs follow the first.
+void writeDirectories(const std::string& path, const std::vector<Directory>& directories) {
+  const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "w"), &TIFFClose);
+  const auto subIfds = std::ranges::count_if(directories, &Directory::inSubIfd);
+  const std::vector<toff_t> placeholders(subIfds, 0);
+  for (std::size_t i = 0; i < directories.size(); ++i) {
+    writeDirectory(tiff.get(), directories[i], static_cast<int>(i), static_cast<int>(directories.size()));
+    if (i == 0 && subIfds)
+      TIFFSetField(tiff.get(), TIFFTAG_SUBIFD, static_cast<std::uint16_t>(subIfds), placeholders.data());
+    TIFFWriteDirectory(tiff.get());
+  }
+}
+
+/// The NewSubfileType of the one directory that has it as the older SubfileType, of that value: a SHORT in place of
+/// the LONG.
+std::string withOldSubfileType(std::string bytes, std::uint16_t value) {
+  const std::size_t at = bytes.find(std::string("\xfe\0\x04\0\x01\0\0\0", 8));
+  if (at == std::string::npos) return {};
+  return bytes.replace(at, 12,
+                       std::string("\xff\0\x03\0\x01\0\0\0", 8) + static_cast<char>(value) + std::string(3, '\0'));
+}
+
+}  // namespace
+
+TEST_F(DocumentManagerTest, AFurtherTiffPictureIsWhatItsDirectoryStatesAndElseAPreviewWhereItIsSmaller) {
+  constexpr QSize page{64, 48}, half{32, 24};
+  struct Case {
+    const char* name;
+    std::vector<Directory> directories;
+    std::uint16_t oldSubfileType = 0;  ///< In the second directory, in place of its NewSubfileType.
+    bool several;
+  };
+  const Case cases[] = {
+      {"two pages of fax, the second half the size",
+       {{page, COMPRESSION_CCITTFAX3, 0, true}, {half, COMPRESSION_CCITTFAX3, 0, true}},
+       0,
+       true},
+      {"a fax page and a smaller colour page",
+       {{page, COMPRESSION_CCITTFAX4}, {{48, 32}, COMPRESSION_JPEG, FILETYPE_PAGE}},
+       0,
+       true},
+      {"an older page", {{page}, {half, COMPRESSION_NONE, FILETYPE_PAGE}}, 3, true},
+      {"a page in the SubIFDs", {{page}, {half, COMPRESSION_NONE, FILETYPE_PAGE, false, true}}, 0, true},
+      {"an unstated picture as large", {{page}, {page}}, 0, true},
+      {"under a reduced first picture, the full one",
+       {{page, COMPRESSION_NONE, FILETYPE_REDUCEDIMAGE}, {half}},
+       0,
+       true},
+      {"a preview", {{page}, {half, COMPRESSION_NONE, FILETYPE_REDUCEDIMAGE}}, 0, false},
+      {"a preview as large", {{page}, {page, COMPRESSION_NONE, FILETYPE_REDUCEDIMAGE}}, 0, false},
+      {"a preview of a page",
+       {{page}, {half, COMPRESSION_NONE, FILETYPE_REDUCEDIMAGE | FILETYPE_PAGE, true}},
+       0,
+       false},
+      {"an older preview", {{page}, {page, COMPRESSION_NONE, FILETYPE_PAGE}}, 2, false},
+      {"a mask", {{page}, {page, COMPRESSION_NONE, FILETYPE_MASK}}, 0, false},
+      {"an unstated smaller picture", {{page}, {half}}, 0, false},
+      {"a preview in the SubIFDs", {{page}, {page, COMPRESSION_NONE, FILETYPE_REDUCEDIMAGE, false, true}}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_ + c.name + ".tif";
+    writeDirectories(path, c.directories);
+    if (c.oldSubfileType) {
+      const std::string bytes = withOldSubfileType(bytesOf(path), c.oldSubfileType);
+      ASSERT_FALSE(bytes.empty());
+      file(c.name + std::string(".tif"), bytes);
+      ASSERT_EQ(exiftool(path, {"-a", "-s3", "-OldSubfileType"}).toStdString(),
+                std::to_string(c.oldSubfileType) + "\n");
+    }
+    const std::string sizes = exiftool(path, {"-a", "-s3", "-ImageWidth"}).toStdString();
+    ASSERT_EQ(std::ranges::count(sizes, '\n'), 2) << sizes;
+    if (c.several) {
+      EXPECT_FALSE(document_.loadImage(path));
+      EXPECT_EQ(document_.lastError(), "The file holds several pictures, and only one could be saved.");
+      continue;
+    }
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_EQ(exiftool(path, {"-a", "-s3", "-ImageSize"}).toStdString(), "64 48\n");
+  }
+}
+
+namespace {
+
+/// The SampleFormat entry of a file that libtiff wrote, of 3 samples in little-endian order, as SGI's older DataType of
+/// that value, which libtiff reads in its place.
+std::string withSgiDataType(std::string bytes, std::uint16_t type) {
+  const std::size_t at = bytes.rfind(std::string("\x53\x01\x03\0\x03\0\0\0", 8));
+  if (at == std::string::npos) return {};
+  return bytes.replace(at, 12,
+                       std::string("\xe4\x80\x03\0\x01\0\0\0", 8) + static_cast<char>(type) + std::string(3, '\0'));
+}
+
+}  // namespace
+
+TEST_F(DocumentManagerTest, ATiffWhoseSgiDataTypeTellsItsSamplesLoadsAndSavesWithoutIt) {
+  struct Case {
+    Layout layout;
+    std::uint16_t dataType;
+  };
+  const Case cases[] = {
+      {{.name = "tiles of no stated kind", .tiled = true}, 0},  // "Void" to libtiff.
+      {{.name = "floats", .bits = 32, .format = SAMPLEFORMAT_IEEEFP}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout.name);
+    const Samples samples = samplesOf(c.layout);
+    const std::string path = folder_ + c.layout.name + ".tif";
+    writeTiff(path, c.layout, samples);
+    const std::string bytes = withSgiDataType(bytesOf(path), c.dataType);
+    ASSERT_FALSE(bytes.empty());
+    file(c.layout.name + std::string(".tif"), bytes);
+    ASSERT_EQ(exiftool(path, {"-s3", "-DataType", "-SampleFormat"}).toStdString(), std::to_string(c.dataType) + "\n");
+    if (!loadAndSave(path)) {
+      ADD_FAILURE() << document_.lastError();
+      continue;
+    }
+    EXPECT_LE(largestDifference(storedPixels(path), samples.colours), 1);
+    EXPECT_EQ(exiftool(path, {"-s3", "-DataType"}).toStdString(), "");
+  }
 }
