@@ -1,7 +1,5 @@
 #include "app/photo/metadata.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -300,10 +298,6 @@ bool pointsToPrivateDirectory(const Exiv2::Exifdatum& datum) {
   return datum.typeId() == ifd_type && !isOffset(datum);
 }
 
-bool sameExif(const Exiv2::Exifdatum& a, const Exiv2::Exifdatum& b) {
-  return a.typeId() == b.typeId() && a.count() == b.count() && a.toString() == b.toString();
-}
-
 /// Each key with its value, in order.
 std::vector<std::pair<std::string, std::string>> iptcDatasets(const Exiv2::IptcData& iptc) {
   std::vector<std::pair<std::string, std::string>> all;
@@ -349,15 +343,6 @@ std::vector<TiffEntry> keptImageTags(const Exiv2::ExifData& exif, std::string_vi
   return entries;
 }
 
-/// The format of a file that Qt reads, in capitals, such as "JPEG".
-std::string formatName(std::string_view file) {
-  QByteArray bytes = QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size()));
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  const QByteArray format = QImageReader::imageFormat(&buffer).toUpper();
-  return format.isEmpty() ? "new" : format.toStdString();
-}
-
 /// A JPEG segment or PNG chunk that is carried over as it is, in words for the user.
 std::string nameOf(const TextSection& text) {
   constexpr std::string_view png_texts[] = {"tEXt", "zTXt", "iTXt"};
@@ -376,34 +361,6 @@ std::string nameOf(const TextSection& text) {
 std::string damaged(const std::string& what) { return "The file's " + what + " is damaged, and would be lost."; }
 
 }  // namespace
-
-std::string Metadata::missing(const Tags& old, const Tags& back) {
-  // A block that is carried over as it is comes back byte for byte. Without one the tags are compared.
-  const bool sameBlock = !old.exifBlock.empty() && back.exifBlock == old.exifBlock;
-  const bool sameTags = std::ranges::all_of(old.exif, [&](const auto& datum) {
-    if (belongsToOldPixels(datum) || isOffset(datum) || isIptc(datum)) return true;
-    const auto found = back.exif.findKey(Exiv2::ExifKey(datum.key()));
-    return found != back.exif.end() && sameExif(datum, *found);
-  });
-  if (!sameBlock && (!sameTags || (old.exif.empty() && !old.exifBlock.empty()))) return "the photograph's Exif data";
-  if (iptcDatasets(old.iptc) != iptcDatasets(back.iptc)) return "the photograph's IPTC data";
-  // Where the new file is a TIFF file too, they went back as they were stored.
-  if (old.fromTiff && back.fromTiff && old.tiffBlocks != back.tiffBlocks) {
-    return "the photograph's IPTC data";
-  }
-  if (old.fromTiff && back.fromTiff && old.makerNote != back.makerNote) return "the camera maker's notes";
-  if (old.xmpPacket != back.xmpPacket) return "the photograph's XMP data";
-  if (old.trailers != back.trailers) return "the data that other programs put after the end of the picture";
-  const auto lost = std::ranges::find_if_not(old.texts, [&](const TextSection& text) {
-    // Elsewhere what the format holds of its own stands for them: the colour profile that the decoder made of them,
-    // the resolution or the IPTC data.
-    if (toldOtherwiseByOtherFormats(text) && !back.fromPng) return true;
-    return std::ranges::any_of(back.texts,
-                               [&](const TextSection& b) { return b.type == text.type && b.data == text.data; });
-  });
-  if (lost != old.texts.end()) return nameOf(*lost);
-  return {};
-}
 
 Metadata::Metadata() : tags_(std::make_shared<Tags>()) {}
 
@@ -586,13 +543,11 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   }
 
   const std::string format = formatName(file);
-  const auto cannotHold = [&](const std::string& what) {
-    return failure(ErrorCode::not_supported, "A " + format + " file cannot hold " + what + ", which would be lost.");
-  };
   // Exiv2 writes nothing into some of the formats that it reads, such as BMP, and knows others not at all.
   const int type = Exiv2::ImageFactory::getType(bytesOf(file), static_cast<long>(file.size()));
   if (type == Exiv2::ImageType::none || (Exiv2::ImageFactory::checkMode(type, Exiv2::mdXmp) & Exiv2::amWrite) == 0) {
-    return cannotHold("the photograph's metadata");
+    return failure(ErrorCode::not_supported,
+                   "A " + format + " file cannot hold the photograph's metadata, which would be lost.");
   }
 
   const auto image = open(file);
@@ -645,22 +600,12 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   if (jpeg && tags_->jfif) putJfifHeader(written, *tags_->jfif);
   if (jpeg) appendJpegTrailers(written, tags_->trailers);
 
-  // Exiv2 passes over some of what a format has no place for.
-  const auto back = read(written);
-  if (!back) {
+  // Whether the new file holds all of the metadata and no more is for `lostIn` to judge, once the file is finished;
+  // here only whether any of it can be read.
+  if (const auto back = read(written); !back) {
     return failure(ErrorCode::not_supported, "The metadata cannot be read back from the new " + format +
                                                  " file, and would be lost: " + back.error().message() + ".");
   }
-  std::string lost = missing(*tags_, *back->tags_);
-  if (lost.empty() && back->orientation() != orientation()) lost = "the photograph's orientation";
-  if (lost.empty() && back->colorProfile != profile) lost = "the photograph's colour profile";
-  if (lost.empty() && jpeg && tags_->jfif && back->tags_->jfif != tags_->jfif) {
-    lost = "the JFIF header that states the photograph's resolution";
-  }
-  if (lost.empty() && photoshop && back->tags_->photoshop != tags_->photoshop) {
-    lost = "the photograph's Photoshop resources";
-  }
-  if (!lost.empty()) return cannotHold(lost);
   return written;
 } catch (const Exiv2::AnyError& error) {
   const std::string format = formatName(file);

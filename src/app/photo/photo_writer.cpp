@@ -114,8 +114,9 @@ Error writePhoto(const Photo& photo, const std::string& path) {
   }
   // Its metadata too, so that a fault in writing it costs a refusal, not what the file held.
   if (const std::string lost = lostInNewFile(photo, *file); !lost.empty()) {
+    const std::string name = formatName(*file);
     return Error(ErrorCode::not_supported,
-                 "In the new " + format.toUpper().toStdString() + " file, " + lost + " would be lost or changed.");
+                 "In the " + (name == "new" ? name : "new " + name) + " file, " + lost + " would be lost or changed.");
   }
   return velantor::replace_file(path, *file);
 }

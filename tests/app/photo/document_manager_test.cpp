@@ -606,6 +606,37 @@ TEST_F(DocumentManagerTest, MetadataThatCannotBePutBackLeavesThePhotograph) {
   expectRefusal(path, "The file's metadata is damaged, and its Exif, IPTC and XMP data would be lost.");
 }
 
+TEST_F(DocumentManagerTest, ATiffTagStoredTwiceComesBackTwice) {
+  // The entry after the tag's made one more of it: in the first directory an Artist, in the Exif directory an
+  // ExposureTime.
+  struct Twice {
+    QStringList tags;  ///< The tag, and the one after it in the directory.
+    std::string next;  ///< How the entry of the one after it begins, in little-endian order.
+    std::string made;  ///< The number of the first tag, which that entry is given.
+  };
+  const Twice cases[] = {
+      {{"-IFD0:Artist=Ann", "-IFD0:HostComputer=Bob"}, std::string("\x3c\x01\x02\0\x04\0\0\0Bob\0", 12), "\x3b\x01"},
+      {{"-ExifIFD:ExposureTime=1/250", "-ExifIFD:FNumber=2.8"}, std::string("\x9d\x82\x05\0\x01\0\0\0", 8), "\x9a\x82"},
+  };
+  for (const auto& [tags, next, made] : cases) {
+    SCOPED_TRACE(tags.front().toStdString());
+    const std::string path = folder_ + "twice.tif";
+    writeTiff(path, quarters(), 1);
+    exiftool(path, tags);
+    std::string bytes = bytesOf(path);
+    const std::size_t at = bytes.find(next);
+    ASSERT_NE(at, std::string::npos);
+    file("twice.tif", bytes.replace(at, made.size(), made));
+    // Each on a line of its own, which ExifTool's JSON would fold into one.
+    const QStringList query{"-args", "-a", "-G1", "-IFD0:Artist", "-ExifIFD:ExposureTime", "-Warning"};
+    const QByteArray before = exiftool(path, query);
+    ASSERT_EQ(before.count('\n'), 2) << before.data();
+
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_EQ(exiftool(path, query).toStdString(), before.toStdString());
+  }
+}
+
 TEST_F(DocumentManagerTest, AnOrientationOfAnotherTypeIsWrittenOverOnlyWhereReadersReadItAlike) {
   // The orientation entry as ExifTool writes it, in big-endian order: a SHORT of 6. Given another type, Qt's reader
   // and Exiv2 read it differently.
