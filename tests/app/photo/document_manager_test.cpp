@@ -108,7 +108,7 @@ TEST_F(DocumentManagerTest, RefusesAJpegFileNamedForAFormatWithNoPlaceForItsPhot
   bytes.replace(at, 2 + length, jpegSegment('\xed', blocks));
   const std::string path = file("resources.png", bytes);
   ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
-  expectHarmlessFailure(path, "In the new PNG file, the photograph's Photoshop resources would be lost or changed.");
+  expectRefusal(path, "In the new PNG file, the photograph's Photoshop resources would be lost or changed.");
 }
 
 TEST_F(DocumentManagerTest, KeepsXmpBeyondOneJpegSegmentAndTheTextsOfAPng) {
@@ -575,9 +575,9 @@ TEST_F(DocumentManagerTest, AFullDiskLeavesThePhotographAndALaterSaveWorks) {
   EXPECT_EQ(look(storedPixels(path)), "CMYK");
 }
 
-TEST_F(DocumentManagerTest, MetadataThatCannotBePutBackLeavesThePhotograph) {
+TEST_F(DocumentManagerTest, MetadataThatCannotBePutBackIsRefusedAsSoonAsItLoads) {
   // The suffix decides what is written, and these formats have no room for what the PNG content holds. That is
-  // found only when the new file is made.
+  // found only by making a new file, which the load does once.
   const std::pair<std::string, const char*> misnamed[] = {
       {"misnamed.jpg",
        "The photograph's XMP data is larger than the 64 KB that a JPEG file holds of it, and would be lost."},
@@ -589,9 +589,15 @@ TEST_F(DocumentManagerTest, MetadataThatCannotBePutBackLeavesThePhotograph) {
     exiftool(source, {"-XMP:Description=" + QString(70'000, 'x')});
     const std::string path = file(name, bytesOf(source));
     ASSERT_TRUE(document_.loadImage(path));
-    EXPECT_EQ(document_.refusal(), "") << name;
-    expectHarmlessFailure(path, reason);
+    expectRefusal(path, reason);
   }
+
+  // A TIFF file has no place for a JPEG file's comment.
+  const std::string jpeg = picture("source.jpg");
+  exiftool(jpeg, {"-Comment=Taken at dusk", "-EXIF:Artist=Ann"});
+  const std::string commented = file("commented.tif", bytesOf(jpeg));
+  ASSERT_TRUE(document_.loadImage(commented));
+  expectRefusal(commented, "In the new TIFF file, the photograph's comment would be lost or changed.");
 
   // Exiv2 cannot read a colour profile of no bytes, and so not the rest either.
   const std::string path = picture("empty profile.tif");

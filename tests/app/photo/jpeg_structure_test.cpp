@@ -313,7 +313,7 @@ TEST_F(DocumentManagerTest, WhatIsCarriedIsComparedAfterTheWrite) {
     change(bytes);
     const std::string path = file("misnamed.png", bytes);  // Named for a format that has no place for them.
     ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
-    expectHarmlessFailure(path, reason);
+    expectRefusal(path, reason);
   }
 }
 
