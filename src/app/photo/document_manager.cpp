@@ -38,6 +38,9 @@ bool DocumentManager::loadImage(const std::string& path) {
     auto photo = readPhoto(path);
     if (!photo) return photo.error();
     if (const Error tooLong = exceedingSide(photo->image.size(), largestSide_)) return tooLong;
+    // So that `refusal` tells now all that OK will refuse, in its words.
+    if (std::string refused = trialRefusal(*photo, path); !refused.empty())
+      photo->metadata.cannotKeep(std::move(refused));
     path_ = path;
     photo_ = std::move(*photo);
     return Error();

@@ -29,6 +29,7 @@ class DocumentManager final : public ManagerBase {
   /// Why the last load or save failed, in words for the user.
   const std::string& lastError() const { return lastError_; }
   /// Why `saveResult` will fail whatever the edit, in the words that `lastError` then has; empty where it will try.
+  /// Known from the load on, which makes the new file once with a small picture.
   std::string refusal() const;
 
   /// The picture that waits to be loaded; empty for none.

@@ -1,5 +1,7 @@
 #include "app/photo/file_format.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QtEndian>
 #include <cstdlib>
 
@@ -7,6 +9,14 @@
 #include "app/photo/png_chunks.h"
 
 bool isTiffFile(std::string_view file) { return file.starts_with("II") || file.starts_with("MM"); }
+
+std::string formatName(std::string_view file) {
+  QByteArray bytes = QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size()));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  const QByteArray format = QImageReader::imageFormat(&buffer).toUpper();
+  return format.isEmpty() ? "new" : format.toStdString();
+}
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "app/photo/metadata.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -342,28 +340,11 @@ bool ofUnknownType(const Exiv2::Exifdatum& datum) {
   return type <= largest_tiff_type && tiffTypeSize(static_cast<std::uint32_t>(type)) == 0 && ofStandardDirectory(datum);
 }
 
-/// A tag that a directory of the standard holds more than once, each of which readers show: Exiv2 writes one entry for
-/// each tag of a directory. Of those that describe the old pixels none goes over anyway.
-std::optional<std::string> repeatedTag(const Exiv2::ExifData& exif) {
-  std::vector<std::string> keys;
-  for (const auto& datum : exif) {
-    if (ofStandardDirectory(datum) && !belongsToOldPixels(datum)) keys.push_back(datum.key());
-  }
-  std::ranges::sort(keys);
-  const auto repeated = std::ranges::adjacent_find(keys);
-  if (repeated == keys.end()) return std::nullopt;
-  return Exiv2::ExifKey(*repeated).tagName();
-}
-
 /// Whether the entry is of TIFF's type for an offset to a directory, other than those of the standard, which are laid
 /// out anew: a new picture moves the directory that it points to away from it.
 bool pointsToPrivateDirectory(const Exiv2::Exifdatum& datum) {
   constexpr int ifd_type = 13;
   return datum.typeId() == ifd_type && !isOffset(datum);
-}
-
-bool sameExif(const Exiv2::Exifdatum& a, const Exiv2::Exifdatum& b) {
-  return a.typeId() == b.typeId() && a.count() == b.count() && a.toString() == b.toString();
 }
 
 /// Each key with its value, in order.
@@ -409,15 +390,6 @@ std::vector<TiffEntry> keptImageTags(const Exiv2::ExifData& exif, std::string_vi
     entries.push_back(tiffEntryOf(*datum, order));
   }
   return entries;
-}
-
-/// The format of a file that Qt reads, in capitals, such as "JPEG".
-std::string formatName(std::string_view file) {
-  QByteArray bytes = QByteArray::fromRawData(file.data(), static_cast<qsizetype>(file.size()));
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  const QByteArray format = QImageReader::imageFormat(&buffer).toUpper();
-  return format.isEmpty() ? "new" : format.toStdString();
 }
 
 /// A JPEG segment or PNG chunk that is carried over as it is, in words for the user.
@@ -481,38 +453,6 @@ std::optional<std::string> takeMovedDirectories(std::string_view file, Exiv2::Ex
 }
 
 }  // namespace
-
-std::string Metadata::missing(const Tags& old, const Tags& back) {
-  // A block that is carried over as it is comes back byte for byte. Without one the tags are compared.
-  const bool sameBlock = !old.exifBlock.empty() && back.exifBlock == old.exifBlock;
-  const bool sameTags = std::ranges::all_of(old.exif, [&](const auto& datum) {
-    if (belongsToOldPixels(datum) || isOffset(datum) || isIptc(datum)) return true;
-    // A maker's directory may hold a tag twice.
-    return std::ranges::any_of(back.exif, [&](const Exiv2::Exifdatum& found) {
-      return found.tag() == datum.tag() && found.ifdId() == datum.ifdId() && sameExif(datum, found);
-    });
-  });
-  if (!sameBlock && (!sameTags || (old.exif.empty() && !old.exifBlock.empty()))) return "the photograph's Exif data";
-  if (iptcDatasets(old.iptc) != iptcDatasets(back.iptc)) return "the photograph's IPTC data";
-  // Where the new file is a TIFF file too, they went back as they were stored.
-  if (old.fromTiff && back.fromTiff && old.tiffBlocks != back.tiffBlocks) {
-    return "the photograph's IPTC data";
-  }
-  if (old.fromTiff && back.fromTiff && (old.makerNote != back.makerNote || old.makerNoteReach != back.makerNoteReach)) {
-    return "the camera maker's notes";
-  }
-  if (old.xmpPacket != back.xmpPacket) return "the photograph's XMP data";
-  if (old.trailers != back.trailers) return "the data that other programs put after the end of the picture";
-  const auto lost = std::ranges::find_if_not(old.texts, [&](const TextSection& text) {
-    // Elsewhere what the format holds of its own stands for them: the colour profile that the decoder made of them,
-    // the resolution or the IPTC data.
-    if (toldOtherwiseByOtherFormats(text) && !back.fromPng) return true;
-    return std::ranges::any_of(back.texts,
-                               [&](const TextSection& b) { return b.type == text.type && b.data == text.data; });
-  });
-  if (lost != old.texts.end()) return nameOf(*lost);
-  return {};
-}
 
 Metadata::Metadata() : tags_(std::make_shared<Tags>()) {}
 
@@ -631,11 +571,6 @@ Expected<Metadata> Metadata::read(std::string_view file) {
       tags.makerNoteReach = std::move(*reach);
     }
     if (auto reason = takeMovedDirectories(file, tags.exif)) tags.unreadable.push_back(std::move(*reason));
-    if (const auto tag = repeatedTag(tags.exif)) {
-      tags.unreadable.push_back("The file's Exif data holds its tag “" + *tag +
-                                "” twice in one directory, of which a new file could hold only one, so the other would "
-                                "be lost.");
-    }
     if (std::ranges::any_of(tags.exif,
                             [](const auto& datum) { return ofUnknownType(datum) && !belongsToOldPixels(datum); })) {
       tags.unreadable.emplace_back(
@@ -770,22 +705,12 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   if (jpeg && tags_->jfif) putJfifHeader(written, *tags_->jfif);
   if (jpeg) appendJpegTrailers(written, tags_->trailers);
 
-  // Exiv2 passes over some of what a format has no place for.
-  const auto back = read(written);
-  if (!back) {
+  // Whether the new file holds all of the metadata and no more is for `lostIn` to judge, once the file is finished;
+  // here only whether any of it can be read.
+  if (const auto back = read(written); !back) {
     return failure(ErrorCode::not_supported, "The metadata cannot be read back from the new " + format +
                                                  " file, and would be lost: " + back.error().message() + ".");
   }
-  std::string lost = missing(*tags_, *back->tags_);
-  if (lost.empty() && back->orientation() != orientation()) lost = "the photograph's orientation";
-  if (lost.empty() && back->colorProfile != profile) lost = "the photograph's colour profile";
-  if (lost.empty() && jpeg && tags_->jfif && back->tags_->jfif != tags_->jfif) {
-    lost = "the JFIF header that states the photograph's resolution";
-  }
-  if (lost.empty() && photoshop && back->tags_->photoshop != tags_->photoshop) {
-    lost = "the photograph's Photoshop resources";
-  }
-  if (!lost.empty()) return cannotHold(lost);
   return written;
 } catch (const Exiv2::AnyError& error) {
   const std::string format = formatName(file);

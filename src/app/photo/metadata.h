@@ -21,8 +21,9 @@ class Metadata {
   /// carried over as it was where it can be.
   static velantor::Expected<Metadata> read(std::string_view file);
 
-  /// `file`, freshly encoded, with this metadata in it. Fails unless all of it can be read back from the result, and
-  /// where the photograph held something that could not be read.
+  /// `file`, freshly encoded, with this metadata in it. Fails where the photograph held something that could not be
+  /// read, where the format has no place for metadata or Exiv2 cannot write it, and where none can be read back from
+  /// the result. Whether the result holds all of it is for `lostIn` to judge.
   velantor::Expected<std::string> writeInto(std::string_view file) const;
 
   /// The same with its Exif thumbnail made anew from `stored`, the new pixels as they are stored, at the old
@@ -58,8 +59,6 @@ class Metadata {
 
  private:
   struct Tags;
-  /// What of `old` is not in `back`, which was written with it, in words for the user; empty when all is there.
-  static std::string missing(const Tags& old, const Tags& back);
   /// The colour profile that a new file of that format holds in place of the photograph's.
   QByteArray profileFor(bool png) const;
 

@@ -17,6 +17,8 @@ using velantor::ErrorCode;
 namespace {
 
 constexpr int best_quality = 100;
+/// The longest side of the picture that `trialRefusal` writes in place of the photograph's.
+constexpr int trial_side = 32;
 
 /// Named by the suffix, in lower case.
 QByteArray formatOf(const std::string& path) {
@@ -63,6 +65,42 @@ velantor::Expected<QByteArray> encode(const QImage& pixels, const Photo& photo, 
   return file;
 }
 
+/// The encoded picture, stored as `pixels` (RGB888) are, with the photograph's metadata, a new thumbnail of them and
+/// its stated density, and all of that read back as the editor reads it when it opens the file.
+velantor::Expected<std::string> withMetadata(const Photo& photo, const QImage& pixels, const QByteArray& encoded) {
+  auto file =
+      photo.metadata.withThumbnailOf(pixels).writeInto({encoded.constData(), static_cast<std::size_t>(encoded.size())});
+  if (!file) return file;
+  if (photo.density) setStatedDensity(*file, *photo.density);
+  // So that a fault in writing the metadata costs a refusal, not what the file held.
+  if (const std::string lost = lostInNewFile(photo, *file); !lost.empty()) {
+    const std::string name = formatName(*file);
+    return velantor::failure(ErrorCode::not_supported, "In the " + (name == "new" ? name : "new " + name) + " file, " +
+                                                           lost + " would be lost or changed.");
+  }
+  return file;
+}
+
+/// What `writePhoto` puts in place of the photograph's file, made and checked in memory.
+velantor::Expected<std::string> newFile(const Photo& photo, const std::string& path) {
+  const QByteArray format = formatOf(path);
+  // The pixels in the layout that the orientation tag describes.
+  const QImage pixels = toStored(photo.image.convertToFormat(QImage::Format_RGB888), photo.metadata.orientation());
+  // The encoded picture goes before the new file is decoded.
+  auto file = [&]() -> velantor::Expected<std::string> {
+    const auto encoded = encode(pixels, photo, format);
+    if (!encoded) return tl::unexpected(encoded.error());
+    return withMetadata(photo, pixels, *encoded);
+  }();
+  if (!file) return file;
+  // Read back as the editor reads the format when it opens it.
+  if (decodedSize(*file, format, path) != pixels.size()) {
+    return velantor::failure(ErrorCode::not_supported,
+                             "The new file does not read back as the picture that was written.");
+  }
+  return file;
+}
+
 }  // namespace
 
 std::string lostInNewFile(const Photo& photo, std::string_view file) {
@@ -91,31 +129,22 @@ Error refusalToWrite(const Photo& photo, const std::string& path) {
   return Error();
 }
 
+std::string trialRefusal(const Photo& photo, const std::string& path) {
+  if (refusalToWrite(photo, path)) return {};
+  const QByteArray format = formatOf(path);
+  // Of the photograph's shape, so that the new thumbnail is framed as OK's will be.
+  const QSize size = photo.image.size().scaled(trial_side, trial_side, Qt::KeepAspectRatio).expandedTo({1, 1});
+  const QImage small = photo.image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  const QImage pixels = toStored(small.convertToFormat(QImage::Format_RGB888), photo.metadata.orientation());
+  const auto encoded = encode(pixels, photo, format);
+  if (!encoded) return {};  // A fault of the encoder, which OK tells with the picture itself.
+  const auto file = withMetadata(photo, pixels, *encoded);
+  return file ? std::string() : file.error().message();
+}
+
 Error writePhoto(const Photo& photo, const std::string& path) {
   if (Error refusal = refusalToWrite(photo, path)) return refusal;
-  const QByteArray format = formatOf(path);
-  // The pixels in the layout that the orientation tag describes.
-  const QImage pixels = toStored(photo.image.convertToFormat(QImage::Format_RGB888), photo.metadata.orientation());
-  const Metadata metadata = photo.metadata.withThumbnailOf(pixels);
-
-  // The encoded picture goes before the new file is decoded.
-  const auto file = [&]() -> velantor::Expected<std::string> {
-    const auto encoded = encode(pixels, photo, format);
-    if (!encoded) return tl::unexpected(encoded.error());
-    auto written = metadata.writeInto({encoded->constData(), static_cast<std::size_t>(encoded->size())});
-    if (!written) return tl::unexpected(written.error());
-    if (photo.density) setStatedDensity(*written, *photo.density);
-    return std::move(*written);
-  }();
+  const auto file = newFile(photo, path);
   if (!file) return file.error();
-  // Read back as the editor reads the format when it opens it.
-  if (decodedSize(*file, format, path) != pixels.size()) {
-    return Error(ErrorCode::not_supported, "The new file does not read back as the picture that was written.");
-  }
-  // Its metadata too, so that a fault in writing it costs a refusal, not what the file held.
-  if (const std::string lost = lostInNewFile(photo, *file); !lost.empty()) {
-    return Error(ErrorCode::not_supported,
-                 "In the new " + format.toUpper().toStdString() + " file, " + lost + " would be lost or changed.");
-  }
   return velantor::replace_file(path, *file);
 }

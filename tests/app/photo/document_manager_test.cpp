@@ -108,7 +108,7 @@ TEST_F(DocumentManagerTest, RefusesAJpegFileNamedForAFormatWithNoPlaceForItsPhot
   bytes.replace(at, 2 + length, jpegSegment('\xed', blocks));
   const std::string path = file("resources.png", bytes);
   ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
-  expectHarmlessFailure(path, "In the new PNG file, the photograph's Photoshop resources would be lost or changed.");
+  expectRefusal(path, "In the new PNG file, the photograph's Photoshop resources would be lost or changed.");
 }
 
 TEST_F(DocumentManagerTest, KeepsXmpBeyondOneJpegSegmentAndTheTextsOfAPng) {
@@ -575,9 +575,9 @@ TEST_F(DocumentManagerTest, AFullDiskLeavesThePhotographAndALaterSaveWorks) {
   EXPECT_EQ(look(storedPixels(path)), "CMYK");
 }
 
-TEST_F(DocumentManagerTest, MetadataThatCannotBePutBackLeavesThePhotograph) {
+TEST_F(DocumentManagerTest, MetadataThatCannotBePutBackIsRefusedAsSoonAsItLoads) {
   // The suffix decides what is written, and these formats have no room for what the PNG content holds. That is
-  // found only when the new file is made.
+  // found only by making a new file, which the load does once.
   const std::pair<std::string, const char*> misnamed[] = {
       {"misnamed.jpg",
        "The photograph's XMP data is larger than the 64 KB that a JPEG file holds of it, and would be lost."},
@@ -589,9 +589,15 @@ TEST_F(DocumentManagerTest, MetadataThatCannotBePutBackLeavesThePhotograph) {
     exiftool(source, {"-XMP:Description=" + QString(70'000, 'x')});
     const std::string path = file(name, bytesOf(source));
     ASSERT_TRUE(document_.loadImage(path));
-    EXPECT_EQ(document_.refusal(), "") << name;
-    expectHarmlessFailure(path, reason);
+    expectRefusal(path, reason);
   }
+
+  // A TIFF file has no place for a JPEG file's comment.
+  const std::string jpeg = picture("source.jpg");
+  exiftool(jpeg, {"-Comment=Taken at dusk", "-EXIF:Artist=Ann"});
+  const std::string commented = file("commented.tif", bytesOf(jpeg));
+  ASSERT_TRUE(document_.loadImage(commented));
+  expectRefusal(commented, "In the new TIFF file, the photograph's comment would be lost or changed.");
 
   // Exiv2 cannot read a colour profile of no bytes, and so not the rest either.
   const std::string path = picture("empty profile.tif");
@@ -604,6 +610,37 @@ TEST_F(DocumentManagerTest, MetadataThatCannotBePutBackLeavesThePhotograph) {
   bytes.replace(entry + 4, 4, std::string(4, '\0'));
   ASSERT_TRUE(document_.loadImage(file("empty profile.tif", bytes)));
   expectRefusal(path, "The file's metadata is damaged, and its Exif, IPTC and XMP data would be lost.");
+}
+
+TEST_F(DocumentManagerTest, ATiffTagStoredTwiceComesBackTwice) {
+  // The entry after the tag's made one more of it: in the first directory an Artist, in the Exif directory an
+  // ExposureTime.
+  struct Twice {
+    QStringList tags;  ///< The tag, and the one after it in the directory.
+    std::string next;  ///< How the entry of the one after it begins, in little-endian order.
+    std::string made;  ///< The number of the first tag, which that entry is given.
+  };
+  const Twice cases[] = {
+      {{"-IFD0:Artist=Ann", "-IFD0:HostComputer=Bob"}, std::string("\x3c\x01\x02\0\x04\0\0\0Bob\0", 12), "\x3b\x01"},
+      {{"-ExifIFD:ExposureTime=1/250", "-ExifIFD:FNumber=2.8"}, std::string("\x9d\x82\x05\0\x01\0\0\0", 8), "\x9a\x82"},
+  };
+  for (const auto& [tags, next, made] : cases) {
+    SCOPED_TRACE(tags.front().toStdString());
+    const std::string path = folder_ + "twice.tif";
+    writeTiff(path, quarters(), 1);
+    exiftool(path, tags);
+    std::string bytes = bytesOf(path);
+    const std::size_t at = bytes.find(next);
+    ASSERT_NE(at, std::string::npos);
+    file("twice.tif", bytes.replace(at, made.size(), made));
+    // Each on a line of its own, which ExifTool's JSON would fold into one.
+    const QStringList query{"-args", "-a", "-G1", "-IFD0:Artist", "-ExifIFD:ExposureTime", "-Warning"};
+    const QByteArray before = exiftool(path, query);
+    ASSERT_EQ(before.count('\n'), 2) << before.data();
+
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_EQ(exiftool(path, query).toStdString(), before.toStdString());
+  }
 }
 
 TEST_F(DocumentManagerTest, AnOrientationOfAnotherTypeIsWrittenOverOnlyWhereReadersReadItAlike) {

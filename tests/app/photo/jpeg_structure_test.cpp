@@ -303,16 +303,17 @@ TEST_F(DocumentManagerTest, SplitExifDataGetsANewThumbnail) {
 TEST_F(DocumentManagerTest, WhatIsCarriedIsComparedAfterTheWrite) {
   const std::pair<std::function<void(std::string&)>, const char*> changes[] = {
       {[](std::string& file) { insertBeforeTables(file, makers_segments); },
-       "A PNG file cannot hold the data that cameras and other programs put into the photograph"},
+       "In the new PNG file, the data that cameras and other programs put into the photograph would be lost or "
+       "changed."},
       {[](std::string& file) { file += fotoStationTrailer(); },
-       "A PNG file cannot hold the data that other programs put after the end of the picture"},
+       "In the new PNG file, the data that other programs put after the end of the picture would be lost or changed."},
   };
   for (const auto& [change, reason] : changes) {
     std::string bytes = bytesOf(picture("source.jpg"));
     change(bytes);
     const std::string path = file("misnamed.png", bytes);  // Named for a format that has no place for them.
     ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
-    expectHarmlessFailure(path, reason);
+    expectRefusal(path, reason);
   }
 }
 

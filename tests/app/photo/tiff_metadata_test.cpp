@@ -322,7 +322,7 @@ TEST_F(DocumentManagerTest, AMakerNoteWhoseEntriesCannotBeFollowedOrReachTheHead
   }
 }
 
-TEST_F(DocumentManagerTest, ATagOfAnUnknownTypeOrRepeatedIsRefusedAtLoadUnlessItToldHowTheOldPixelsWereStored) {
+TEST_F(DocumentManagerTest, ATagOfAnUnknownTypeIsRefusedAtLoadUnlessItToldHowTheOldPixelsWereStoredAndARepeatedOneComesBack) {
   const Entry unknown{0x9999, 69, 1, "abcd"};
   const std::string refused = file("unknown.tif", tiffFile(false, {unknown, text(315, "Ann")}));
   ASSERT_THAT(exiftool(refused, {"-Warning"}).toStdString(), HasSubstr("Bad format (69)"));
@@ -344,7 +344,9 @@ TEST_F(DocumentManagerTest, ATagOfAnUnknownTypeOrRepeatedIsRefusedAtLoadUnlessIt
            tiffFile(false, {text(305, "Writer 1.0"), shorts(false, 305, {7}), text(0x9999, "own"), text(315, "Ann")}));
   ASSERT_EQ(exiftool(twice, {"-a", "-s3", "-Software"}).toStdString().size(), std::string("Writer 1.0\n7\n").size());
   ASSERT_TRUE(document_.loadImage(twice)) << document_.lastError();
-  expectRefusal(twice, "The file's Exif data holds its tag “Software” twice in one directory");
+  const QByteArray before = exiftool(twice, {"-a", "-G1", "-args", "-Software", "-Artist", "-Warning"});
+  ASSERT_TRUE(loadAndSave(twice)) << document_.lastError();
+  EXPECT_EQ(exiftool(twice, {"-a", "-G1", "-args", "-Software", "-Artist", "-Warning"}).toStdString(), before.toStdString());
 }
 
 TEST_F(DocumentManagerTest, ATagThatPointsToADirectoryOfItsOwnIsRefused) {
