@@ -322,7 +322,7 @@ TEST_F(DocumentManagerTest, AMakerNoteWhoseEntriesCannotBeFollowedOrReachTheHead
   }
 }
 
-TEST_F(DocumentManagerTest, ATagOfAnUnknownTypeIsRefusedAtLoadUnlessItToldHowTheOldPixelsWereStoredAndARepeatedOneComesBack) {
+TEST_F(DocumentManagerTest, AnUnknownTypeIsRefusedAtLoadButNotInATagOfTheOldPixelsAndARepeatedTagComesBack) {
   const Entry unknown{0x9999, 69, 1, "abcd"};
   const std::string refused = file("unknown.tif", tiffFile(false, {unknown, text(315, "Ann")}));
   ASSERT_THAT(exiftool(refused, {"-Warning"}).toStdString(), HasSubstr("Bad format (69)"));
@@ -346,7 +346,8 @@ TEST_F(DocumentManagerTest, ATagOfAnUnknownTypeIsRefusedAtLoadUnlessItToldHowThe
   ASSERT_TRUE(document_.loadImage(twice)) << document_.lastError();
   const QByteArray before = exiftool(twice, {"-a", "-G1", "-args", "-Software", "-Artist", "-Warning"});
   ASSERT_TRUE(loadAndSave(twice)) << document_.lastError();
-  EXPECT_EQ(exiftool(twice, {"-a", "-G1", "-args", "-Software", "-Artist", "-Warning"}).toStdString(), before.toStdString());
+  EXPECT_EQ(exiftool(twice, {"-a", "-G1", "-args", "-Software", "-Artist", "-Warning"}).toStdString(),
+            before.toStdString());
 }
 
 TEST_F(DocumentManagerTest, ATagThatPointsToADirectoryOfItsOwnIsRefused) {
