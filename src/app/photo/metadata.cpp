@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exiv2/exiv2.hpp>
 #include <iterator>
@@ -212,88 +213,71 @@ bool isIptc(const Exiv2::Exifdatum& datum) {
   return datum.key() == "Exif.Image.IPTCNAA" || datum.key() == "Exif.Image.ImageResources";
 }
 
-/// An entry of the directory that an entry of a TIFF file's first directory points to, its value as it is stored;
-/// none where it is not there whole.
-std::optional<TiffEntry> storedTiffEntry(std::string_view file, std::uint16_t tag, std::uint16_t directoryTag) {
-  constexpr std::size_t entry_size = 12;
-  const bool little = file.starts_with("II");
-  const auto number = [&](std::size_t at, std::size_t size) -> std::optional<std::uint32_t> {
-    if (at > file.size() || size > file.size() - at) return std::nullopt;
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-      value |= std::uint32_t{static_cast<std::uint8_t>(file[at + i])} << 8 * (little ? i : size - 1 - i);
-    }
-    return value;
-  };
-  const auto find = [&](std::size_t directory, std::uint16_t wanted) -> std::optional<TiffEntry> {
-    const auto count = number(directory, 2);
-    for (std::uint32_t i = 0; count && i < *count; ++i) {
-      const std::size_t at = directory + 2 + i * entry_size;
-      const auto found = number(at, 2), type = number(at + 2, 2), values = number(at + 4, 4);
-      if (!found || !type || !values) return std::nullopt;
-      if (*found != wanted) continue;
-      const std::uint64_t size = std::uint64_t{tiffTypeSize(*type)} * *values;
-      const auto start = size > 4 ? number(at + 8, 4) : std::optional<std::uint32_t>(at + 8);
-      if (size == 0 || !start || *start > file.size() || size > file.size() - *start) return std::nullopt;
-      return TiffEntry{wanted, static_cast<std::uint16_t>(*type), *values, std::string(file.substr(*start, size))};
-    }
-    return std::nullopt;
-  };
-  if (!isTiffFile(file)) return std::nullopt;
-  const auto first = number(4, 4);
-  const auto pointer = first ? find(*first, directoryTag) : std::nullopt;
-  if (!pointer || pointer->value.size() != 4) return std::nullopt;
-  return find(little ? qFromLittleEndian<std::uint32_t>(pointer->value.data())
-                     : qFromBigEndian<std::uint32_t>(pointer->value.data()),
-              tag);
-}
+/// The directories of a TIFF file as they are stored, found from its first directory along the tags of a path, each
+/// an entry of the directory before that points to the next.
+class StoredTiff {
+ public:
+  explicit StoredTiff(std::string_view file) : file_(file), numbers_(file, file.starts_with("II")) {}
 
-/// The entries of the directory that the last of `path` points to, each tag of which is an entry of the directory that
-/// the one before points to, from a TIFF file's first directory on; each value as it is stored. None where a directory
-/// on the way is not there whole.
-std::optional<std::vector<TiffEntry>> storedTiffDirectory(std::string_view file, std::span<const std::uint16_t> path) {
-  constexpr std::size_t entry_size = 12;
-  const bool little = file.starts_with("II");
-  const auto number = [&](std::uint64_t at, std::size_t size) -> std::optional<std::uint32_t> {
-    if (at > file.size() || size > file.size() - at) return std::nullopt;
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-      value |= std::uint32_t{static_cast<std::uint8_t>(file[at + i])} << 8 * (little ? i : size - 1 - i);
-    }
-    return value;
-  };
-  const auto entryAt = [&](std::uint64_t at) -> std::optional<TiffEntry> {
-    const auto tag = number(at, 2), type = number(at + 2, 2), values = number(at + 4, 4);
-    if (!tag || !type || !values) return std::nullopt;
-    const std::uint64_t size = std::uint64_t{tiffTypeSize(*type)} * *values;
-    const auto start = size > 4 ? number(at + 8, 4) : std::optional<std::uint32_t>(at + 8);
-    if (size == 0 || !start || *start > file.size() || size > file.size() - *start) return std::nullopt;
-    return TiffEntry{static_cast<std::uint16_t>(*tag), static_cast<std::uint16_t>(*type), *values,
-                     std::string(file.substr(*start, size))};
-  };
-  const auto entriesAt = [&](std::uint32_t directory) -> std::optional<std::vector<TiffEntry>> {
-    const auto count = number(directory, 2);
+  /// The entries of the directory at the end of `path`; none where one on the way, or an entry of it, is not there
+  /// whole.
+  std::optional<std::vector<TiffEntry>> directory(std::span<const std::uint16_t> path) const {
+    const auto at = directoryAt(path);
+    const auto count = at ? numbers_.u16(*at) : std::nullopt;
     if (!count) return std::nullopt;
     std::vector<TiffEntry> entries;
     for (std::uint32_t i = 0; i < *count; ++i) {
-      auto entry = entryAt(directory + 2 + std::uint64_t{i} * entry_size);
+      auto entry = entryAt(*at + 2 + std::uint64_t{i} * entry_size);
       if (!entry) return std::nullopt;
       entries.push_back(std::move(*entry));
     }
     return entries;
-  };
-  if (!isTiffFile(file)) return std::nullopt;
-  auto directory = number(4, 4);
-  for (const std::uint16_t tag : path) {
-    const auto entries = directory ? entriesAt(*directory) : std::nullopt;
-    if (!entries) return std::nullopt;
-    const auto pointer = std::ranges::find(*entries, tag, &TiffEntry::tag);
-    if (pointer == entries->end() || pointer->value.size() != 4) return std::nullopt;
-    directory = little ? qFromLittleEndian<std::uint32_t>(pointer->value.data())
-                       : qFromBigEndian<std::uint32_t>(pointer->value.data());
   }
-  return entriesAt(*directory);
-}
+
+  /// The first entry of the tag in the directory at the end of `path`, where it and those before it are there whole.
+  std::optional<TiffEntry> entry(std::span<const std::uint16_t> path, std::uint16_t tag) const {
+    const auto at = directoryAt(path);
+    return at ? entryIn(*at, tag) : std::nullopt;
+  }
+
+ private:
+  static constexpr std::uint64_t entry_size = 12;
+
+  std::optional<std::uint32_t> directoryAt(std::span<const std::uint16_t> path) const {
+    if (!isTiffFile(file_)) return std::nullopt;
+    auto at = numbers_.u32(4);
+    for (const std::uint16_t tag : path) {
+      const auto pointer = at ? entryIn(*at, tag) : std::nullopt;
+      if (!pointer || pointer->value.size() != 4) return std::nullopt;
+      at = TiffNumbers(pointer->value, numbers_.little()).u32(0);
+    }
+    return at;
+  }
+
+  std::optional<TiffEntry> entryIn(std::uint32_t directory, std::uint16_t tag) const {
+    const auto count = numbers_.u16(directory);
+    for (std::uint32_t i = 0; count && i < *count; ++i) {
+      const std::uint64_t place = directory + 2 + std::uint64_t{i} * entry_size;
+      const auto found = numbers_.u16(place);
+      if (!found) return std::nullopt;
+      if (*found == tag) return entryAt(place);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<TiffEntry> entryAt(std::uint64_t at) const {
+    const auto tag = numbers_.u16(at), type = numbers_.u16(at + 2), values = numbers_.u32(at + 4);
+    if (!tag || !type || !values) return std::nullopt;
+    const std::uint64_t size = std::uint64_t{tiffTypeSize(*type)} * *values;
+    const auto start = size > 4 ? numbers_.u32(at + 8) : std::optional<std::uint32_t>(at + 8);
+    if (size == 0 || !start || !numbers_.holds(*start, size)) return std::nullopt;
+    return TiffEntry{static_cast<std::uint16_t>(*tag), static_cast<std::uint16_t>(*type), *values,
+                     std::string(file_.substr(*start, size))};
+  }
+
+  std::string_view file_;
+  TiffNumbers numbers_;
+};
 
 /// The tag as an entry of a TIFF directory, its value in that byte order.
 TiffEntry tiffEntryOf(const Exiv2::Exifdatum& datum, Exiv2::ByteOrder order) {
@@ -441,7 +425,7 @@ std::optional<std::string> takeMovedDirectories(std::string_view file, Exiv2::Ex
       return "The file holds two " + std::string(moved.name) +
              " directories in its Exif data, of which a new file could hold only one, so the other would be lost.";
     }
-    const auto entries = storedTiffDirectory(file, moved.path);
+    const auto entries = StoredTiff(file).directory(moved.path);
     if (!entries) return damaged(std::string(moved.name) + " directory");
     for (const TiffEntry& entry : *entries) {
       const auto value = Exiv2::Value::create(static_cast<Exiv2::TypeId>(entry.type));
@@ -565,7 +549,9 @@ Expected<Metadata> Metadata::read(std::string_view file) {
   }
   if (tags.fromTiff) {
     tags.tiffBlocks = storedIptcBlocks(tags.exif, tags.byteOrder);
-    if (const auto makerNote = storedTiffEntry(file, maker_note_tag, exif_tag)) tags.makerNote = makerNote->value;
+    if (const auto makerNote = StoredTiff(file).entry(std::array{exif_tag}, maker_note_tag)) {
+      tags.makerNote = makerNote->value;
+    }
     if (auto reach = makerNoteReach(file)) {
       if (!reach->refusal.empty()) tags.unreadable.push_back(reach->refusal);
       tags.makerNoteReach = std::move(*reach);
