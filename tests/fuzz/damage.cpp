@@ -30,14 +30,16 @@ using namespace std::string_view_literals;
 // wrong. The warnings that a sound file can raise, or that leave every pixel as it was coded, do not count.
 
 /// libjpeg's, by message code. Not counted: an unknown JFIF revision or Adobe transform (read as the known ones), the
-/// spectral parameters of a sequential scan (which it ignores), and a damaged colour profile (not the picture).
+/// spectral parameters of a sequential scan (which it ignores), a damaged colour profile (not the picture), and bytes
+/// between the segments before the first scan, which it passes over before any picture data (those belong to the
+/// metadata, which the editor judges itself).
 constexpr int damaging_jpeg_warnings[] = {
     JWRN_JPEG_EOF,         // The file ends before the picture.
     JWRN_HIT_MARKER,       // A scan ends before its last block.
     JWRN_HUFF_BAD_CODE,    // A code that no table has.
     JWRN_ARITH_BAD_CODE,   //
     JWRN_MUST_RESYNC,      // A restart marker missing or out of turn.
-    JWRN_EXTRANEOUS_DATA,  // Bytes where a marker must stand: a scan longer than its blocks, or noise.
+    JWRN_EXTRANEOUS_DATA,  // Bytes where a marker must stand in or behind a scan: more data than its blocks, noise.
     JWRN_BOGUS_PROGRESSION,
 };
 
@@ -87,8 +89,10 @@ void recordJpeg(j_common_ptr info) {
 
 void onJpegMessage(j_common_ptr info, int level) {
   if (level >= 0) return;  // Traces.
-  if (std::ranges::find(damaging_jpeg_warnings, info->err->msg_code) != std::end(damaging_jpeg_warnings))
-    recordJpeg(info);
+  const int code = info->err->msg_code;
+  const bool beforeScans = reinterpret_cast<j_decompress_ptr>(info)->input_scan_number == 0;
+  if (code == JWRN_EXTRANEOUS_DATA && beforeScans) return;
+  if (std::ranges::find(damaging_jpeg_warnings, code) != std::end(damaging_jpeg_warnings)) recordJpeg(info);
 }
 
 /// Decodes every scan, at an eighth of the size: the entropy-coded data is read whole all the same.
