@@ -63,8 +63,21 @@ std::string_view jpegMessageStart(int code) {
   return text.substr(0, text.find('%'));
 }
 
+/// libtiff passes on libjpeg's text alone, and so only the marker tells where extraneous bytes stand: those before a
+/// restart marker, the end or a scan are taken for bytes in or behind a scan, others for bytes between the segments of
+/// the header.
+bool extraneousInHeader(std::string_view message) {
+  constexpr std::string_view before = "extraneous bytes before marker 0x";
+  const std::size_t at = message.find(before);
+  if (at == std::string_view::npos) return false;
+  const unsigned long marker = std::strtoul(std::string(message.substr(at + before.size(), 2)).c_str(), nullptr, 16);
+  constexpr unsigned long first_restart = 0xd0, last_restart = 0xd7, end = 0xd9, scan = 0xda;
+  return !((marker >= first_restart && marker <= last_restart) || marker == end || marker == scan);
+}
+
 bool damagingTiffWarning(std::string_view message) {
   const auto within = [&](std::string_view part) { return message.find(part) != std::string_view::npos; };
+  if (extraneousInHeader(message)) return false;
   return std::ranges::any_of(damaging_tiff_warnings, within) ||
          std::ranges::any_of(damaging_jpeg_warnings, [&](int code) { return within(jpegMessageStart(code)); });
 }

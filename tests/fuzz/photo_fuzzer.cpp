@@ -85,7 +85,7 @@ std::string suffixOf(std::string_view bytes) {
   for (const auto& [signature, suffix] : signatures) {
     if (bytes.starts_with(signature)) return suffix;
   }
-  if (bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WEBP") return ".webp";
+  if (bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WEBP") return ".webp";
   constexpr std::size_t tga_header = 18;
   if (bytes.size() >= tga_header) {
     const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
