@@ -10,6 +10,7 @@ find_package(tl-expected REQUIRED)
 find_package(Armadillo REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(TIFF REQUIRED)
+find_package(JPEG REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 

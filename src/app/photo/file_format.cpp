@@ -36,12 +36,54 @@ bool bmpShorterThanItsPixels(std::string_view file) {
   return rowBytes * rows > stored;
 }
 
+/// Whether an XBM file holds fewer values than its rows take: a byte for each eight pixels of a row, each written as a
+/// number such as "0x5a". Qt's decoder makes up the rest.
+bool xbmShorterThanItsPixels(std::string_view file) {
+  const std::size_t values = file.find('{');
+  const std::string_view header = file.substr(0, values);
+  const auto stated = [&](std::string_view name) -> std::optional<std::uint64_t> {
+    const std::size_t at = header.find(name);
+    if (at == std::string_view::npos) return std::nullopt;
+    const char* const start = header.data() + at + name.size();
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(start, &end, 10);
+    return end == start ? std::nullopt : std::optional<std::uint64_t>(value);
+  };
+  const auto width = stated("_width "), height = stated("_height ");
+  if (!width || !height || values == std::string_view::npos) return false;  // The decoder refuses it.
+  std::uint64_t count = 0;
+  for (std::size_t at = file.find("0x", values); at != std::string_view::npos; at = file.find("0x", at + 2)) ++count;
+  for (std::size_t at = file.find("0X", values); at != std::string_view::npos; at = file.find("0X", at + 2)) ++count;
+  return count < (*width + 7) / 8 * *height;
+}
+
+/// Qt's decoder reads only TGA files that end in this footer, which follows the pixels.
+constexpr std::string_view tga_footer("TRUEVISION-XFILE.\0", 18);
+
+/// Whether a TGA file is shorter than its pixels take, where they are stored as they are or in runs, which take two
+/// bytes at least for 128 pixels. Qt's decoder makes up the rest.
+bool tgaShorterThanItsPixels(std::string_view file) {
+  constexpr std::size_t header = 18, footer = 26;
+  enum : std::uint8_t { palette = 1, rgb = 2, grey = 3, runs = 8 };
+  if (file.size() < header + footer) return true;
+  const auto u16 = [&](std::size_t at) { return std::uint64_t{qFromLittleEndian<std::uint16_t>(&file[at])}; };
+  const auto byte = [&](std::size_t at) { return std::uint64_t{static_cast<std::uint8_t>(file[at])}; };
+  const std::uint64_t type = byte(2), pixels = u16(12) * u16(14), bytesPerPixel = (byte(16) + 7) / 8;
+  const std::uint64_t start = header + byte(0) + (byte(1) ? u16(5) * ((byte(7) + 7) / 8) : 0);
+  const std::uint64_t stored = file.size() - footer > start ? file.size() - footer - start : 0;
+  const std::uint64_t kind = type & ~std::uint64_t{runs};
+  if (kind != palette && kind != rgb && kind != grey) return false;  // The decoder refuses it.
+  return type & runs ? pixels > 64 * stored : pixels * bytesPerPixel > stored;
+}
+
 }  // namespace
 
 bool isCutOff(std::string_view file) {
   if (file.starts_with(png_signature)) return pngRunsPastItsEnd(file) || pngShorterThanItsPicture(file);
   if (file.starts_with(jpeg_start)) return jpegEndsBeforeItsPicture(file);
   if (file.starts_with("BM")) return bmpShorterThanItsPixels(file);
+  if (file.starts_with("#define")) return xbmShorterThanItsPixels(file);
+  if (file.ends_with(tga_footer)) return tgaShorterThanItsPixels(file);
   return false;
 }
 

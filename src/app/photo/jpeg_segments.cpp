@@ -321,6 +321,15 @@ bool jpegShorterThanItsFrame(std::string_view file) {
   return false;
 }
 
+std::size_t jpegScanCount(std::string_view file) {
+  constexpr std::string_view start_of_scan = "\xff\xda";
+  const JpegStructure structure = jpegStructure(file);
+  const auto scans = [&](const std::vector<Section>& segments) {
+    return std::ranges::count(segments, start_of_scan, &Section::type);
+  };
+  return static_cast<std::size_t>(scans(structure.header) + scans(structure.later));
+}
+
 bool holdsSplitExif(std::string_view file) { return file.starts_with(jpeg_start) && exifParts(file).size() > 1; }
 
 bool holdsProfileInBrokenParts(std::string_view file) {

@@ -19,6 +19,10 @@ constexpr std::string_view jpeg_comment = "\xff\xfe";
 /// decoder would make up what is missing, and a few bytes that claim a large frame would cost gigabytes.
 bool jpegShorterThanItsFrame(std::string_view file);
 
+/// How many scans the picture of a JPEG file is stored in, counted without decoding any. Each scan of a progressive
+/// picture is decoded over all of its blocks.
+std::size_t jpegScanCount(std::string_view file);
+
 /// Whether a JPEG file splits its Exif data over several segments. Exiv2 reads only the first.
 bool holdsSplitExif(std::string_view file);
 

@@ -4,11 +4,13 @@
 #include <QColorSpace>
 #include <QImageReader>
 #include <algorithm>
+#include <future>
 #include <optional>
 
 #include "app/logger.h"
 #include "app/photo/encoders.h"
 #include "app/photo/file_format.h"
+#include "app/photo/jpeg_damage.h"
 #include "app/photo/jpeg_segments.h"
 #include "app/photo/opencv_reader.h"
 #include "app/photo/png_chunks.h"
@@ -21,6 +23,10 @@ using velantor::failure;
 using velantor::log_category_docmgr;
 
 namespace {
+
+/// libjpeg-turbo's own limit for pictures from untrusted sources (in its TurboJPEG API): cameras and programs write a
+/// few dozen scans at most, and each one is decoded over the whole picture, so that thousands take minutes.
+constexpr std::size_t max_scans = 500;
 
 /// The largest texture of common GPUs. A header that claims more is refused before any memory is asked for.
 constexpr qint64 max_pixels = 16384 * 16384;
@@ -70,6 +76,8 @@ struct StoredPicture {
   Orientation orientation;
   /// What the decoder read of the orientation, where it reads one: as it reads the new file too.
   std::optional<Orientation> decoderOrientation;
+  /// The decoder's own words for what it found damaged or missing in the pixels, which it made up; empty for none.
+  std::string damage;
 };
 
 /// Qt's reader takes some layouts of TIFF files for others, and cannot read BigTIFF.
@@ -80,13 +88,13 @@ Expected<StoredPicture> decodeTiff(TiffReader& tiff, const std::string& path, st
     logError(log_category_docmgr, "TIFF reader: Can't read image", path);
     return tl::unexpected(pixels.error());
   }
-  return StoredPicture{std::move(*pixels), exif.value_or(tiff.orientation()), tiff.orientation()};
+  return StoredPicture{std::move(*pixels), exif.value_or(tiff.orientation()), tiff.orientation(), tiff.damage()};
 }
 
 Expected<StoredPicture> decodeWithOpenCvOnly(const std::string& path, std::string_view file, Orientation orientation) {
   const QImage pixels = decodeWithOpenCv(file, orientation);
   if (pixelCount(pixels.size()) > max_pixels) return tooLarge(pixels.size());
-  if (!pixels.isNull()) return StoredPicture{pixels, orientation, std::nullopt};
+  if (!pixels.isNull()) return StoredPicture{pixels, orientation, std::nullopt, {}};
   logError(log_category_docmgr, "OCV reader: Can't read image format", path);
   return failure(ErrorCode::not_supported, "The file is damaged, or is not a picture in a known format.");
 }
@@ -105,18 +113,30 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
   const Orientation orientation = exif.value_or(reader.transformation());
   if (!reader.canRead()) {
     logError(log_category_docmgr, "Image reader: Can't read image format", path);
-  } else if (pixelCount(reader.size()) > max_pixels) {
-    return tooLarge(reader.size());
-  } else if (jpegShorterThanItsFrame(file)) {
-    return failure(ErrorCode::io, "The file is incomplete.");
-  } else if (const QImage pixels = reader.read(); !pixels.isNull()) {
+    return decodeWithOpenCvOnly(path, file, orientation);
+  }
+  if (pixelCount(reader.size()) > max_pixels) return tooLarge(reader.size());
+  if (jpegShorterThanItsFrame(file)) return failure(ErrorCode::io, "The file is incomplete.");
+  if (const std::size_t scans = jpegScanCount(file); scans > max_scans) {
+    return failure(ErrorCode::not_supported, "The JPEG file is stored in " + std::to_string(scans) +
+                                                 " scans, far more than cameras and programs write, and decoding it "
+                                                 "would take minutes.");
+  }
+  // Qt's reader and OpenCV tell nothing of what libjpeg warns of. It is asked on a thread of its own beside them, as
+  // they take longer.
+  std::future<std::string> damage;
+  if (file.starts_with(jpeg_start)) damage = std::async(std::launch::async, jpegDamage, file);
+  Expected<StoredPicture> stored = failure(ErrorCode::not_supported, "");
+  if (const QImage pixels = reader.read(); !pixels.isNull()) {
     std::optional<Orientation> read;
     if (reader.supportsOption(QImageIOHandler::ImageTransformation)) read = reader.transformation();
-    return StoredPicture{pixels, orientation, read};
+    stored = StoredPicture{pixels, orientation, read, {}};
   } else {
     logError(log_category_docmgr, "Image reader: Can't read image", path);
+    stored = decodeWithOpenCvOnly(path, file, orientation);
   }
-  return decodeWithOpenCvOnly(path, file, orientation);
+  if (damage.valid() && stored) stored->damage = damage.get();
+  return stored;
 }
 
 /// A grey or CMYK profile would be wrong for the RGB result.
@@ -180,6 +200,10 @@ Expected<Photo> readPhoto(const std::string& path) {
     metadata.cannotKeep(
         "The file states its orientation in a way that other programs read differently, so the saved picture would "
         "stand the wrong way up in some of them.");
+  }
+  if (!stored->damage.empty()) {
+    metadata.cannotKeep("Part of the picture is damaged or missing (the decoder says \"" + stored->damage +
+                        "\"), and OK would write the filled-in picture over what the file still holds.");
   }
   metadata.colorProfile = rgbProfile(metadata, stored->pixels);
 

@@ -1,6 +1,8 @@
 #include "app/photo/tiff_memory.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -43,15 +45,23 @@ int mapMemory(thandle_t handle, void** base, toff_t* size) {
 
 void unmapMemory(thandle_t, void*, toff_t) {}
 
-int quietly(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+template <bool error>
+int takeDown(TIFF*, void* messages, const char* module, const char* format, va_list arguments) {
+  auto* const listener = static_cast<TiffMessages*>(messages);
+  if (!listener || !listener->listening) return 1;  // Handled: libtiff's own handlers say nothing.
+  char text[512];
+  std::vsnprintf(text, sizeof text, format, arguments);
+  listener->said.push_back({error, module ? module : "", text});
+  return 1;
+}
 
 }  // namespace
 
-Tiff openTiff(TiffMemory& file, const char* mode) {
+Tiff openTiff(TiffMemory& file, const char* mode, TiffMessages* messages) {
   const std::unique_ptr<TIFFOpenOptions, decltype(&TIFFOpenOptionsFree)> options(TIFFOpenOptionsAlloc(),
                                                                                  &TIFFOpenOptionsFree);
-  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), quietly, nullptr);
-  TIFFOpenOptionsSetWarningHandlerExtR(options.get(), quietly, nullptr);
+  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), takeDown<true>, messages);
+  TIFFOpenOptionsSetWarningHandlerExtR(options.get(), takeDown<false>, messages);
   return Tiff(TIFFClientOpenExt("memory", mode, &file, readMemory, writeMemory, seekMemory, closeMemory, sizeOfMemory,
                                 mapMemory, unmapMemory, options.get()));
 }

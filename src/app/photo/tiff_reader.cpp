@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/photo/jpeg_damage.h"
 #include "app/photo/tiff_memory.h"
 
 using velantor::ErrorCode;
@@ -77,12 +78,43 @@ constexpr std::uint64_t most_expansion = 1 << 15;
 /// JPEG spends a bit at least on each block of 8 x 8 samples of its first component, which is at full resolution.
 constexpr std::uint64_t jpeg_pixels_per_byte = 8 * 64;
 
+/// What the warnings of libtiff's codecs say of the picture, by words that they hold. An error always tells of damage:
+/// the codec gave up. A warning that is not listed tells of none, but those that libjpeg gives inside the JPEG codec
+/// are told apart as for a JPEG file.
+struct CodecWarning {
+  std::string_view words;
+  bool damage;
+};
+constexpr CodecWarning codec_warnings[] = {
+    {"Premature EOF", true},  // CCITT: the strip ends before its rows do, and the rest is made white
+    {"Premature EOL", true},
+    {"Bad code word", true},
+    {"Line length mismatch", true},
+    {"Discarding", true},  // PackBits: a run that goes past the end of its row
+    {"Not enough data", true},
+    {"Premature end of JPEG data", true},  // old-style JPEG
+    {"Corrupt JPEG data", true},
+    {"Old-style LZW codes", false},              // LZW as the first writers coded it, which the codec reads
+    {"not terminated with EOI code", false},     // every pixel is there; only the code that ends the strip is not
+    {"old-style JPEG compression mode", false},  // read as it is
+};
+
+bool isDamage(const TiffMessages::Message& message) {
+  if (message.error) return true;
+  if (message.module == "JPEGLib") return isJpegDamageMessage(message.text);
+  const auto known = std::ranges::find_if(codec_warnings, [&](const CodecWarning& warning) {
+    return message.text.find(warning.words) != std::string::npos;
+  });
+  return known != std::end(codec_warnings) && known->damage;
+}
+
 unsigned char level(double value) { return static_cast<unsigned char>(std::lround(std::clamp(value, 0.0, 1.0) * 255)); }
 
 }  // namespace
 
 struct TiffReader::File {
   TiffMemory memory;
+  TiffMessages messages;
   Tiff opened;
   TIFF* tiff = nullptr;  ///< The one that `opened` holds.
 
@@ -112,7 +144,7 @@ struct TiffReader::File {
 
 TiffReader::TiffReader(std::string_view file) : file_(std::make_unique<File>()) {
   file_->memory.bytes = QByteArray::fromRawData(file.data(), std::ssize(file));
-  file_->opened = openTiff(file_->memory, "r");
+  file_->opened = openTiff(file_->memory, "r", &file_->messages);
   file_->tiff = file_->opened.get();
 }
 
@@ -276,6 +308,13 @@ Expected<QImage> TiffReader::read() {
   const auto compression = f.field<std::uint16_t>(TIFFTAG_COMPRESSION);
   const auto photometric = f.field<std::uint16_t>(TIFFTAG_PHOTOMETRIC);
   Expected<QImage> image = failure(ErrorCode::not_supported, "");
+  // The codecs' words on the pixels; those on the tags came while the directory was read.
+  f.messages.said.clear();
+  f.messages.listening = true;
+  const struct Deaf {
+    TiffMessages& messages;
+    ~Deaf() { messages.listening = false; }
+  } deaf{f.messages};
   const bool contiguous = f.field<std::uint16_t>(TIFFTAG_PLANARCONFIG) == PLANARCONFIG_CONTIG;
   if (compression == COMPRESSION_JPEG && photometric == PHOTOMETRIC_YCBCR && contiguous &&
       f.field<std::uint16_t>(TIFFTAG_BITSPERSAMPLE) == 8) {
@@ -292,6 +331,12 @@ Expected<QImage> TiffReader::read() {
   }
   if (image) f.setStated(*image);
   return image;
+}
+
+std::string TiffReader::damage() const {
+  const auto& said = file_->messages.said;
+  const auto first = std::ranges::find_if(said, isDamage);
+  return first == said.end() ? std::string() : first->text;
 }
 
 /// Subsampled YCbCr and the colour models of libtiff's own codecs, through its RGBA interface, which premultiplies

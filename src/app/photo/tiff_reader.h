@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "app/photo/orientation.h"
@@ -29,6 +30,9 @@ class TiffReader {
   /// RGB888, with the resolution and the colour profile that the file states. Fails, with a message for the user, where
   /// the file is damaged or its pixels are stored in a way that cannot be decoded right.
   velantor::Expected<QImage> read();
+  /// What libtiff's codecs found damaged or missing while `read` decoded the pixels, which they filled in, in their own
+  /// words; empty for none.
+  std::string damage() const;
 
  private:
   struct File;

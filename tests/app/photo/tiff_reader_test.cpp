@@ -309,6 +309,7 @@ TEST_F(DocumentManagerTest, EveryLayoutOfATiffFileDecodesToItsColours) {
       continue;
     }
     ASSERT_EQ(document_.image().size(), samples.colours.size());
+    EXPECT_THAT(document_.refusal(), testing::Not(HasSubstr("damaged or missing")));  // No codec warned of any.
     if (layout.compression == COMPRESSION_JPEG) {
       EXPECT_LT(meanDifference(document_.image(), samples.colours), 1.5);
     } else {
