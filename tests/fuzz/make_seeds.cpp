@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QtEndian>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -389,6 +390,106 @@ void writeStructures(const QDir& folder, const QImage& rgb) {
   for (const Layout& layout : layouts) writeTiff(folder.filePath(layout.name), layout);
 }
 
+/// Its codes all of the first width: a clear code goes before each run of codes that would widen them.
+QByteArray gifPixels(const QImage& indexed) {
+  constexpr int code_bits = 9, clear = 256, end = 257, run = 250;
+  QByteArray codes;
+  quint32 pending = 0;
+  int bits = 0;
+  const auto put = [&](int code) {
+    pending |= quint32(code) << bits;
+    for (bits += code_bits; bits >= 8; bits -= 8, pending >>= 8) codes += char(pending & 0xff);
+  };
+  int count = 0;
+  for (int y = 0; y < indexed.height(); ++y) {
+    for (int x = 0; x < indexed.width(); ++x, ++count) {
+      if (count % run == 0) put(clear);
+      put(indexed.pixelIndex(x, y));
+    }
+  }
+  put(end);
+  if (bits > 0) codes += char(pending & 0xff);
+  QByteArray blocks(1, char(code_bits - 1));
+  for (int at = 0; at < codes.size(); at += 255) {
+    const QByteArray block = codes.mid(at, 255);
+    blocks += char(block.size()) + block;
+  }
+  return blocks + '\0';
+}
+
+QByteArray gif(const QImage& indexed) {
+  const auto size = [&] { return little<quint16>(indexed.width()) + little<quint16>(indexed.height()); };
+  QByteArray palette;
+  for (int i = 0; i < 256; ++i) {
+    const QRgb colour = i < indexed.colorCount() ? indexed.color(i) : 0;
+    palette += char(qRed(colour)) + QByteArray(1, char(qGreen(colour))) + char(qBlue(colour));
+  }
+  const QByteArray screen = "GIF89a" + size() + QByteArray("\xf7\0\0", 3) + palette;
+  return screen + ',' + little<quint16>(0) + little<quint16>(0) + size() + '\0' + gifPixels(indexed) + ';';
+}
+
+/// Uncompressed, or run-length coded in runs of up to 128 pixels and literal packets.
+QByteArray tga(const QImage& rgb, bool runs) {
+  QByteArray file(18, '\0');
+  file[2] = runs ? 10 : 2;
+  file.replace(12, 4, little<quint16>(rgb.width()) + little<quint16>(rgb.height()));
+  file[16] = 24;
+  file[17] = 0x20;  // The first row at the top.
+  const auto pixel = [&](int x, int y) {
+    const QRgb colour = rgb.pixel(x, y);
+    return QByteArray(1, char(qBlue(colour))) + char(qGreen(colour)) + char(qRed(colour));
+  };
+  for (int y = 0; y < rgb.height(); ++y) {
+    for (int x = 0; x < rgb.width(); ++x) {
+      if (runs && x % 2 == 0 && x + 1 < rgb.width()) {
+        file += char(x % 4 == 0 ? 0x81 : 0x01);  // A run of two alternating with a literal packet of two.
+        file += x % 4 == 0 ? pixel(x, y) : pixel(x, y) + pixel(x + 1, y);
+        ++x;
+      } else {
+        if (runs) file += '\0';
+        file += pixel(x, y);
+      }
+    }
+  }
+  return file;
+}
+
+/// The formats that hold no metadata, and others that the editor opens.
+void writeOtherFormats(const QDir& folder, const QImage& rgb) {
+  const auto none = [](QImageWriter&) {};
+  const QImage mono = rgb.convertToFormat(QImage::Format_Mono), grey = rgb.convertToFormat(QImage::Format_Grayscale8);
+  const QImage indexed = picture({9, 7}, QImage::Format_Indexed8);
+  save(folder.filePath("rgb.bmp"), encoded(rgb, "bmp", none));
+  save(folder.filePath("palette.bmp"), encoded(indexed, "bmp", none));
+  save(folder.filePath("mono.bmp"), encoded(mono, "bmp", none));
+  save(folder.filePath("icon.ico"), encoded(rgb, "ico", none));
+  save(folder.filePath("cursor.cur"), encoded(rgb, "cur", none));
+  save(folder.filePath("icon.icns"), encoded(picture({16, 16}, QImage::Format_ARGB32), "icns", none));
+  save(folder.filePath("raw.pbm"), encoded(mono, "pbm", none));
+  save(folder.filePath("raw.pgm"), encoded(grey, "pgm", none));
+  save(folder.filePath("raw.ppm"), encoded(rgb, "ppm", none));
+  save(folder.filePath("mono.xbm"), encoded(mono, "xbm", none));
+  save(folder.filePath("palette.xpm"), encoded(indexed, "xpm", none));
+  save(folder.filePath("mono.wbmp"), encoded(mono, "wbmp", none));
+  save(folder.filePath("lossy.webp"), encoded(rgb, "webp", [](QImageWriter& w) { w.setQuality(80); }));
+  save(folder.filePath("lossless.webp"), encoded(rgb, "webp", [](QImageWriter& w) { w.setQuality(100); }));
+  save(folder.filePath("palette.gif"), gif(indexed));
+  save(folder.filePath("rgb.tga"), tga(rgb, false));
+  save(folder.filePath("runs.tga"), tga(rgb, true));
+
+  // The plain kinds of Netpbm, and the kinds that OpenCV reads.
+  QByteArray plainBits = "P1\n# plain\n4 2\n1 0 1 0\n0101\n", plainGrey = "P2\n3 2\n100\n0 50 100\n100 50 0\n";
+  save(folder.filePath("plain.pbm"), plainBits);
+  save(folder.filePath("plain.pgm"), plainGrey);
+  save(folder.filePath("plain.ppm"), "P3\n2 1\n255\n255 0 0 0 0 255\n");
+  QByteArray pam = "P7\nWIDTH 2\nHEIGHT 2\nDEPTH 3\nMAXVAL 255\nTUPLTYPE RGB\nENDHDR\n";
+  for (int i = 0; i < 12; ++i) pam += char(i * 20);
+  save(folder.filePath("rgb.pam"), pam);
+  QByteArray pfm = "PF\n2 1\n-1.0\n";
+  for (const float value : {0.0F, 0.5F, 1.0F, 1.0F, 0.25F, 0.0F}) pfm += little(std::bit_cast<quint32>(value));
+  save(folder.filePath("rgb.pfm"), pfm);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -414,6 +515,7 @@ int main(int argc, char** argv) try {
   write(folder.filePath("lzw.tif"), encoded(rgb, "tif", [](QImageWriter& w) { w.setCompression(1); }), false);
   write(folder.filePath("grey16.tif"), encoded(picture({9, 7}, QImage::Format_Grayscale16), "tif", none), false);
   writeStructures(folder, rgb);
+  writeOtherFormats(folder, rgb);
   return 0;
 } catch (const std::exception& exception) {
   std::fprintf(stderr, "%s\n", exception.what());

@@ -1,9 +1,21 @@
 // Loads a file as the editor does and writes the picture over a copy of it as OK does, then checks what OK promises:
-// a refused write leaves the copy as it was and no other file; a written file loads again with the same pixels, and OK
-// on it succeeds again; and no input takes more memory than a budget set by its size.
+// a refused write leaves the copy as it was and no other file; OK writes over no file whose picture is damaged or
+// incomplete, as decoders independent of the editor's reader tell (damage.h); a written file loads again with the same
+// pixels, and OK on it succeeds again; and, under the sanitizers, no input takes more memory than a budget set by its
+// size.
 
+// The sanitizers count the heap through their allocator hooks; elsewhere there are none, and there is no budget.
+#if defined(__SANITIZE_ADDRESS__)
+#define VELANTOR_HEAP_HOOKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELANTOR_HEAP_HOOKS 1
+#endif
+#endif
+#ifdef VELANTOR_HEAP_HOOKS
 #include <sanitizer/allocator_interface.h>
 #include <sanitizer/common_interface_defs.h>
+#endif
 #include <exiv2/exiv2.hpp>
 
 #include <QDir>
@@ -24,21 +36,64 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/logger.h"
 #include "app/photo/document_manager.h"
 #include "app/photo/photo_reader.h"
+#include "damage.h"
 
 namespace {
 
 using namespace std::string_view_literals;
 
-/// The suffix that names the file's format to the writer; empty for one that is not fuzzed.
+/// The suffix that names the file's format to the writer, by the signatures of the formats that Qt's plugins and OpenCV
+/// read; empty for a file of none of them. TGA has no signature: its header is told by the values that it can take,
+/// before WBMP's, which is two zero bytes.
 std::string suffixOf(std::string_view bytes) {
-  if (bytes.starts_with("\xFF\xD8")) return ".jpg";
-  if (bytes.starts_with("\x89PNG\r\n\x1A\n")) return ".png";
-  constexpr std::string_view tiff[] = {"II*\0"sv, "MM\0*"sv, "II+\0"sv, "MM\0+"sv};  // And BigTIFF.
-  if (std::ranges::any_of(tiff, [&](std::string_view start) { return bytes.starts_with(start); })) return ".tif";
+  constexpr std::pair<std::string_view, const char*> signatures[] = {
+      {"\xFF\xD8", ".jpg"},
+      {"\x89PNG\r\n\x1A\n", ".png"},
+      {"II*\0"sv, ".tif"},
+      {"MM\0*"sv, ".tif"},
+      {"II+\0"sv, ".tif"},  // BigTIFF.
+      {"MM\0+"sv, ".tif"},
+      {"GIF87a", ".gif"},
+      {"GIF89a", ".gif"},
+      {"BM", ".bmp"},
+      {"\0\0\1\0"sv, ".ico"},
+      {"\0\0\2\0"sv, ".cur"},
+      {"\0\0\0\x0CjP  \r\n\x87\n"sv, ".jp2"},  // OpenCV's.
+      {"\xFF\x4F\xFF\x51", ".j2k"},
+      {"#define", ".xbm"},
+      {"/* XPM */", ".xpm"},
+      {"P1", ".pbm"},
+      {"P4", ".pbm"},
+      {"P2", ".pgm"},
+      {"P5", ".pgm"},
+      {"P3", ".ppm"},
+      {"P6", ".ppm"},
+      {"P7", ".pam"},  // OpenCV's, as the next four.
+      {"PF", ".pfm"},
+      {"Pf", ".pfm"},
+      {"\x59\xA6\x6A\x95", ".ras"},
+      {"#?RADIANCE", ".hdr"},
+      {"#?RGBE", ".hdr"},
+      {"icns", ".icns"},
+      {"\x8AMNG\r\n\x1A\n", ".mng"},
+  };
+  for (const auto& [signature, suffix] : signatures) {
+    if (bytes.starts_with(signature)) return suffix;
+  }
+  if (bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WEBP") return ".webp";
+  constexpr std::size_t tga_header = 18;
+  if (bytes.size() >= tga_header) {
+    const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
+    const bool colourMap = byte(1) <= 1, type = std::ranges::count(std::string_view("\1\2\3\x09\x0A\x0B"), bytes[2]),
+               depth = std::ranges::count(std::string_view("\x08\x0F\x10\x18\x20"), bytes[16]);
+    if (colourMap && type && depth) return ".tga";
+  }
+  if (bytes.starts_with("\0\0"sv)) return ".wbmp";  // Of type 0, the only one, with no extension headers.
   return {};
 }
 
@@ -79,12 +134,17 @@ void removeFoldersOfEndedProcesses() {
   std::abort();
 }
 
+#ifdef VELANTOR_HEAP_HOOKS
 // What the heap holds, counted by the sanitizer's allocator hooks, and the most that the input that runs may add to it.
 // Pictures are asked for only where the file holds enough bytes for them: a JPEG file has 512 pixels at most for each
-// of its bytes, a Deflate stream 1,032 bytes; decoded to 4 bytes a pixel, in the few copies that loading and writing
-// hold at once, and with room for the libraries' own tables.
+// of its bytes, a Deflate stream 1,032 bytes, and so 8,256 pixels of one bit. The editor holds a picture in a few
+// copies at once, of 3 or 4 bytes a pixel, and the libraries their own tables. The budget stays below libFuzzer's
+// limit of 2 GB, so that it fires first and shows where the allocation that went over was asked for. Fax coding packs
+// still more pixels into a byte: the fixed part bounds those.
 constexpr std::int64_t fixed_budget = std::int64_t{256} << 20;
-constexpr std::int64_t budget_per_byte = 16 << 10;
+constexpr std::int64_t pixels_per_byte = 1032 * 8;
+constexpr std::int64_t bytes_per_pixel = 4 * 4;
+constexpr std::int64_t largest_budget = std::int64_t{1536} << 20;
 std::atomic<std::int64_t> heap = 0;
 std::atomic<std::int64_t> heap_limit = std::numeric_limits<std::int64_t>::max();
 std::atomic<std::int64_t> heap_at_start = 0;
@@ -109,12 +169,14 @@ class Budget {
  public:
   explicit Budget(std::size_t size) {
     heap_at_start = heap.load();
-    heap_limit = heap_at_start + fixed_budget + budget_per_byte * static_cast<std::int64_t>(size);
+    const std::int64_t budget = fixed_budget + pixels_per_byte * bytes_per_pixel * static_cast<std::int64_t>(size);
+    heap_limit = heap_at_start + std::min(budget, largest_budget);
   }
   ~Budget() { heap_limit = std::numeric_limits<std::int64_t>::max(); }
   Budget(const Budget&) = delete;
   Budget& operator=(const Budget&) = delete;
 };
+#endif
 
 /// Fails where `folder` holds another file than the original and its copy.
 void expectOnly(const QTemporaryDir& folder, const std::string& original, const std::string& copy) {
@@ -148,7 +210,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   new QGuiApplication(*argc, *argv);  // For the image plugins; it lives as long as the process.
   Exiv2::XmpParser::initialize();
   raiseDecoderLimits();
+#ifdef VELANTOR_HEAP_HOOKS
   __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
+#endif
   return 0;
 }
 
@@ -167,9 +231,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   writeFile(original, bytes);
   writeFile(copy, bytes);
 
+#ifdef VELANTOR_HEAP_HOOKS
   const Budget budget(size);
+#endif
   DocumentManager document;
   if (!document.loadImage(original)) return 0;
+  const std::string refusal = document.refusal();
   const QImage image = document.image();
   const bool written = document.saveImage(image, copy);
   expectOnly(folder, original, copy);
@@ -177,6 +244,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (readFile(copy) != bytes) fail("OK was refused, and changed the file: %s", document.lastError().c_str());
     return 0;
   }
+  if (!refusal.empty()) fail("OK wrote the file, though the editor said that it would refuse: %s", refusal.c_str());
+  if (const std::string damage = damageIn(bytes, suffix); !damage.empty())
+    fail("OK wrote over a file whose picture is damaged or incomplete: %s", damage.c_str());
 
   DocumentManager again;
   if (!again.loadImage(copy)) fail("The file that was written does not load again: %s", again.lastError().c_str());

@@ -406,7 +406,7 @@ void insertPngChunks(std::string& file, const std::vector<TextSection>& sections
 
 void dropEncodersPngChunks(std::string& file) {
   const std::vector<Chunk> chunks = pngChunks(file);
-  for (const Chunk& chunk : std::views::reverse(chunks)) {
+  for (const Chunk& chunk : std::vector(chunks.rbegin(), chunks.rend())) {
     if (chunk.type == png_density) {
       file.erase(static_cast<std::size_t>(chunk.type.data() - file.data()) - 4, chunk_frame + chunk.data.size());
     }

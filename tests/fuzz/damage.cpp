@@ -1,0 +1,488 @@
+#include "damage.h"
+
+// jpeglib.h needs the declarations of <cstdio> before it.
+#include <cstdio>
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+#include <png.h>
+#include <tiffio.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csetjmp>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// Which reports of the decoders tell that the picture is damaged or incomplete: every error, since it stops the
+// decoding, and the warnings that a sound file never raises, where the decoder goes on over data that is missing or
+// wrong. The warnings that a sound file can raise, or that leave every pixel as it was coded, do not count.
+
+/// libjpeg's, by message code. Not counted: an unknown JFIF revision or Adobe transform (read as the known ones), the
+/// spectral parameters of a sequential scan (which it ignores), a damaged colour profile (not the picture), and bytes
+/// between the segments before the first scan, which it passes over before any picture data (those belong to the
+/// metadata, which the editor judges itself).
+constexpr int damaging_jpeg_warnings[] = {
+    JWRN_JPEG_EOF,         // The file ends before the picture.
+    JWRN_HIT_MARKER,       // A scan ends before its last block.
+    JWRN_HUFF_BAD_CODE,    // A code that no table has.
+    JWRN_ARITH_BAD_CODE,   //
+    JWRN_MUST_RESYNC,      // A restart marker missing or out of turn.
+    JWRN_EXTRANEOUS_DATA,  // Bytes where a marker must stand in or behind a scan: more data than its blocks, noise.
+    JWRN_BOGUS_PROGRESSION,
+};
+
+/// libpng's warnings, by what they say; its benign errors come as warnings. A CRC error in an ancillary chunk counts
+/// too, since the editor carries the chunks over. Not counted: "Too much image data" and "Extra compressed data",
+/// which follow a whole picture.
+constexpr std::string_view damaging_png_warnings[] = {"CRC error", "Not enough image data", "Read Error", "truncated"};
+
+/// libtiff's warnings while it decodes the strips or tiles: those of the fax codecs for rows that end early, of
+/// PackBits for runs past the row, and, as libtiff passes on the texts of libjpeg's, those of the table above for
+/// JPEG data. Not counted: an LZW strip that lacks its end code, which old writers leave out behind whole data.
+constexpr std::string_view damaging_tiff_warnings[] = {"Premature EOF", "Premature EOL", "Line length mismatch",
+                                                       "Discarding"};
+
+/// The text of a libjpeg message up to its first argument, as libtiff passes it on.
+std::string_view jpegMessageStart(int code) {
+  const char* const* table = nullptr;
+  jpeg_error_mgr manager;
+  table = jpeg_std_error(&manager)->jpeg_message_table;
+  const std::string_view text = table[code];
+  return text.substr(0, text.find('%'));
+}
+
+/// libtiff passes on libjpeg's text alone, and so only the marker tells where extraneous bytes stand: those before a
+/// restart marker, the end or a scan are taken for bytes in or behind a scan, others for bytes between the segments of
+/// the header.
+bool extraneousInHeader(std::string_view message) {
+  constexpr std::string_view before = "extraneous bytes before marker 0x";
+  const std::size_t at = message.find(before);
+  if (at == std::string_view::npos) return false;
+  const unsigned long marker = std::strtoul(std::string(message.substr(at + before.size(), 2)).c_str(), nullptr, 16);
+  constexpr unsigned long first_restart = 0xd0, last_restart = 0xd7, end = 0xd9, scan = 0xda;
+  return !((marker >= first_restart && marker <= last_restart) || marker == end || marker == scan);
+}
+
+bool damagingTiffWarning(std::string_view message) {
+  const auto within = [&](std::string_view part) { return message.find(part) != std::string_view::npos; };
+  if (extraneousInHeader(message)) return false;
+  return std::ranges::any_of(damaging_tiff_warnings, within) ||
+         std::ranges::any_of(damaging_jpeg_warnings, [&](int code) { return within(jpegMessageStart(code)); });
+}
+
+// ---- libjpeg ----
+
+struct JpegReports {
+  jpeg_error_mgr manager;  // First, so that the library's pointer to it is one to this.
+  std::jmp_buf stop;
+  char damage[JMSG_LENGTH_MAX] = {};
+};
+
+void recordJpeg(j_common_ptr info) {
+  auto* reports = reinterpret_cast<JpegReports*>(info->err);
+  if (reports->damage[0] == '\0') info->err->format_message(info, reports->damage);
+}
+
+[[noreturn]] void onJpegError(j_common_ptr info) {
+  recordJpeg(info);
+  std::longjmp(reinterpret_cast<JpegReports*>(info->err)->stop, 1);
+}
+
+void onJpegMessage(j_common_ptr info, int level) {
+  if (level >= 0) return;  // Traces.
+  const int code = info->err->msg_code;
+  const bool beforeScans = reinterpret_cast<j_decompress_ptr>(info)->input_scan_number == 0;
+  if (code == JWRN_EXTRANEOUS_DATA && beforeScans) return;
+  if (std::ranges::find(damaging_jpeg_warnings, code) != std::end(damaging_jpeg_warnings)) recordJpeg(info);
+}
+
+/// Decodes every scan, at an eighth of the size: the entropy-coded data is read whole all the same.
+std::string jpegDamage(std::string_view file) {
+  JpegReports reports;
+  jpeg_decompress_struct info;
+  info.err = jpeg_std_error(&reports.manager);
+  reports.manager.error_exit = onJpegError;
+  reports.manager.emit_message = onJpegMessage;
+  jpeg_create_decompress(&info);
+  if (setjmp(reports.stop) == 0) {
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.data()), static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&info, TRUE);
+    info.scale_num = 1;
+    info.scale_denom = 8;
+    info.dct_method = JDCT_IFAST;
+    jpeg_start_decompress(&info);
+    JSAMPARRAY row = info.mem->alloc_sarray(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                            info.output_width * info.output_components, 1);
+    while (info.output_scanline < info.output_height) jpeg_read_scanlines(&info, row, 1);
+    jpeg_finish_decompress(&info);
+  }
+  jpeg_destroy_decompress(&info);
+  return reports.damage[0] ? "libjpeg: " + std::string(reports.damage) : std::string();
+}
+
+// ---- libpng ----
+
+struct PngReports {
+  std::string_view file;
+  std::size_t at = 0;
+  std::string damage;
+  png_bytep row = nullptr;
+};
+
+void record(std::string& damage, std::string_view library, std::string_view message) {
+  if (damage.empty()) damage = std::string(library) + ": " + std::string(message);
+}
+
+[[noreturn]] void onPngError(png_structp png, png_const_charp message) {
+  record(static_cast<PngReports*>(png_get_error_ptr(png))->damage, "libpng", message);
+  png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp png, png_const_charp message) {
+  const std::string_view text = message;
+  if (std::ranges::any_of(damaging_png_warnings,
+                          [&](std::string_view part) { return text.find(part) != std::string_view::npos; })) {
+    record(static_cast<PngReports*>(png_get_error_ptr(png))->damage, "libpng", message);
+  }
+}
+
+void readPng(png_structp png, png_bytep data, png_size_t length) {
+  auto& reports = *static_cast<PngReports*>(png_get_io_ptr(png));
+  if (reports.file.size() - reports.at < length) png_error(png, "Read Error");
+  std::memcpy(data, reports.file.data() + reports.at, length);
+  reports.at += length;
+}
+
+/// Decodes every row of every pass, and the chunks behind the picture up to its end.
+std::string pngDamage(std::string_view file) {
+  PngReports reports{.file = file};
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reports, onPngError, onPngWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return {};
+  }
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_set_benign_errors(png, 1);
+    png_set_read_fn(png, &reports, readPng);
+    png_read_info(png, info);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    reports.row = static_cast<png_bytep>(png_malloc(png, png_get_rowbytes(png, info)));
+    const png_uint_32 rows = png_get_image_height(png, info);
+    for (int pass = 0; pass < passes; ++pass) {
+      for (png_uint_32 y = 0; y < rows; ++y) png_read_row(png, reports.row, nullptr);
+    }
+    png_read_end(png, nullptr);
+  }
+  png_free(png, reports.row);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return reports.damage;
+}
+
+// ---- libtiff ----
+
+struct TiffReports {
+  std::string_view file;
+  toff_t at = 0;
+  bool decoding = false;  ///< Reports of the directories are of the metadata, and the editor judges those itself.
+  std::string damage;
+};
+
+std::string formatted(const char* format, va_list arguments) {
+  char text[512];
+  std::vsnprintf(text, sizeof text, format, arguments);
+  return text;
+}
+
+int onTiffError(TIFF*, void* data, const char* module, const char* format, va_list arguments) {
+  auto& reports = *static_cast<TiffReports*>(data);
+  if (reports.decoding)
+    record(reports.damage, "libtiff", std::string(module ? module : "") + ": " + formatted(format, arguments));
+  return 1;
+}
+
+int onTiffWarning(TIFF*, void* data, const char* module, const char* format, va_list arguments) {
+  auto& reports = *static_cast<TiffReports*>(data);
+  if (!reports.decoding) return 1;
+  const std::string message = formatted(format, arguments);
+  if (damagingTiffWarning(message))
+    record(reports.damage, "libtiff", std::string(module ? module : "") + ": " + message);
+  return 1;
+}
+
+tmsize_t readTiff(thandle_t handle, void* data, tmsize_t size) {
+  auto& reports = *static_cast<TiffReports*>(handle);
+  const std::uint64_t left = reports.at < reports.file.size() ? reports.file.size() - reports.at : 0;
+  const auto count = static_cast<tmsize_t>(std::min<std::uint64_t>(left, static_cast<std::uint64_t>(size)));
+  if (count > 0) std::memcpy(data, reports.file.data() + reports.at, static_cast<std::size_t>(count));
+  reports.at += static_cast<toff_t>(count);
+  return count;
+}
+
+tmsize_t writeTiff(thandle_t, void*, tmsize_t) { return 0; }
+
+toff_t seekTiff(thandle_t handle, toff_t offset, int whence) {
+  auto& reports = *static_cast<TiffReports*>(handle);
+  const toff_t base = whence == SEEK_CUR ? reports.at : whence == SEEK_END ? reports.file.size() : 0;
+  return reports.at = base + offset;
+}
+
+int closeTiff(thandle_t) { return 0; }
+toff_t sizeOfTiff(thandle_t handle) { return static_cast<TiffReports*>(handle)->file.size(); }
+int mapTiff(thandle_t, void**, toff_t*) { return 0; }
+void unmapTiff(thandle_t, void*, toff_t) {}
+
+/// A strip or tile larger than this is not decoded: the editor holds no picture that large in one piece.
+constexpr tmsize_t largest_piece = tmsize_t{1} << 30;
+
+/// Decodes every strip or tile of the first directory, whose picture the editor reads.
+std::string tiffDamage(std::string_view file) {
+  TiffReports reports{.file = file};
+  const std::unique_ptr<TIFFOpenOptions, decltype(&TIFFOpenOptionsFree)> options(TIFFOpenOptionsAlloc(),
+                                                                                 &TIFFOpenOptionsFree);
+  TIFFOpenOptionsSetErrorHandlerExtR(options.get(), onTiffError, &reports);
+  TIFFOpenOptionsSetWarningHandlerExtR(options.get(), onTiffWarning, &reports);
+  const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(
+      TIFFClientOpenExt("file", "r", &reports, readTiff, writeTiff, seekTiff, closeTiff, sizeOfTiff, mapTiff, unmapTiff,
+                        options.get()),
+      &TIFFClose);
+  if (!tiff) return "libtiff: the file does not open";
+  reports.decoding = true;
+  const bool tiled = TIFFIsTiled(tiff.get());
+  const tmsize_t pieceSize = tiled ? TIFFTileSize(tiff.get()) : TIFFStripSize(tiff.get());
+  if (pieceSize <= 0) return "libtiff: the strips or tiles have no size";
+  if (pieceSize > largest_piece) return {};
+  std::vector<unsigned char> piece(static_cast<std::size_t>(pieceSize));
+  const std::uint32_t pieces = tiled ? TIFFNumberOfTiles(tiff.get()) : TIFFNumberOfStrips(tiff.get());
+  for (std::uint32_t i = 0; i < pieces && reports.damage.empty(); ++i) {
+    const tmsize_t read = tiled ? TIFFReadEncodedTile(tiff.get(), i, piece.data(), pieceSize)
+                                : TIFFReadEncodedStrip(tiff.get(), i, piece.data(), pieceSize);
+    if (read < 0) record(reports.damage, "libtiff", "strip or tile " + std::to_string(i) + " does not decode");
+  }
+  return reports.damage;
+}
+
+// ---- The sizes that the other formats state ----
+
+std::uint64_t little(std::string_view file, std::size_t at, int bytes) {
+  std::uint64_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) {
+    value = value << 8 | (at + i < file.size() ? static_cast<std::uint8_t>(file[at + i]) : 0);
+  }
+  return value;
+}
+
+std::uint64_t big(std::string_view file, std::size_t at, int bytes) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < bytes; ++i)
+    value = value << 8 | (at + i < file.size() ? static_cast<std::uint8_t>(file[at + i]) : 0);
+  return value;
+}
+
+/// Products and sums of stated sizes, which stop at the largest number.
+std::uint64_t times(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t product = 0;
+  return __builtin_mul_overflow(a, b, &product) ? std::numeric_limits<std::uint64_t>::max() : product;
+}
+
+std::uint64_t plus(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t sum = 0;
+  return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<std::uint64_t>::max() : sum;
+}
+
+std::string shortBy(std::uint64_t need, std::uint64_t holds, std::string_view what) {
+  if (holds >= need) return {};
+  return "the stated pixels need " + std::to_string(need) + " " + std::string(what) + ", and the file holds " +
+         std::to_string(holds);
+}
+
+/// Rows of `bits` each, padded to four bytes, as BMP and ICO store them.
+std::uint64_t paddedRows(std::uint64_t columns, std::uint64_t rows, std::uint64_t bits) {
+  return times((times(columns, bits) + 31) / 32 * 4, rows);
+}
+
+std::string bmpShortfall(std::string_view file) {
+  constexpr std::size_t core_header = 12;
+  const std::uint64_t header = little(file, 14, 4), start = little(file, 10, 4);
+  const bool core = header == core_header;
+  const auto at = [](std::size_t offset) { return 18 + offset; };
+  const std::uint64_t columns =
+      core ? little(file, at(0), 2)
+           : static_cast<std::uint64_t>(std::abs(static_cast<std::int32_t>(little(file, at(0), 4))));
+  const std::uint64_t rows =
+      core ? little(file, at(2), 2)
+           : static_cast<std::uint64_t>(std::abs(static_cast<std::int32_t>(little(file, at(4), 4))));
+  const std::uint64_t bits = little(file, core ? at(6) : at(10), 2), compression = core ? 0 : little(file, at(12), 4);
+  constexpr std::uint64_t rgb = 0, bit_fields = 3, alpha_bit_fields = 6;
+  if (compression != rgb && compression != bit_fields && compression != alpha_bit_fields) return {};
+  return shortBy(plus(start, paddedRows(columns, rows, bits)), file.size(), "bytes");
+}
+
+/// The first picture, which the editor reads: a PNG file, or a BMP picture without its file header, twice as high as
+/// it is for the mask that follows its colours, in rows of one bit. A picture of 32 bits may lack the mask.
+std::string icoShortfall(std::string_view file) {
+  constexpr std::size_t first_entry = 6;
+  const std::uint64_t size = little(file, first_entry + 8, 4), start = little(file, first_entry + 12, 4);
+  if (std::string cut = shortBy(start + size, file.size(), "bytes for the first picture"); !cut.empty()) return cut;
+  const std::string_view picture = file.substr(start, size);
+  if (picture.starts_with("\x89PNG\r\n\x1A\n")) return pngDamage(picture);
+  const std::uint64_t header = little(picture, 0, 4), columns = little(picture, 4, 4), bits = little(picture, 14, 2);
+  const std::uint64_t rows = little(picture, 8, 4) / 2, colours = little(picture, 32, 4);
+  const std::uint64_t palette = bits <= 8 ? 4 * (colours ? colours : std::uint64_t{1} << bits) : 0;
+  const std::uint64_t mask = bits == 32 ? 0 : paddedRows(columns, rows, 1);
+  return shortBy(plus(plus(header, palette), plus(paddedRows(columns, rows, bits), mask)), picture.size(),
+                 "bytes for the first picture");
+}
+
+/// Reads the numbers of a Netpbm header, over white space and comments.
+struct NetpbmHeader {
+  std::string_view file;
+  std::size_t at = 2;
+  std::optional<std::uint64_t> number() {
+    while (at < file.size() && (std::isspace(static_cast<unsigned char>(file[at])) || file[at] == '#')) {
+      if (file[at] == '#')
+        at = std::min(file.find('\n', at), file.size());
+      else
+        ++at;
+    }
+    std::uint64_t value = 0;
+    const std::size_t start = at;
+    for (; at < file.size() && std::isdigit(static_cast<unsigned char>(file[at])) && value < (1ULL << 40); ++at)
+      value = value * 10 + static_cast<std::uint64_t>(file[at] - '0');
+    return at > start ? std::optional(value) : std::nullopt;
+  }
+};
+
+/// The raw kinds hold each sample in one or two bytes, each row of bits padded to a byte; the plain ones write each
+/// bit as a digit, and each sample as at least one digit.
+std::string netpbmShortfall(std::string_view file) {
+  const char kind = file[1];
+  NetpbmHeader header{file};
+  const auto columns = header.number(), rows = header.number();
+  const bool bits = kind == '1' || kind == '4';
+  const auto most = bits ? std::optional<std::uint64_t>(1) : header.number();
+  if (!columns || !rows || !most) return {};
+  const std::uint64_t samples = times(times(*columns, *rows), kind == '3' || kind == '6' ? 3 : 1);
+  const std::string_view raster = file.substr(std::min(header.at + 1, file.size()));
+  if (kind == '4') return shortBy(times((*columns + 7) / 8, *rows), raster.size(), "bytes");
+  if (kind == '5' || kind == '6') return shortBy(times(samples, *most > 255 ? 2 : 1), raster.size(), "bytes");
+  std::uint64_t numbers = 0;
+  for (std::size_t i = 0; i < raster.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(raster[i]));
+    if (digit && (bits || i == 0 || !std::isdigit(static_cast<unsigned char>(raster[i - 1])))) ++numbers;
+  }
+  return shortBy(samples, numbers, "samples");
+}
+
+/// Eight pixels of each row in each number of the list.
+std::string xbmShortfall(std::string_view file) {
+  const auto stated = [&](std::string_view name) -> std::uint64_t {
+    const std::size_t at = file.find(name);
+    if (at == std::string_view::npos) return 0;
+    NetpbmHeader number{file, at + name.size()};
+    return number.number().value_or(0);
+  };
+  const std::size_t list = file.find('{');
+  if (list == std::string_view::npos) return {};
+  std::uint64_t numbers = 0;
+  for (std::size_t at = list; (at = file.find("0x", at)) != std::string_view::npos; at += 2) ++numbers;
+  for (std::size_t at = list; (at = file.find("0X", at)) != std::string_view::npos; at += 2) ++numbers;
+  return shortBy(times((stated("_width") + 7) / 8, stated("_height")), numbers, "numbers");
+}
+
+/// A string of the values, one for each colour and one for each row, of as many characters a pixel as it states.
+std::string xpmShortfall(std::string_view file) {
+  std::vector<std::string_view> strings;
+  for (std::size_t at = 0; at < file.size();) {
+    if (file.substr(at, 2) == "/*") {
+      at = std::min(file.find("*/", at + 2), file.size() - 2) + 2;
+    } else if (file[at] == '"') {
+      const std::size_t end = std::min(file.find('"', at + 1), file.size());
+      strings.push_back(file.substr(at + 1, end - at - 1));
+      at = end + 1;
+    } else {
+      ++at;
+    }
+  }
+  if (strings.empty()) return {};
+  NetpbmHeader values{strings[0], 0};
+  const auto columns = values.number(), rows = values.number(), colours = values.number(), characters = values.number();
+  if (!columns || !rows || !colours || !characters) return {};
+  if (std::string cut = shortBy(plus(plus(1, *colours), *rows), strings.size(), "strings"); !cut.empty()) return cut;
+  for (std::uint64_t row = 0; row < *rows; ++row) {
+    if (std::string cut =
+            shortBy(times(*columns, *characters), strings[1 + *colours + row].size(), "characters in a row");
+        !cut.empty())
+      return cut;
+  }
+  return {};
+}
+
+/// A header of numbers of seven bits each, then rows of bits padded to a byte.
+std::string wbmpShortfall(std::string_view file) {
+  std::size_t at = 2;
+  const auto number = [&] {
+    std::uint64_t value = 0;
+    for (; at < file.size() && value < (1ULL << 40); ++at) {
+      value = value << 7 | (static_cast<std::uint8_t>(file[at]) & 0x7f);
+      if (!(static_cast<std::uint8_t>(file[at]) & 0x80)) return ++at, value;
+    }
+    return value;
+  };
+  const std::uint64_t columns = number(), rows = number();
+  return shortBy(plus(at, times((columns + 7) / 8, rows)), file.size(), "bytes");
+}
+
+/// Chunks of RIFF within the size that the file states.
+std::string webpShortfall(std::string_view file) {
+  const std::uint64_t end = 8 + little(file, 4, 4);
+  if (std::string cut = shortBy(end, file.size(), "bytes"); !cut.empty()) return cut;
+  for (std::uint64_t at = 12; at + 8 <= end;) {
+    const std::uint64_t chunkEnd = at + 8 + little(file, static_cast<std::size_t>(at) + 4, 4);
+    if (chunkEnd > end) return "a chunk runs past the end of the file";
+    at = chunkEnd + (chunkEnd & 1);
+  }
+  return {};
+}
+
+/// Elements of a type and a length, within the length that the file states.
+std::string icnsShortfall(std::string_view file) {
+  const std::uint64_t end = big(file, 4, 4);
+  if (std::string cut = shortBy(end, file.size(), "bytes"); !cut.empty()) return cut;
+  for (std::uint64_t at = 8; at + 8 <= end;) {
+    const std::uint64_t length = big(file, static_cast<std::size_t>(at) + 4, 4);
+    if (length < 8 || at + length > end) return "an element runs past the end of the file";
+    at += length;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string damageIn(std::string_view file, std::string_view suffix) {
+  if (suffix == ".jpg") return jpegDamage(file);
+  if (suffix == ".png") return pngDamage(file);
+  if (suffix == ".tif") return tiffDamage(file);
+  if (suffix == ".bmp") return bmpShortfall(file);
+  if (suffix == ".ico" || suffix == ".cur") return icoShortfall(file);
+  if (suffix == ".pbm" || suffix == ".pgm" || suffix == ".ppm") return netpbmShortfall(file);
+  if (suffix == ".xbm") return xbmShortfall(file);
+  if (suffix == ".xpm") return xpmShortfall(file);
+  if (suffix == ".wbmp") return wbmpShortfall(file);
+  if (suffix == ".webp") return webpShortfall(file);
+  if (suffix == ".icns") return icnsShortfall(file);
+  return {};  // Formats that the editor cannot write, whose files OK never writes over.
+}
