@@ -570,11 +570,12 @@ std::string withThumbnail(std::string block, const std::optional<QByteArray>& fr
     place = thumbnailPlace(block);
   }
   // Old data that lies beyond the end or over the directories, as in a truncated block, is left, and the new goes
-  // behind where the directories are whole.
-  const bool placed = !place.data.empty() || (place.whole && !place.reachesBeyond());
+  // behind where the directories are whole. The block grows only where nothing that they locate reaches beyond its
+  // end: readers would find that whole in a larger block, and read the new data as part of it.
   const auto size = static_cast<std::size_t>(fresh ? fresh->size() : 0);
   const bool tail = place.tailFree(), inPlace = !tail && size <= place.data.size() && place.dataFree();
   const std::size_t start = tail || inPlace ? place.start : appendedAt(block.size());
+  const bool placed = place.whole && (start + size <= block.size() || !place.reachesBeyond());
   if (!fresh || !place.offset || !place.length || !placed || !TiffStructure::holds(place.offset, start) ||
       !TiffStructure::holds(place.length, size)) {
     if (place.apart) {

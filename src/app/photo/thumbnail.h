@@ -30,5 +30,7 @@ std::size_t roomForThumbnail(std::string_view block, std::size_t most);
 /// The block with `fresh` in place of its thumbnail, or with no thumbnail when there is none; as it is where the
 /// thumbnail's directory locates no picture data. The rest stays byte for byte, so that offsets into it, as in maker
 /// notes, stay valid; where another directory points into the old data, that stays too, and the new data goes behind
-/// the block. Without a thumbnail, its directory keeps all the rest that it tells, where it lies whole in the block.
+/// the block. The block grows only where nothing that its directories locate reaches beyond its end; else a thumbnail
+/// that does not fit where the old one was is dropped. Without a thumbnail, its directory keeps all the rest that it
+/// tells, where it lies whole in the block.
 std::string withThumbnail(std::string block, const std::optional<QByteArray>& fresh);

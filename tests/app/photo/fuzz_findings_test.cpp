@@ -20,12 +20,17 @@ std::string little32(std::uint32_t value) {
   return bytes;
 }
 
-/// One directory entry whose value fits in it: a tag, a type, a count of 1 and the value.
-std::string entry(std::uint16_t tag, std::uint16_t type, std::uint32_t value) {
-  return little16(tag) + little16(type) + little32(1) + little32(value);
+/// One directory entry: a tag, a type, a count and the value, or where the value is.
+std::string entry(std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
+  return little16(tag) + little16(type) + little32(count) + little32(value);
 }
 
-constexpr std::uint16_t type_short = 3, tag_orientation = 0x112, tag_x_resolution_unit = 0x128;
+/// One directory entry whose value fits in it.
+std::string entry(std::uint16_t tag, std::uint16_t type, std::uint32_t value) { return entry(tag, type, 1, value); }
+
+constexpr std::uint16_t type_ascii = 2, type_short = 3, type_long = 4, tag_make = 0x10f, tag_orientation = 0x112,
+                        tag_x_resolution_unit = 0x128, tag_compression = 0x103, tag_thumbnail_offset = 0x201,
+                        tag_thumbnail_length = 0x202;
 
 using FuzzFindingsTest = DocumentManagerTest;
 
@@ -58,6 +63,46 @@ TEST_F(FuzzFindingsTest, WhereOpenCvDecodesAnOrientationThatOnlyQtReadsStillTurn
   ASSERT_TRUE(document_.loadImage(path));
   EXPECT_EQ(look(document_.image()), "BRWG");  // Turned as the orientation 6 says, as by Qt's reader.
   expectRefusal(path, "other programs read differently");
+}
+
+TEST_F(FuzzFindingsTest, ANewThumbnailDoesNotGrowAnExifBlockThatAValueReachesBeyondTheEndOf) {
+  // The thumbnail's data does not fit where the old one was, and going behind the block it would become part of the
+  // maker's name, which readers skip while it runs past the end: the first OK, or one after it, would change the Exif
+  // data, and refuse. Once behind the old thumbnail, as the fuzz target found it, and once over it.
+  constexpr std::uint32_t ifd1 = 8 + 2 + 2 * 12 + 4, thumbnail = ifd1 + 2 + 3 * 12 + 4, end = thumbnail + 8;
+  const struct { std::uint32_t at, count; } makes[] = {{thumbnail + 4, 8}, {thumbnail, 12}};
+  for (const auto& make : makes) {
+    SCOPED_TRACE(make.at);
+    const std::string ifd0 = little16(2) + entry(tag_make, type_ascii, make.count, make.at) +
+                             entry(tag_x_resolution_unit, type_short, 2) + little32(ifd1);
+    const std::string ifd1Entries = little16(3) + entry(tag_compression, type_short, 6) +
+                                    entry(tag_thumbnail_offset, type_long, thumbnail) +
+                                    entry(tag_thumbnail_length, type_long, 4) + little32(0);
+    const std::string tiff = std::string("II*\0", 4) + little32(8) + ifd0 + ifd1Entries +
+                             "\xff\xd8\xff\xd9"
+                             "Came";
+    ASSERT_EQ(tiff.size(), end);
+    std::string bytes = bytesOf(picture("camera.jpg"));
+    appendJpegSegment(bytes, '\xe1', std::string("Exif\0\0", 6) + tiff);
+    const std::string path = file("camera.jpg", bytes);
+    const auto tags = [&] {
+      return exiftool(path, {"-s", "-IFD0:all", "-IFD1:all", "-x", "ThumbnailImage", "-x", "ThumbnailOffset"})
+          .toStdString();
+    };
+    ASSERT_EQ(tags(),
+              "ResolutionUnit                  : 2\nCompression                     : 6\n"
+              "ThumbnailLength                 : 4\n");
+
+    ASSERT_TRUE(document_.loadImage(path));
+    EXPECT_EQ(document_.refusal(), "");
+    ASSERT_TRUE(document_.saveResult(document_.image())) << document_.lastError();
+    // The maker's name still runs past the end; the new thumbnail had no room, and the old one is gone.
+    const std::string first = tags();
+    EXPECT_EQ(first, "ResolutionUnit                  : 2\nCompression                     : 6\n");
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_EQ(tags(), first);
+    EXPECT_EQ(look(storedPixels(path)), "RGBW");
+  }
 }
 
 TEST_F(FuzzFindingsTest, AResolutionBeyondAnyNumberOfDotsIsNotTaken) {
