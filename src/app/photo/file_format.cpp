@@ -3,7 +3,10 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QtEndian>
+#include <algorithm>
 #include <cstdlib>
+#include <span>
+#include <vector>
 
 #include "app/photo/jpeg_segments.h"
 #include "app/photo/png_chunks.h"
@@ -67,6 +70,56 @@ bool xbmShorterThanItsPixels(std::string_view file) {
   return count < (*width + 7) / 8 * *height;
 }
 
+/// The strings of an XPM file, which is C source: each in quotes, outside the comments. One that the file ends in
+/// does not count; the decoder takes nothing from it.
+std::vector<std::string_view> xpmStrings(std::string_view file) {
+  std::vector<std::string_view> strings;
+  for (std::size_t at = 0; at < file.size(); ++at) {
+    std::size_t end = std::string_view::npos;
+    if (file.substr(at, 2) == "/*") {
+      end = file.find("*/", at + 2);
+      if (end != std::string_view::npos) ++end;
+    } else if (file.substr(at, 2) == "//") {
+      end = file.find('\n', at);
+    } else if (file[at] == '"') {
+      end = file.find('"', at + 1);
+      if (end != std::string_view::npos) strings.push_back(file.substr(at + 1, end - at - 1));
+    } else {
+      continue;
+    }
+    if (end == std::string_view::npos) break;
+    at = end;
+  }
+  return strings;
+}
+
+/// Whether an XPM file holds fewer rows than it states, or a row of fewer pixels. Its first string states the width,
+/// the height, the number of colours and the characters of a pixel; a string for each colour follows, then one for
+/// each row. Qt's decoder makes up the pixels that a row lacks.
+bool xpmShorterThanItsPixels(std::string_view file) {
+  constexpr long longest_side = 32767, most_colours = 64 * 64 * 64 * 64, most_characters = 15;  // The decoder's.
+  const std::vector<std::string_view> strings = xpmStrings(file);
+  if (strings.empty()) return false;  // The decoder refuses it.
+  const std::string values(strings[0]);
+  const char* start = values.c_str();
+  long stated[4] = {};  // The width, the height, the colours and the characters of a pixel.
+  for (long& value : stated) {
+    char* end = nullptr;
+    value = std::strtol(start, &end, 10);
+    if (end == start) return false;
+    start = end;
+  }
+  const auto [width, height, colours, characters] = stated;
+  if (width <= 0 || width > longest_side || height <= 0 || height > longest_side || colours <= 0 ||
+      colours > most_colours || characters <= 0 || characters > most_characters) {
+    return false;
+  }
+  const auto rows = std::span(strings).subspan(std::min<std::size_t>(1 + colours, strings.size()));
+  if (rows.size() < static_cast<std::size_t>(height)) return true;
+  const auto pixels = static_cast<std::size_t>(width * characters);
+  return std::ranges::any_of(rows.first(height), [&](std::string_view row) { return row.size() < pixels; });
+}
+
 /// Qt's decoder reads only TGA files that end in this footer, which follows the pixels.
 constexpr std::string_view tga_footer("TRUEVISION-XFILE.\0", 18);
 
@@ -93,6 +146,7 @@ bool isCutOff(std::string_view file) {
   if (file.starts_with(jpeg_start)) return jpegEndsBeforeItsPicture(file);
   if (file.starts_with("BM")) return bmpShorterThanItsPixels(file);
   if (file.starts_with("#define")) return xbmShorterThanItsPixels(file);
+  if (file.starts_with("/* XPM")) return xpmShorterThanItsPixels(file);
   if (file.ends_with(tga_footer)) return tgaShorterThanItsPixels(file);
   return false;
 }

@@ -270,6 +270,27 @@ std::string pngMetadataKind(const Section& chunk) {
   return "texts";
 }
 
+/// Whether the checksum that follows a chunk is that of its type and data. libpng leaves out an ancillary chunk whose
+/// checksum does not match, and what it holds is damaged.
+bool checksumMatches(std::string_view file, const Section& chunk) {
+  const auto end = static_cast<std::size_t>(chunk.data.data() - file.data()) + chunk.data.size();
+  if (file.size() - end < 4) return false;
+  boost::crc_32_type crc;
+  crc.process_bytes(chunk.type.data(), chunk.type.size() + chunk.data.size());  // The one after the other.
+  return crc.checksum() == qFromBigEndian<std::uint32_t>(&file[end]);
+}
+
+/// What a chunk that goes into the new picture holds, in words for the user.
+std::string chunkWords(const Section& chunk, Fate fate) {
+  if (fate == Fate::profile) return "colour profile";
+  if (fate == Fate::photoshop) return "Photoshop resources";
+  if (!isPngText(chunk.type) && fate != Fate::written) return std::string(chunk.type) + " chunk";
+  if (chunk.data.starts_with(png_iptc_keyword)) return "IPTC data";
+  if (chunk.data.starts_with("Raw profile type xmp\0"sv)) return "XMP data";
+  const std::string kind = pngMetadataKind(chunk);
+  return kind == "texts" ? "text" : kind;
+}
+
 }  // namespace
 
 bool pngRunsPastItsEnd(std::string_view file) {
@@ -374,6 +395,9 @@ std::vector<std::string> unreadablePngChunks(std::string_view file) {
   if (!file.starts_with(png_signature)) return unreadable;
   for (const Chunk& chunk : pngChunks(file)) {
     const Fate fate = fateOf(chunk);
+    if (fate != Fate::encoded && fate != Fate::dropped && !checksumMatches(file, chunk)) {
+      unreadable.push_back(chunkWords(chunk, fate));
+    }
     const bool damaged = (chunk.type == "iCCP" && iccpProfile(chunk.data).empty()) ||
                          (fate == Fate::profile && rawProfile(pngText(chunk)).empty());
     if (damaged) unreadable.emplace_back("colour profile");

@@ -31,8 +31,9 @@ bool describesPngColours(const TextSection& section);
 /// the density, by the resolution, and the IPTC data that ImageMagick keeps in a text, by their IPTC data.
 bool toldOtherwiseByOtherFormats(const TextSection& section);
 
-/// What of the chunks that go into a new picture from what was read of them cannot be read, in words for the user: a
-/// colour profile or Photoshop's resources that are damaged, or compressed in a way that PNG does not know.
+/// What of the chunks that go into a new picture from what was read of them cannot be read, in words for the user: any
+/// whose checksum does not match, and a colour profile or Photoshop's resources that are damaged, or compressed in a
+/// way that PNG does not know.
 std::vector<std::string> unreadablePngChunks(std::string_view file);
 
 /// Takes out of a new PNG file what the encoder wrote beside the picture: Qt's writer states a density in every one.

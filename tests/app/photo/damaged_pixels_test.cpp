@@ -189,11 +189,20 @@ TEST_F(DocumentManagerTest, AFileOfAFormatWhoseDecoderCannotTellThatItIsShortIsR
   QImage bilevel = texturedPicture().convertToFormat(QImage::Format_Mono);
   const std::string small = bytesOf(picture("small.xbm", bilevel));
   const std::string tga = tgaFile(quarters()), footer = tga.substr(tga.size() - 26);
+  const std::string xpm = bytesOf(picture("small.xpm", quarters()));
+  // More colours than a palette holds, two characters a pixel, and a picture of 196 MB in four bytes a pixel.
+  std::string colours = "\"7000 7000 257 2\",\n";
+  for (int i = 0; i < 257; ++i) {
+    colours += "\"" + std::string{char('A' + i / 26), char('a' + i % 26)} + " c #102030\",\n";
+  }
   const std::pair<std::string, std::string> cases[] = {
       {"large.xbm", xbm + "0x01, 0x02, 0x03 };\n"},
       {"cut.xbm", small.substr(0, small.size() / 2) + "};\n"},
       {"cut.tga", tga.substr(0, tga.size() / 2) + footer},
       {"large.tga", std::string(tga).replace(12, 4, "\0\x40\0\x40").substr(0, 400) + footer},
+      {"short row.xpm", std::string(xpm).erase(xpm.rfind('"') - 2, 2)},
+      {"missing row.xpm", xpm.substr(0, xpm.rfind(",\n\"")) + "};\n"},
+      {"large.xpm", "/* XPM */\nstatic char *large[] = {\n" + colours + "\"AaAbAc\"};\n"},
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
@@ -201,9 +210,20 @@ TEST_F(DocumentManagerTest, AFileOfAFormatWhoseDecoderCannotTellThatItIsShortIsR
     EXPECT_FALSE(document_.loadImage(file(name, bytes)));
     EXPECT_EQ(document_.lastError(), "The file is incomplete.");
     EXPECT_LT(peakMegabytes() - before, 64);
+    EXPECT_EQ(bytesOf(folder_ + name), bytes);
   }
   ASSERT_TRUE(document_.loadImage(folder_ + "small.xbm")) << document_.lastError();
   EXPECT_EQ(document_.image(), bilevel.convertToFormat(QImage::Format_RGB888));
   ASSERT_TRUE(document_.loadImage(file("sound.tga", tga))) << document_.lastError();
   EXPECT_EQ(document_.image(), quarters());
+  ASSERT_TRUE(document_.loadImage(folder_ + "small.xpm")) << document_.lastError();
+  EXPECT_EQ(document_.image(), quarters());
+  // Comments among the strings, as ImageMagick writes them, and a key of two spaces.
+  const std::string commented =
+      "/* XPM */\nstatic char *sound[] = {\n/* columns rows colors chars-per-pixel */\n\"4 2 2 2 \",\n"
+      "\"   c #ff0000\",\n\".. c blue\",\n/* pixels */\n\"    ....\",\n\"....    \"\n};\n";
+  ASSERT_TRUE(document_.loadImage(file("commented.xpm", commented))) << document_.lastError();
+  const QImage expected =
+      generatePicture({4, 2}, [](int x, int y) { return (x < 2) == (y == 0) ? qRgb(255, 0, 0) : qRgb(0, 0, 255); });
+  EXPECT_EQ(document_.image(), expected.convertToFormat(QImage::Format_RGB888));
 }

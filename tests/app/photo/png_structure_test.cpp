@@ -30,6 +30,13 @@ void removeChunk(std::string& file, const std::string& type) {
   file.erase(at, 12 + qFromBigEndian<quint32>(&file[at]));
 }
 
+/// Makes the checksum of the first chunk of that type wrong.
+void breakChecksum(std::string& file, const std::string& type) {
+  const std::size_t at = chunkAt(file, type);
+  ASSERT_NE(at, std::string::npos) << type;
+  file[at + 8 + qFromBigEndian<quint32>(&file[at])] ^= 1;
+}
+
 /// In front of the end, behind the picture's data.
 void appendChunk(std::string& file, const std::string& type, const std::string& data) {
   file.insert(chunkAt(file, "IEND"), pngChunk(type, data));
@@ -181,6 +188,47 @@ const ChunkCase chunk_cases[] = {
      },
      {},
      "colour profile"},
+    // libpng leaves out an ancillary chunk whose checksum does not match; what it holds is damaged.
+    {"exif with a wrong checksum",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) { breakChecksum(file, "eXIf"); },
+     {},
+     "The file's Exif data is damaged, and would be lost."},
+    {"xmp with a wrong checksum",
+     {"-XMP-dc:Title=Sea"},
+     [](std::string& file) { breakChecksum(file, "iTXt"); },
+     {},
+     "The file's XMP data is damaged, and would be lost."},
+    {"text with a wrong checksum",
+     {"-PNG:Comment=Sea"},
+     [](std::string& file) { breakChecksum(file, "tEXt"); },
+     {},
+     "The file's text is damaged, and would be lost."},
+    {"profile with a wrong checksum",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       insertPngChunk(file, "iCCP", iccp("\0"s, deflated(rgbProfile())));
+       breakChecksum(file, "iCCP");
+     },
+     {},
+     "The file's colour profile is damaged, and would be lost."},
+    {"chunk of another program with a wrong checksum",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       insertPngChunk(file, "prVt", "in front");
+       breakChecksum(file, "prVt");
+     },
+     {},
+     "The file's prVt chunk is damaged, and would be lost."},
+    {"dropped chunks with a wrong checksum",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       insertPngChunk(file, "tIME", "\x07\xe8\x01\x02\x03\x04\x05"s);
+       insertPngChunk(file, "prVT", "tied to the old pixels");
+       breakChecksum(file, "tIME");
+       breakChecksum(file, "prVT");
+     },
+     {"PNG:ModifyDate"}},
 };
 INSTANTIATE_TEST_SUITE_P(, PngStructureTest, testing::ValuesIn(chunk_cases), [](const auto& info) {
   std::string name = info.param.name;
@@ -200,7 +248,7 @@ TEST_P(PngStructureTest, ComesBackAsExifToolReadsItOrIsRefusedUnchanged) {
 
   ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
   if (!chunks.refusal.empty()) {
-    expectHarmlessFailure(path, chunks.refusal);
+    expectRefusal(path, chunks.refusal);
     return;
   }
   ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
