@@ -44,9 +44,22 @@ constexpr int damaging_jpeg_warnings[] = {
 };
 
 /// libpng's warnings, by what they say; its benign errors come as warnings. A CRC error in an ancillary chunk counts
-/// too, since the editor carries the chunks over. Not counted: "Too much image data" and "Extra compressed data",
+/// too, since OK carries the chunks over, but for the kinds that the README names as left out (and those that PNG does
+/// not let an editor copy), which no file gets back. Not counted: "Too much image data" and "Extra compressed data",
 /// which follow a whole picture.
 constexpr std::string_view damaging_png_warnings[] = {"CRC error", "Not enough image data", "Read Error", "truncated"};
+constexpr std::string_view left_out_png_chunks[] = {"bKGD", "tRNS", "sBIT", "sPLT", "hIST", "tIME", "pCAL"};
+
+/// Whether libpng's warning tells of a CRC error in a chunk that OK leaves out; it names the chunk first, as "tIME:".
+bool ofLeftOutChunk(std::string_view warning) {
+  constexpr std::size_t name_size = 4, safe_to_copy_letter = 3;
+  if (warning.size() <= name_size || warning[name_size] != ':' || warning.find("CRC error") == warning.npos)
+    return false;
+  const std::string_view name = warning.substr(0, name_size);
+  const bool unsafeToCopy = std::isupper(static_cast<unsigned char>(name[safe_to_copy_letter])) &&
+                            std::islower(static_cast<unsigned char>(name[0]));
+  return unsafeToCopy || std::ranges::find(left_out_png_chunks, name) != std::end(left_out_png_chunks);
+}
 
 /// libtiff's warnings while it decodes the strips or tiles: those of the fax codecs for rows that end early, of
 /// PackBits for runs past the row, and, as libtiff passes on the texts of libjpeg's, those of the table above for
@@ -152,8 +165,9 @@ void record(std::string& damage, std::string_view library, std::string_view mess
 
 void onPngWarning(png_structp png, png_const_charp message) {
   const std::string_view text = message;
-  if (std::ranges::any_of(damaging_png_warnings,
-                          [&](std::string_view part) { return text.find(part) != std::string_view::npos; })) {
+  if (!ofLeftOutChunk(text) && std::ranges::any_of(damaging_png_warnings, [&](std::string_view part) {
+        return text.find(part) != std::string_view::npos;
+      })) {
     record(static_cast<PngReports*>(png_get_error_ptr(png))->damage, "libpng", message);
   }
 }
