@@ -419,17 +419,13 @@ std::string xbmShortfall(std::string_view file) {
 
 /// A string of the values, one for each colour and one for each row, of as many characters a pixel as it states.
 std::string xpmShortfall(std::string_view file) {
+  // From one quote to the next, as Qt's decoder reads them, which knows no comments.
   std::vector<std::string_view> strings;
-  for (std::size_t at = 0; at < file.size();) {
-    if (file.substr(at, 2) == "/*") {
-      at = std::min(file.find("*/", at + 2), file.size() - 2) + 2;
-    } else if (file[at] == '"') {
-      const std::size_t end = std::min(file.find('"', at + 1), file.size());
-      strings.push_back(file.substr(at + 1, end - at - 1));
-      at = end + 1;
-    } else {
-      ++at;
-    }
+  for (std::size_t at = file.find('"'); at != std::string_view::npos; at = file.find('"', at + 1)) {
+    const std::size_t end = std::min(file.find('"', at + 1), file.size());
+    strings.push_back(file.substr(at + 1, end - at - 1));
+    at = end;
+    if (at == file.size()) break;
   }
   if (strings.empty()) return {};
   NetpbmHeader values{strings[0], 0};

@@ -70,24 +70,14 @@ bool xbmShorterThanItsPixels(std::string_view file) {
   return count < (*width + 7) / 8 * *height;
 }
 
-/// The strings of an XPM file, which is C source: each in quotes, outside the comments. One that the file ends in
-/// does not count; the decoder takes nothing from it.
+/// The strings of an XPM file, each in quotes, as its decoder reads them: from one quote to the next, wherever they
+/// stand, also in what C would take for a comment. One that the file ends in does not count; the decoder fails on it.
 std::vector<std::string_view> xpmStrings(std::string_view file) {
   std::vector<std::string_view> strings;
-  for (std::size_t at = 0; at < file.size(); ++at) {
-    std::size_t end = std::string_view::npos;
-    if (file.substr(at, 2) == "/*") {
-      end = file.find("*/", at + 2);
-      if (end != std::string_view::npos) ++end;
-    } else if (file.substr(at, 2) == "//") {
-      end = file.find('\n', at);
-    } else if (file[at] == '"') {
-      end = file.find('"', at + 1);
-      if (end != std::string_view::npos) strings.push_back(file.substr(at + 1, end - at - 1));
-    } else {
-      continue;
-    }
+  for (std::size_t at = file.find('"'); at != std::string_view::npos; at = file.find('"', at + 1)) {
+    const std::size_t end = file.find('"', at + 1);
     if (end == std::string_view::npos) break;
+    strings.push_back(file.substr(at + 1, end - at - 1));
     at = end;
   }
   return strings;
