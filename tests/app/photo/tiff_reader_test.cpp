@@ -579,13 +579,20 @@ void writeDirectories(const std::string& path, const std::vector<Directory>& dir
   }
 }
 
+/// The last little-endian entry that begins with `start` made one of `tag` with a single SHORT of `value`.
+std::string withShortEntry(std::string bytes, std::string_view start, std::uint16_t tag, std::uint16_t value) {
+  const std::size_t at = bytes.rfind(start);
+  if (at == std::string::npos) return {};
+  const auto low = [](unsigned number) { return static_cast<char>(number & 0xff); };
+  return bytes.replace(at, 12,
+                       std::string{low(tag), low(tag >> 8), '\x03', '\0', '\x01', '\0', '\0', '\0', low(value),
+                                   low(value >> 8), '\0', '\0'});
+}
+
 /// The NewSubfileType of the one directory that has it as the older SubfileType, of that value: a SHORT in place of
 /// the LONG.
 std::string withOldSubfileType(std::string bytes, std::uint16_t value) {
-  const std::size_t at = bytes.find(std::string("\xfe\0\x04\0\x01\0\0\0", 8));
-  if (at == std::string::npos) return {};
-  return bytes.replace(at, 12,
-                       std::string("\xff\0\x03\0\x01\0\0\0", 8) + static_cast<char>(value) + std::string(3, '\0'));
+  return withShortEntry(std::move(bytes), std::string("\xfe\0\x04\0\x01\0\0\0", 8), 0x00ff, value);
 }
 
 }  // namespace
@@ -653,10 +660,7 @@ namespace {
 /// The SampleFormat entry of a file that libtiff wrote, of 3 samples in little-endian order, as SGI's older DataType of
 /// that value, which libtiff reads in its place.
 std::string withSgiDataType(std::string bytes, std::uint16_t type) {
-  const std::size_t at = bytes.rfind(std::string("\x53\x01\x03\0\x03\0\0\0", 8));
-  if (at == std::string::npos) return {};
-  return bytes.replace(at, 12,
-                       std::string("\xe4\x80\x03\0\x01\0\0\0", 8) + static_cast<char>(type) + std::string(3, '\0'));
+  return withShortEntry(std::move(bytes), std::string("\x53\x01\x03\0\x03\0\0\0", 8), 0x80e4, type);
 }
 
 }  // namespace
