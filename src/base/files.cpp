@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <tuple>
 
@@ -78,5 +79,16 @@ Error replace_file(const std::string& path, std::string_view bytes) {
   if (!file.commit()) return file_error(path, file.errorString());
   return Error();
 }
+
+struct FileLock::Held {
+  QLockFile file;
+};
+
+FileLock::FileLock(const std::string& path) : held_(std::make_unique<Held>(QString::fromStdString(path))) {
+  held_->file.setStaleLockTime(0);  // What it guards may take long; only the death of its holder ends a lock.
+  held_->file.lock();
+}
+
+FileLock::~FileLock() = default;
 
 }  // namespace velantor

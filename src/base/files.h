@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,20 @@ Expected<std::string> read_file(const std::string& path);
 /// either the old or the new one, whole. Keeps its permissions and follows a symbolic link. Everything that the
 /// system stores is written through this function.
 Error replace_file(const std::string& path, std::string_view bytes);
+
+/// Makes the processes of the user take turns while it lives, through a lock file at `path`: the one that comes second
+/// waits. A lock that a process left behind when it died is taken over. Where the file cannot be made, it locks
+/// nothing.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  struct Held;
+  std::unique_ptr<Held> held_;
+};
 
 }  // namespace velantor

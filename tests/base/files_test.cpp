@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "support/sandbox.h"
 
@@ -72,6 +77,38 @@ TEST(ReplaceFile, OnAFullDiskKeepsTheOldFileAndLeavesNoOther) {
 
 TEST(ReadFile, RefusesWhatIsNoRegularFile) {
   for (const char* path : {"/no/such/file", "/", "/dev/zero"}) EXPECT_FALSE(read_file(path)) << path;
+}
+
+TEST(FileLock, MakesAnotherProcessWaitUntilItsHolderEnds) {
+  const std::string path = test::make_folder() + "/lock";
+  int held[2];
+  ASSERT_EQ(pipe(held), 0);
+  const pid_t holder = fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {  // Dies holding the lock, as a crashed process would.
+    const FileLock lock(path);
+    std::ignore = write(held[1], "x", 1);
+    pause();
+  }
+  char byte = 0;
+  ASSERT_EQ(read(held[0], &byte, 1), 1);
+
+  std::atomic<bool> taken = false;
+  std::thread waiter([&] {
+    const FileLock lock(path);
+    taken = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(taken);
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  waiter.join();
+  EXPECT_TRUE(taken);
+}
+
+TEST(FileLock, WhereNoFileCanBeMadeLocksNothing) {
+  const FileLock first("/no/such/folder/lock");
+  const FileLock second("/no/such/folder/lock");
 }
 
 }  // namespace

@@ -42,6 +42,18 @@ std::string cache_file(const Context& context, const std::string& source) {
   return gpuCachePath() + "/" + cache_file_name(context, source);
 }
 
+/// The file of a program, held while it is built or loaded. A driver keeps what it builds in a cache of its own, which
+/// the processes of a user share, and PoCL ends a process whose build meets an entry that another is still writing, as
+/// two editors that start at once on a new machine would. The folder of the stored programs is the user's too, so a
+/// lock there makes such processes take turns.
+struct LockedCacheFile {
+  std::string path;
+  FileLock lock;
+
+  LockedCacheFile(const Context& context, const std::string& source)
+      : path(cache_file(context, source)), lock(path.substr(0, path.rfind('/')) + "/build.lock") {}
+};
+
 std::filesystem::path native(const std::string& path) { return std::u8string(path.begin(), path.end()); }
 
 cl_int build(const Context& context, cl_program program) {
@@ -143,12 +155,14 @@ bool has_cache(const Context& context, const std::string& source) {
 
 bool compile(const Context& context, const std::string& source) {
   const std::lock_guard lock(build_mutex);
-  return store(build_source(context, source).get(), cache_file(context, source));
+  const LockedCacheFile file(context, source);
+  return store(build_source(context, source).get(), file.path);
 }
 
 OwnedProgram make_program(const Context& context, const std::string& source, const std::string& kernel_name) {
   const std::lock_guard lock(build_mutex);
-  const std::string path = cache_file(context, source);
+  const LockedCacheFile file(context, source);
+  const std::string& path = file.path;
   if (const std::string binary = read_binary(path); !binary.empty()) {
     if (OwnedProgram program = build_binary(context, binary)) return program;
     std::error_code ignored;
