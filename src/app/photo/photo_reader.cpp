@@ -78,6 +78,9 @@ struct StoredPicture {
   std::optional<Orientation> decoderOrientation;
   /// The decoder's own words for what it found damaged or missing in the pixels, which it made up; empty for none.
   std::string damage;
+  /// Why OK must not write over the file, whatever the edit, where the editor cannot know that it read what the file
+  /// holds; in words for the user, empty where it may.
+  std::string refusal;
 };
 
 /// Qt's reader takes some layouts of TIFF files for others, and cannot read BigTIFF.
@@ -88,13 +91,19 @@ Expected<StoredPicture> decodeTiff(TiffReader& tiff, const std::string& path, st
     logError(log_category_docmgr, "TIFF reader: Can't read image", path);
     return tl::unexpected(pixels.error());
   }
-  return StoredPicture{std::move(*pixels), exif.value_or(tiff.orientation()), tiff.orientation(), tiff.damage()};
+  StoredPicture stored{std::move(*pixels), exif.value_or(tiff.orientation()), tiff.orientation(), tiff.damage()};
+  if (!tiff.statesColours()) {
+    stored.refusal =
+        "The file does not say how its colours are stored, so the picture shown is a guess, which OK would write "
+        "over what the file holds.";
+  }
+  return stored;
 }
 
 Expected<StoredPicture> decodeWithOpenCvOnly(const std::string& path, std::string_view file, Orientation orientation) {
   const QImage pixels = decodeWithOpenCv(file, orientation);
   if (pixelCount(pixels.size()) > max_pixels) return tooLarge(pixels.size());
-  if (!pixels.isNull()) return StoredPicture{pixels, orientation, std::nullopt, {}};
+  if (!pixels.isNull()) return StoredPicture{pixels, orientation, std::nullopt, {}, {}};
   logError(log_category_docmgr, "OCV reader: Can't read image format", path);
   return failure(ErrorCode::not_supported, "The file is damaged, or is not a picture in a known format.");
 }
@@ -130,7 +139,7 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
   if (const QImage pixels = reader.read(); !pixels.isNull()) {
     std::optional<Orientation> read;
     if (reader.supportsOption(QImageIOHandler::ImageTransformation)) read = reader.transformation();
-    stored = StoredPicture{pixels, orientation, read, {}};
+    stored = StoredPicture{pixels, orientation, read, {}, {}};
   } else {
     logError(log_category_docmgr, "Image reader: Can't read image", path);
     stored = decodeWithOpenCvOnly(path, file, orientation);
@@ -201,6 +210,7 @@ Expected<Photo> readPhoto(const std::string& path) {
         "The file states its orientation in a way that other programs read differently, so the saved picture would "
         "stand the wrong way up in some of them.");
   }
+  if (!stored->refusal.empty()) metadata.cannotKeep(stored->refusal);
   if (!stored->damage.empty()) {
     metadata.cannotKeep("Part of the picture is damaged or missing (the decoder says \"" + stored->damage +
                         "\"), and OK would write the filled-in picture over what the file still holds.");
