@@ -10,6 +10,7 @@
 #include "app/logger.h"
 #include "app/photo/encoders.h"
 #include "app/photo/file_format.h"
+#include "app/photo/icon_file.h"
 #include "app/photo/jpeg_damage.h"
 #include "app/photo/jpeg_segments.h"
 #include "app/photo/opencv_reader.h"
@@ -40,12 +41,14 @@ auto tooLarge(QSize size) {
 }
 
 /// Pages, frames or further pictures of a TIFF file, which saving would destroy. A TIFF file states what each of its
-/// pictures is; in other formats a smaller second picture is only a preview of the first.
+/// pictures is, and each picture of an icon is one of its own, at a size of its own; in other formats a smaller second
+/// picture is only a preview of the first.
 bool holdsSeveralPictures(const QString& path, std::string_view file) {
   if (isTiffFile(file)) {
     const TiffReader tiff(file);
     if (tiff.isOpen()) return tiff.holdsFurtherPictures();
   }
+  if (const auto pictures = iconPictureCount(file)) return *pictures > 1;
   if (holdsPngAnimation(file)) return true;
   QImageReader reader(path);
   if (reader.imageCount() <= 1) return false;
@@ -108,6 +111,10 @@ Expected<StoredPicture> decodeWithOpenCvOnly(const std::string& path, std::strin
   return failure(ErrorCode::not_supported, "The file is damaged, or is not a picture in a known format.");
 }
 
+/// Why OK must not write what Qt's reader decoded of an icon, where it does not read what the file states; empty
+/// where it does.
+std::string doubtOfQtsReading(std::string_view file) { return isIconFile(file) ? iconRefusal(file) : std::string(); }
+
 /// `exif` is empty where the Exif data could not be read; the decoder, where it reads an orientation of its own, then
 /// tells it. Qt's reader looks for one in every directory, even in that of the thumbnail. `reader` is Qt's over the
 /// same bytes as `file`.
@@ -145,6 +152,7 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
     stored = decodeWithOpenCvOnly(path, file, orientation);
   }
   if (damage.valid() && stored) stored->damage = damage.get();
+  if (stored) stored->refusal = doubtOfQtsReading(file);
   return stored;
 }
 
