@@ -16,6 +16,8 @@
 #include "app/photo/opencv_reader.h"
 #include "app/photo/png_chunks.h"
 #include "app/photo/tiff_reader.h"
+#include "app/photo/xbm_file.h"
+#include "app/photo/xpm_file.h"
 #include "base/files.h"
 
 using velantor::ErrorCode;
@@ -58,10 +60,9 @@ bool holdsSeveralPictures(const QString& path, std::string_view file) {
 
 /// All but the formats that hold no metadata and that the editor writes: BMP, PBM, PGM, PPM, XBM, XPM, ICO and CUR.
 bool holdsMetadata(std::string_view file) {
-  using namespace std::string_view_literals;
-  constexpr std::string_view none[] = {"BM", "P1",      "P2",        "P3",         "P4",        "P5",
-                                       "P6", "#define", "/* XPM */", "\0\0\1\0"sv, "\0\0\2\0"sv};
-  return std::ranges::none_of(none, [&](std::string_view start) { return file.starts_with(start); });
+  constexpr std::string_view none[] = {"BM", "P1", "P2", "P3", "P4", "P5", "P6"};
+  return std::ranges::none_of(none, [&](std::string_view start) { return file.starts_with(start); }) &&
+         !isXbmFile(file) && !isXpmFile(file) && !isIconFile(file);
 }
 
 /// Why the metadata of a file that Exiv2 cannot open cannot be kept.
@@ -111,9 +112,15 @@ Expected<StoredPicture> decodeWithOpenCvOnly(const std::string& path, std::strin
   return failure(ErrorCode::not_supported, "The file is damaged, or is not a picture in a known format.");
 }
 
-/// Why OK must not write what Qt's reader decoded of an icon, where it does not read what the file states; empty
-/// where it does.
-std::string doubtOfQtsReading(std::string_view file) { return isIconFile(file) ? iconRefusal(file) : std::string(); }
+/// Why OK must not write what Qt's reader decoded of an icon or an XPM file, where it does not read what the file
+/// states; empty where it does.
+std::string doubtOfQtsReading(std::string_view file) {
+  if (isIconFile(file)) return iconRefusal(file);
+  const std::string flaw = isXpmFile(file) ? xpmColourFlaw(file) : "";
+  if (flaw.empty()) return {};
+  return "Part of the picture is damaged or missing (" + flaw +
+         "), and OK would write what the decoder made of it over what the file holds.";
+}
 
 /// `exif` is empty where the Exif data could not be read; the decoder, where it reads an orientation of its own, then
 /// tells it. Qt's reader looks for one in every directory, even in that of the thumbnail. `reader` is Qt's over the
@@ -125,6 +132,17 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
   }
   // Qt's reader makes the pixels of a PNG file's transparent colour black, and scrambles those of 16-bit RGB.
   if (holdsPngColourKey(file)) return decodeWithOpenCvOnly(path, file, exif.value_or(Orientation()));
+  // Qt's reader takes other numbers of an XBM file for its size, and scrambles long lines.
+  std::string unclearXbm;
+  if (isXbmFile(file)) {
+    XbmReading xbm = readXbm(file);
+    if (xbm.outcome == XbmReading::Outcome::incomplete) return failure(ErrorCode::io, "The file is incomplete.");
+    if (xbm.outcome == XbmReading::Outcome::read) {
+      if (pixelCount(xbm.picture.size()) > max_pixels) return tooLarge(xbm.picture.size());
+      return StoredPicture{std::move(xbm.picture), exif.value_or(Orientation()), std::nullopt, {}, {}};
+    }
+    unclearXbm = "Velantor cannot read this XBM file exactly: " + xbm.doubt + ".";
+  }
   reader.setAutoTransform(false);
   const Orientation orientation = exif.value_or(reader.transformation());
   if (!reader.canRead()) {
@@ -152,7 +170,7 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
     stored = decodeWithOpenCvOnly(path, file, orientation);
   }
   if (damage.valid() && stored) stored->damage = damage.get();
-  if (stored) stored->refusal = doubtOfQtsReading(file);
+  if (stored) stored->refusal = unclearXbm.empty() ? doubtOfQtsReading(file) : unclearXbm;
   return stored;
 }
 
