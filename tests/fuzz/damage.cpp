@@ -16,9 +16,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -345,16 +348,30 @@ std::string bmpShortfall(std::string_view file) {
   return shortBy(plus(start, paddedRows(columns, rows, bits)), file.size(), "bytes");
 }
 
-/// The first picture, which the editor reads: a PNG file, or a BMP picture without its file header, twice as high as
-/// it is for the mask that follows its colours, in rows of one bit. A picture of 32 bits may lack the mask.
+/// The one picture that an icon may hold, to be written back: a PNG file, or a BMP picture without its file header,
+/// twice as high as it is for the mask that follows its colours, in rows of one bit. A picture of 32 bits may lack the
+/// mask. Qt's decoder sizes a BMP picture by the directory, which lists a side of 256 as 0, and a PNG one by its own
+/// header; no icon holds a side longer than 256.
 std::string icoShortfall(std::string_view file) {
   constexpr std::size_t first_entry = 6;
+  if (const std::uint64_t count = little(file, 4, 2); count != 1) {
+    return "the icon holds " + std::to_string(count) + " pictures";
+  }
   const std::uint64_t size = little(file, first_entry + 8, 4), start = little(file, first_entry + 12, 4);
   if (std::string cut = shortBy(start + size, file.size(), "bytes for the first picture"); !cut.empty()) return cut;
   const std::string_view picture = file.substr(start, size);
-  if (picture.starts_with("\x89PNG\r\n\x1A\n")) return pngDamage(picture);
+  const auto listed = [&](std::size_t at) {
+    return little(file, first_entry + at, 1) ? little(file, first_entry + at, 1) : 256;
+  };
+  if (picture.starts_with("\x89PNG\r\n\x1A\n")) {
+    if (big(picture, 16, 4) > 256 || big(picture, 20, 4) > 256) return "the picture is larger than an icon holds";
+    return pngDamage(picture);
+  }
   const std::uint64_t header = little(picture, 0, 4), columns = little(picture, 4, 4), bits = little(picture, 14, 2);
   const std::uint64_t rows = little(picture, 8, 4) / 2, colours = little(picture, 32, 4);
+  if (columns != listed(0) || rows != listed(1)) {
+    return "the directory lists the picture at another size than its header states";
+  }
   const std::uint64_t palette = bits <= 8 ? 4 * (colours ? colours : std::uint64_t{1} << bits) : 0;
   const std::uint64_t mask = bits == 32 ? 0 : paddedRows(columns, rows, 1);
   return shortBy(plus(plus(header, palette), plus(paddedRows(columns, rows, bits), mask)), picture.size(),
@@ -401,23 +418,154 @@ std::string netpbmShortfall(std::string_view file) {
   return shortBy(samples, numbers, "samples");
 }
 
-/// Eight pixels of each row in each number of the list.
-std::string xbmShortfall(std::string_view file) {
-  const auto stated = [&](std::string_view name) -> std::uint64_t {
-    const std::size_t at = file.find(name);
-    if (at == std::string_view::npos) return 0;
-    NetpbmHeader number{file, at + name.size()};
-    return number.number().value_or(0);
-  };
-  const std::size_t list = file.find('{');
-  if (list == std::string_view::npos) return {};
-  std::uint64_t numbers = 0;
-  for (std::size_t at = list; (at = file.find("0x", at)) != std::string_view::npos; at += 2) ++numbers;
-  for (std::size_t at = list; (at = file.find("0X", at)) != std::string_view::npos; at += 2) ++numbers;
-  return shortBy(times((stated("_width") + 7) / 8, stated("_height")), numbers, "numbers");
+/// C's text without its comments, each of which stands for a space.
+std::string withoutComments(std::string_view text) {
+  std::string plain;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t comment = text.find("/*", at);
+    plain += text.substr(at, comment == std::string_view::npos ? std::string_view::npos : comment - at);
+    if (comment == std::string_view::npos) break;
+    plain += ' ';
+    const std::size_t end = text.find("*/", comment + 2);
+    at = end == std::string_view::npos ? text.size() : end + 2;
+  }
+  return plain;
 }
 
-/// A string of the values, one for each colour and one for each row, of as many characters a pixel as it states.
+std::string_view trimmed(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(" \t\r\n\f\v");
+  if (start == std::string_view::npos) return {};
+  return text.substr(start, text.find_last_not_of(" \t\r\n\f\v") + 1 - start);
+}
+
+/// As the format has it: the defines of one picture's width, height and maybe hot spot, each once, and an array of as
+/// many bytes in hexadecimal as eight pixels of each row take. Qt's decoder takes the first two defines for the size,
+/// whatever their names.
+std::string xbmShortfall(std::string_view file) {
+  const std::string text = withoutComments(file);
+  const std::size_t open = text.find('{'), close = text.find('}');
+  if (open == std::string::npos || close == std::string::npos || close < open) return "the list of values is not whole";
+  std::optional<std::string> picture;
+  std::optional<std::uint64_t> columns, rows;
+  std::vector<std::string> named;
+  // The defines, up to the first line that is none.
+  std::size_t declaration = 0;
+  for (std::size_t end = 0; declaration < open; declaration = end + 1) {
+    end = std::min(text.find('\n', declaration), text.size());
+    const std::string_view line = trimmed(std::string_view(text).substr(declaration, end - declaration));
+    if (line.empty()) continue;
+    if (!line.starts_with('#')) break;
+    char name[256] = {};
+    unsigned long long value = 0;
+    char rest = 0;
+    if (std::sscanf(std::string(line).c_str(), "# define %255s %llu %c", name, &value, &rest) != 2) {
+      return "a line before the values is no define of a size";
+    }
+    const std::string_view whole = name;
+    const std::size_t last = whole.rfind('_');
+    const std::size_t split = whole.ends_with("_hot") ? whole.rfind('_', last - 1) : last;
+    if (split == std::string_view::npos) return "a define names no part of the picture";
+    const std::string own(whole.substr(0, split)), part(whole.substr(split));
+    if (picture.value_or(own) != own) return "the defines name more than one picture";
+    picture = own;
+    if (part != "_width" && part != "_height" && part != "_x_hot" && part != "_y_hot") return "a define is no size";
+    if (std::ranges::find(named, part) != named.end()) return "a size is defined twice";
+    named.push_back(part);
+    if (part == "_width") columns = value;
+    if (part == "_height") rows = value;
+  }
+  if (!columns || !rows) return "the width or the height is not defined";
+  const std::string_view array = trimmed(std::string_view(text).substr(declaration, open - declaration));
+  const std::string bits = "_bits[]";
+  if (!(array.starts_with("static char ") || array.starts_with("static unsigned char ")) ||
+      array.find(*picture + bits) == std::string_view::npos) {
+    return "the values are not an array of bytes of the picture";
+  }
+  std::uint64_t numbers = 0;
+  std::string_view values = std::string_view(text).substr(open + 1, close - open - 1);
+  for (std::size_t at = 0; at <= values.size();) {
+    const std::size_t comma = std::min(values.find(',', at), values.size());
+    const std::string_view value = trimmed(values.substr(at, comma - at));
+    at = comma + 1;
+    if (value.empty() && comma == values.size() && numbers > 0) break;  // After a last comma.
+    const bool hex =
+        (value.starts_with("0x") || value.starts_with("0X")) && value.size() >= 3 && value.size() <= 4 &&
+        std::ranges::all_of(value.substr(2), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    if (!hex) return "a value is no byte in hexadecimal";
+    ++numbers;
+  }
+  if (trimmed(std::string_view(text).substr(close + 1)) != ";") return "more than the values follows them";
+  const std::uint64_t needed = times((*columns + 7) / 8, *rows);
+  if (numbers != needed) {
+    return "the stated pixels need " + std::to_string(needed) + " numbers, and the file holds " +
+           std::to_string(numbers);
+  }
+  return {};
+}
+
+/// In lower case and without spaces, as X11 compares names.
+std::string plainName(std::string_view name) {
+  std::string plain;
+  for (const char c : name) {
+    if (!std::isspace(static_cast<unsigned char>(c)))
+      plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return plain;
+}
+
+/// X11's names of colours, from its own list; none where that is not installed.
+const std::set<std::string>& x11ColourNames() {
+  static const std::set<std::string> names = [] {
+    std::set<std::string> found;
+    for (const char* path : {"/usr/share/X11/rgb.txt", "/etc/X11/rgb.txt"}) {
+      std::ifstream list(path);
+      for (std::string line; std::getline(list, line);) {
+        int red = 0, green = 0, blue = 0, end = 0;
+        if (!line.starts_with('!') && std::sscanf(line.c_str(), "%d %d %d %n", &red, &green, &blue, &end) == 3)
+          found.insert(plainName(std::string_view(line).substr(static_cast<std::size_t>(end))));
+      }
+      if (!found.empty()) break;
+    }
+    return found;
+  }();
+  return names;
+}
+
+/// What an XPM colour's value is not, of the forms of X11: "None", "#" and 3, 6, 9 or 12 hexadecimal digits, or a name
+/// in X11's list. Empty for a colour.
+std::string notAColour(std::string_view value) {
+  if (value.empty()) return "a colour has no value";
+  if (plainName(value) == "none") return {};
+  if (value.starts_with('#')) {
+    const std::string_view digits = value.substr(1);
+    const bool hex = digits.size() % 3 == 0 && digits.size() >= 3 && digits.size() <= 12 &&
+                     std::ranges::all_of(digits, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    return hex ? "" : "a colour is no number of X11";
+  }
+  const auto& names = x11ColourNames();
+  return names.empty() || names.contains(plainName(value)) ? "" : "a colour is no name of X11";
+}
+
+/// Of each colour, the values of its keys c, g, g4 and m, each of one word or more; s gives a symbolic name.
+std::string xpmColourShortfall(std::string_view colour) {
+  constexpr std::string_view keys[] = {"c", "g", "g4", "m", "s"};
+  std::istringstream words{std::string(colour)};
+  std::string key, value;
+  const auto judge = [&] { return key.empty() || key == "s" ? std::string() : notAColour(value); };
+  for (std::string word; words >> word;) {
+    if (std::ranges::find(keys, word) == std::end(keys)) {
+      value += (value.empty() ? "" : " ") + word;
+      continue;
+    }
+    if (std::string flaw = judge(); !flaw.empty()) return flaw;
+    key = word;
+    value.clear();
+  }
+  return judge();
+}
+
+/// A string of the values, one for each colour and one for each row, of as many characters a pixel as it states. Each
+/// colour has a key of its own and a value that X11 knows, and each pixel is the key of a colour.
 std::string xpmShortfall(std::string_view file) {
   // From one quote to the next, as Qt's decoder reads them, which knows no comments.
   std::vector<std::string_view> strings;
@@ -437,6 +585,21 @@ std::string xpmShortfall(std::string_view file) {
             shortBy(times(*columns, *characters), strings[1 + *colours + row].size(), "characters in a row");
         !cut.empty())
       return cut;
+  }
+  std::set<std::string_view> keys;
+  for (std::uint64_t colour = 1; colour <= *colours; ++colour) {
+    const std::string_view string = strings[colour];
+    if (!keys.insert(string.substr(0, *characters)).second) return "two colours have the same key";
+    if (std::string flaw = xpmColourShortfall(string.substr(std::min<std::uint64_t>(*characters, string.size())));
+        !flaw.empty())
+      return flaw;
+  }
+  for (std::uint64_t row = 0; row < *rows; ++row) {
+    for (std::uint64_t x = 0; x < *columns; ++x) {
+      if (!keys.contains(strings[1 + *colours + row].substr(x * *characters, *characters))) {
+        return "a pixel is the key of no colour";
+      }
+    }
   }
   return {};
 }

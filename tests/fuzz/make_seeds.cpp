@@ -490,6 +490,52 @@ void writeOtherFormats(const QDir& folder, const QImage& rgb) {
   save(folder.filePath("rgb.pfm"), pfm);
 }
 
+/// An icon of the pictures, each listed at the width and height given, of which a side of 256 is 0.
+struct IconPicture {
+  quint8 width, height;
+  QByteArray data;
+};
+
+QByteArray icon(const std::vector<IconPicture>& pictures) {
+  QByteArray directory = little<quint16>(0) + little<quint16>(1) + little<quint16>(quint16(pictures.size())), data;
+  for (const IconPicture& picture : pictures) {
+    directory += char(picture.width) + QByteArray(1, char(picture.height)) + QByteArray(2, '\0');
+    directory += little<quint16>(1) + little<quint16>(32) + little<quint32>(quint32(picture.data.size())) +
+                 little<quint32>(quint32(6 + 16 * pictures.size() + data.size()));
+    data += picture.data;
+  }
+  return directory + data;
+}
+
+/// Icons and XBM and XPM files in the forms that their decoders misread or fill in, and that the editor reads exactly
+/// or refuses: icons of several pictures and of a PNG picture, and one whose directory lists its BMP picture at another
+/// width; XBM files with their values on one line, tabs and a hot spot before the size, and another define before it;
+/// XPM files with X11's names of colours, and with one that is none.
+void writeIconsAndBitmaps(const QDir& folder, const QImage& rgb) {
+  const auto none = [](QImageWriter&) {};
+  const QByteArray bmp = encoded(rgb, "ico", none).mid(6 + 16);  // Behind the directory of one picture.
+  const QByteArray png = encoded(picture({256, 256}, QImage::Format_RGB888), "png", none);
+  const auto width = quint8(rgb.width()), height = quint8(rgb.height());
+  save(folder.filePath("several.ico"), icon({{width, height, bmp}, {width, height, bmp}}));
+  save(folder.filePath("png.ico"), icon({{0, 0, png}}));
+  save(folder.filePath("listed narrower.ico"), icon({{quint8(width / 2), height, bmp}}));
+
+  const QByteArray xbm = encoded(rgb.convertToFormat(QImage::Format_Mono), "xbm", none);
+  const qsizetype values = xbm.indexOf('{') + 1;
+  save(folder.filePath("one line.xbm"), xbm.left(values) + xbm.mid(values).replace('\n', ' '));
+  QByteArray tabs = xbm;
+  tabs.replace("#define _width ", "#define _x_hot 1\n#define _y_hot 2\n#define\t_width\t")
+      .replace("_height ", "_height\t");
+  save(folder.filePath("tabs and hot spot.xbm"), tabs);
+  save(folder.filePath("another define.xbm"), "#define VERSION 3\n" + xbm);
+
+  const QByteArray names =
+      "/* XPM */\nstatic char *names[] = {\n\"4 2 4 2\",\n\"aa c gray50\",\n\"bb c Navy Blue\",\n"
+      "\"cc c None\",\n\"dd c #ffff00000000\",\n\"aabbccdd\",\n\"ddccbbaa\"};\n";
+  save(folder.filePath("names.xpm"), names);
+  save(folder.filePath("no colour.xpm"), QByteArray(names).replace("gray50", "grey and more"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
@@ -516,6 +562,7 @@ int main(int argc, char** argv) try {
   write(folder.filePath("grey16.tif"), encoded(picture({9, 7}, QImage::Format_Grayscale16), "tif", none), false);
   writeStructures(folder, rgb);
   writeOtherFormats(folder, rgb);
+  writeIconsAndBitmaps(folder, rgb);
   return 0;
 } catch (const std::exception& exception) {
   std::fprintf(stderr, "%s\n", exception.what());

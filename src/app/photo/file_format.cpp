@@ -5,11 +5,11 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
-#include <span>
 #include <vector>
 
 #include "app/photo/jpeg_segments.h"
 #include "app/photo/png_chunks.h"
+#include "app/photo/xpm_file.h"
 
 bool isTiffFile(std::string_view file) { return file.starts_with("II") || file.starts_with("MM"); }
 
@@ -49,67 +49,6 @@ bool bmpShorterThanItsPixels(std::string_view file) {
   return rowBytes * rows > stored;
 }
 
-/// Whether an XBM file holds fewer values than its rows take: a byte for each eight pixels of a row, each written as a
-/// number such as "0x5a". Qt's decoder makes up the rest.
-bool xbmShorterThanItsPixels(std::string_view file) {
-  const std::size_t values = file.find('{');
-  const std::string_view header = file.substr(0, values);
-  const auto stated = [&](std::string_view name) -> std::optional<std::uint64_t> {
-    const std::size_t at = header.find(name);
-    if (at == std::string_view::npos) return std::nullopt;
-    const char* const start = header.data() + at + name.size();
-    char* end = nullptr;
-    const unsigned long long value = std::strtoull(start, &end, 10);
-    return end == start ? std::nullopt : std::optional<std::uint64_t>(value);
-  };
-  const auto width = stated("_width "), height = stated("_height ");
-  if (!width || !height || values == std::string_view::npos) return false;  // The decoder refuses it.
-  std::uint64_t count = 0;
-  for (std::size_t at = file.find("0x", values); at != std::string_view::npos; at = file.find("0x", at + 2)) ++count;
-  for (std::size_t at = file.find("0X", values); at != std::string_view::npos; at = file.find("0X", at + 2)) ++count;
-  return count < (*width + 7) / 8 * *height;
-}
-
-/// The strings of an XPM file, each in quotes, as its decoder reads them: from one quote to the next, wherever they
-/// stand, also in what C would take for a comment. One that the file ends in does not count; the decoder fails on it.
-std::vector<std::string_view> xpmStrings(std::string_view file) {
-  std::vector<std::string_view> strings;
-  for (std::size_t at = file.find('"'); at != std::string_view::npos; at = file.find('"', at + 1)) {
-    const std::size_t end = file.find('"', at + 1);
-    if (end == std::string_view::npos) break;
-    strings.push_back(file.substr(at + 1, end - at - 1));
-    at = end;
-  }
-  return strings;
-}
-
-/// Whether an XPM file holds fewer rows than it states, or a row of fewer pixels. Its first string states the width,
-/// the height, the number of colours and the characters of a pixel; a string for each colour follows, then one for
-/// each row. Qt's decoder makes up the pixels that a row lacks.
-bool xpmShorterThanItsPixels(std::string_view file) {
-  constexpr long longest_side = 32767, most_colours = 64 * 64 * 64 * 64, most_characters = 15;  // The decoder's.
-  const std::vector<std::string_view> strings = xpmStrings(file);
-  if (strings.empty()) return false;  // The decoder refuses it.
-  const std::string values(strings[0]);
-  const char* start = values.c_str();
-  long stated[4] = {};  // The width, the height, the colours and the characters of a pixel.
-  for (long& value : stated) {
-    char* end = nullptr;
-    value = std::strtol(start, &end, 10);
-    if (end == start) return false;
-    start = end;
-  }
-  const auto [width, height, colours, characters] = stated;
-  if (width <= 0 || width > longest_side || height <= 0 || height > longest_side || colours <= 0 ||
-      colours > most_colours || characters <= 0 || characters > most_characters) {
-    return false;
-  }
-  const auto rows = std::span(strings).subspan(std::min<std::size_t>(1 + colours, strings.size()));
-  if (rows.size() < static_cast<std::size_t>(height)) return true;
-  const auto pixels = static_cast<std::size_t>(width * characters);
-  return std::ranges::any_of(rows.first(height), [&](std::string_view row) { return row.size() < pixels; });
-}
-
 /// Qt's decoder reads only TGA files that end in this footer, which follows the pixels.
 constexpr std::string_view tga_footer("TRUEVISION-XFILE.\0", 18);
 
@@ -135,8 +74,7 @@ bool isCutOff(std::string_view file) {
   if (file.starts_with(png_signature)) return pngRunsPastItsEnd(file) || pngShorterThanItsPicture(file);
   if (file.starts_with(jpeg_start)) return jpegEndsBeforeItsPicture(file);
   if (file.starts_with("BM")) return bmpShorterThanItsPixels(file);
-  if (file.starts_with("#define")) return xbmShorterThanItsPixels(file);
-  if (file.starts_with("/* XPM")) return xpmShorterThanItsPixels(file);
+  if (isXpmFile(file)) return xpmShorterThanItsPixels(file);
   if (file.ends_with(tga_footer)) return tgaShorterThanItsPixels(file);
   return false;
 }

@@ -14,9 +14,10 @@ bool isTiffFile(std::string_view file);
 /// The format of a file that Qt reads, in capitals, such as "JPEG"; "new" for one that it does not know.
 std::string formatName(std::string_view file);
 
-/// Whether it is a JPEG, BMP, XBM or TGA file that ends before its picture does, whose decoders make up the rest and
+/// Whether it is a JPEG, BMP, XPM or TGA file that ends before its picture does, whose decoders make up the rest and
 /// succeed, or a PNG file with a chunk that runs past its end or too little data for its picture. Where a file is too
-/// short for its picture, decoders would also ask for memory for all of it before they found out.
+/// short for its picture, decoders would also ask for memory for all of it before they found out. The editor reads
+/// XBM files itself, and finds out as it reads them.
 bool isCutOff(std::string_view file);
 
 /// The Exif data of a JPEG or PNG file, from its byte order mark on; empty for none. Also where a PNG file holds it

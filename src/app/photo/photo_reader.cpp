@@ -10,11 +10,14 @@
 #include "app/logger.h"
 #include "app/photo/encoders.h"
 #include "app/photo/file_format.h"
+#include "app/photo/icon_file.h"
 #include "app/photo/jpeg_damage.h"
 #include "app/photo/jpeg_segments.h"
 #include "app/photo/opencv_reader.h"
 #include "app/photo/png_chunks.h"
 #include "app/photo/tiff_reader.h"
+#include "app/photo/xbm_file.h"
+#include "app/photo/xpm_file.h"
 #include "base/files.h"
 
 using velantor::ErrorCode;
@@ -40,12 +43,14 @@ auto tooLarge(QSize size) {
 }
 
 /// Pages, frames or further pictures of a TIFF file, which saving would destroy. A TIFF file states what each of its
-/// pictures is; in other formats a smaller second picture is only a preview of the first.
+/// pictures is, and each picture of an icon is one of its own, at a size of its own; in other formats a smaller second
+/// picture is only a preview of the first.
 bool holdsSeveralPictures(const QString& path, std::string_view file) {
   if (isTiffFile(file)) {
     const TiffReader tiff(file);
     if (tiff.isOpen()) return tiff.holdsFurtherPictures();
   }
+  if (const auto pictures = iconPictureCount(file)) return *pictures > 1;
   if (holdsPngAnimation(file)) return true;
   QImageReader reader(path);
   if (reader.imageCount() <= 1) return false;
@@ -55,10 +60,9 @@ bool holdsSeveralPictures(const QString& path, std::string_view file) {
 
 /// All but the formats that hold no metadata and that the editor writes: BMP, PBM, PGM, PPM, XBM, XPM, ICO and CUR.
 bool holdsMetadata(std::string_view file) {
-  using namespace std::string_view_literals;
-  constexpr std::string_view none[] = {"BM", "P1",      "P2",        "P3",         "P4",        "P5",
-                                       "P6", "#define", "/* XPM */", "\0\0\1\0"sv, "\0\0\2\0"sv};
-  return std::ranges::none_of(none, [&](std::string_view start) { return file.starts_with(start); });
+  constexpr std::string_view none[] = {"BM", "P1", "P2", "P3", "P4", "P5", "P6"};
+  return std::ranges::none_of(none, [&](std::string_view start) { return file.starts_with(start); }) &&
+         !isXbmFile(file) && !isXpmFile(file) && !isIconFile(file);
 }
 
 /// Why the metadata of a file that Exiv2 cannot open cannot be kept.
@@ -78,6 +82,9 @@ struct StoredPicture {
   std::optional<Orientation> decoderOrientation;
   /// The decoder's own words for what it found damaged or missing in the pixels, which it made up; empty for none.
   std::string damage;
+  /// Why OK must not write over the file, whatever the edit, where the editor cannot know that it read what the file
+  /// holds; in words for the user, empty where it may.
+  std::string refusal;
 };
 
 /// Qt's reader takes some layouts of TIFF files for others, and cannot read BigTIFF.
@@ -88,15 +95,31 @@ Expected<StoredPicture> decodeTiff(TiffReader& tiff, const std::string& path, st
     logError(log_category_docmgr, "TIFF reader: Can't read image", path);
     return tl::unexpected(pixels.error());
   }
-  return StoredPicture{std::move(*pixels), exif.value_or(tiff.orientation()), tiff.orientation(), tiff.damage()};
+  StoredPicture stored{std::move(*pixels), exif.value_or(tiff.orientation()), tiff.orientation(), tiff.damage()};
+  if (!tiff.statesColours()) {
+    stored.refusal =
+        "The file does not say how its colours are stored, so the picture shown is a guess, which OK would write "
+        "over what the file holds.";
+  }
+  return stored;
 }
 
 Expected<StoredPicture> decodeWithOpenCvOnly(const std::string& path, std::string_view file, Orientation orientation) {
   const QImage pixels = decodeWithOpenCv(file, orientation);
   if (pixelCount(pixels.size()) > max_pixels) return tooLarge(pixels.size());
-  if (!pixels.isNull()) return StoredPicture{pixels, orientation, std::nullopt, {}};
+  if (!pixels.isNull()) return StoredPicture{pixels, orientation, std::nullopt, {}, {}};
   logError(log_category_docmgr, "OCV reader: Can't read image format", path);
   return failure(ErrorCode::not_supported, "The file is damaged, or is not a picture in a known format.");
+}
+
+/// Why OK must not write what Qt's reader decoded of an icon or an XPM file, where it does not read what the file
+/// states; empty where it does.
+std::string doubtOfQtsReading(std::string_view file) {
+  if (isIconFile(file)) return iconRefusal(file);
+  const std::string flaw = isXpmFile(file) ? xpmColourFlaw(file) : "";
+  if (flaw.empty()) return {};
+  return "Part of the picture is damaged or missing (" + flaw +
+         "), and OK would write what the decoder made of it over what the file holds.";
 }
 
 /// `exif` is empty where the Exif data could not be read; the decoder, where it reads an orientation of its own, then
@@ -109,6 +132,17 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
   }
   // Qt's reader makes the pixels of a PNG file's transparent colour black, and scrambles those of 16-bit RGB.
   if (holdsPngColourKey(file)) return decodeWithOpenCvOnly(path, file, exif.value_or(Orientation()));
+  // Qt's reader takes other numbers of an XBM file for its size, and scrambles long lines.
+  std::string unclearXbm;
+  if (isXbmFile(file)) {
+    XbmReading xbm = readXbm(file);
+    if (xbm.outcome == XbmReading::Outcome::incomplete) return failure(ErrorCode::io, "The file is incomplete.");
+    if (xbm.outcome == XbmReading::Outcome::read) {
+      if (pixelCount(xbm.picture.size()) > max_pixels) return tooLarge(xbm.picture.size());
+      return StoredPicture{std::move(xbm.picture), exif.value_or(Orientation()), std::nullopt, {}, {}};
+    }
+    unclearXbm = "Velantor cannot read this XBM file exactly: " + xbm.doubt + ".";
+  }
   reader.setAutoTransform(false);
   const Orientation orientation = exif.value_or(reader.transformation());
   if (!reader.canRead()) {
@@ -130,12 +164,13 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
   if (const QImage pixels = reader.read(); !pixels.isNull()) {
     std::optional<Orientation> read;
     if (reader.supportsOption(QImageIOHandler::ImageTransformation)) read = reader.transformation();
-    stored = StoredPicture{pixels, orientation, read, {}};
+    stored = StoredPicture{pixels, orientation, read, {}, {}};
   } else {
     logError(log_category_docmgr, "Image reader: Can't read image", path);
     stored = decodeWithOpenCvOnly(path, file, orientation);
   }
   if (damage.valid() && stored) stored->damage = damage.get();
+  if (stored) stored->refusal = unclearXbm.empty() ? doubtOfQtsReading(file) : unclearXbm;
   return stored;
 }
 
@@ -201,6 +236,7 @@ Expected<Photo> readPhoto(const std::string& path) {
         "The file states its orientation in a way that other programs read differently, so the saved picture would "
         "stand the wrong way up in some of them.");
   }
+  if (!stored->refusal.empty()) metadata.cannotKeep(stored->refusal);
   if (!stored->damage.empty()) {
     metadata.cannotKeep("Part of the picture is damaged or missing (the decoder says \"" + stored->damage +
                         "\"), and OK would write the filled-in picture over what the file still holds.");

@@ -130,8 +130,13 @@ constexpr std::pair<std::uint32_t, Role> subfile_bits[] = {
 constexpr std::pair<std::uint16_t, Role> old_subfile_types[] = {{2, Role::reduced}, {3, Role::page}};
 constexpr std::uint16_t old_subfile_type_tag = 255;  // libtiff ignores it.
 
-/// The value of a SHORT entry of the directory at `at`, read from the bytes, as libtiff does not keep every tag.
-std::optional<std::uint16_t> shortEntry(const QByteArray& file, std::uint64_t at, std::uint16_t tag) {
+/// An entry of the directory at `at`, read from the bytes, as libtiff does not keep every tag and fills in some that a
+/// file lacks.
+struct Entry {
+  std::optional<std::uint16_t> shortValue;  ///< The value of a SHORT entry.
+};
+
+std::optional<Entry> entry(const QByteArray& file, std::uint64_t at, std::uint16_t tag) {
   const bool little = file.startsWith("II");
   const bool big = file.startsWith("II+") || file.startsWith(QByteArray("MM\0+", 4));
   const auto number = [&](std::uint64_t from, int size) -> std::optional<std::uint64_t> {
@@ -146,10 +151,12 @@ std::optional<std::uint16_t> shortEntry(const QByteArray& file, std::uint64_t at
   const int countSize = big ? 8 : 2, entrySize = big ? 20 : 12, valueAt = big ? 12 : 8;
   const auto count = number(at, countSize);
   for (std::uint64_t i = 0; count && i < *count; ++i) {
-    const std::uint64_t entry = at + countSize + i * entrySize;
-    const auto found = number(entry, 2);
+    const std::uint64_t place = at + countSize + i * entrySize;
+    const auto found = number(place, 2);
     if (!found) break;
-    if (*found == tag && number(entry + 2, 2) == TIFF_SHORT) return number(entry + valueAt, 2);
+    if (*found != tag) continue;
+    const auto value = number(place + 2, 2) == TIFF_SHORT ? number(place + valueAt, 2) : std::nullopt;
+    return Entry{value ? std::optional(static_cast<std::uint16_t>(*value)) : std::nullopt};
   }
   return {};
 }
@@ -218,12 +225,16 @@ Role TiffReader::File::role() const {
       if (type & bit) return role;
     }
   }
-  if (const auto old = shortEntry(memory.bytes, TIFFCurrentDirOffset(tiff), old_subfile_type_tag)) {
-    const auto stated = std::ranges::find(old_subfile_types, *old, &std::pair<std::uint16_t, Role>::first);
+  if (const auto old = entry(memory.bytes, TIFFCurrentDirOffset(tiff), old_subfile_type_tag); old && old->shortValue) {
+    const auto stated = std::ranges::find(old_subfile_types, *old->shortValue, &std::pair<std::uint16_t, Role>::first);
     if (stated != std::end(old_subfile_types)) return stated->second;
   }
   std::uint16_t page = 0, pages = 0;
   return TIFFGetField(tiff, TIFFTAG_PAGENUMBER, &page, &pages) ? Role::page : Role::unstated;
+}
+
+bool TiffReader::statesColours() const {
+  return entry(file_->memory.bytes, TIFFCurrentDirOffset(file_->tiff), TIFFTAG_PHOTOMETRIC).has_value();
 }
 
 bool TiffReader::holdsFurtherPictures() const {

@@ -24,6 +24,9 @@ class TiffReader {
   QSize size() const;
   /// As the Orientation tag gives it.
   Orientation orientation() const;
+  /// Whether the file states how its samples stand for colours (PhotometricInterpretation), which TIFF requires.
+  /// Where it does not, libtiff guesses from their number, and other readers guess otherwise or refuse the file.
+  bool statesColours() const;
   /// Whether a further directory, in the chain or in the SubIFDs of the first, holds a picture of its own that saving
   /// would lose, such as a page: by what each states in NewSubfileType, SubfileType or PageNumber, and where it states
   /// nothing, by whether it is as large as the first.

@@ -691,3 +691,43 @@ TEST_F(DocumentManagerTest, ATiffWhoseSgiDataTypeTellsItsSamplesLoadsAndSavesWit
     EXPECT_EQ(exiftool(path, {"-s3", "-DataType"}).toStdString(), "");
   }
 }
+
+TEST_F(DocumentManagerTest, ATiffThatDoesNotSayHowItsColoursAreStoredIsNotWrittenOver) {
+  // RGB samples and four planes of the inks of CMYK, without PhotometricInterpretation, which libtiff then takes for
+  // inverted grey and grey.
+  struct Case {
+    const char* name;
+    std::uint16_t photometric;
+    int samples;
+  };
+  const Case cases[] = {{"rgb.tif", PHOTOMETRIC_RGB, 3}, {"cmyk planes.tif", PHOTOMETRIC_SEPARATED, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_ + c.name;
+    {
+      const std::unique_ptr<TIFF, decltype(&TIFFClose)> tiff(TIFFOpen(path.c_str(), "w"), &TIFFClose);
+      TIFF* const t = tiff.get();
+      TIFFSetField(t, TIFFTAG_IMAGEWIDTH, 4);
+      TIFFSetField(t, TIFFTAG_IMAGELENGTH, 2);
+      TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+      TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, c.samples);
+      TIFFSetField(t, TIFFTAG_PHOTOMETRIC, c.photometric);
+      const bool planar = c.photometric == PHOTOMETRIC_SEPARATED;
+      TIFFSetField(t, TIFFTAG_PLANARCONFIG, planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+      if (planar) TIFFSetField(t, TIFFTAG_INKSET, INKSET_CMYK);
+      TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 2);
+      std::vector<unsigned char> samples(4 * 2 * (planar ? 1 : c.samples));
+      for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<unsigned char>(i * 20);
+      for (int strip = 0; strip < (planar ? c.samples : 1); ++strip) {
+        ASSERT_EQ(TIFFWriteEncodedStrip(t, strip, samples.data(), std::ssize(samples)), std::ssize(samples));
+      }
+    }
+    // The entry becomes Threshholding, which states nothing of colours.
+    const std::string bytes = withShortEntry(bytesOf(path), std::string("\x06\x01\x03\0\x01\0\0\0", 8),
+                                             TIFFTAG_THRESHHOLDING, THRESHHOLD_BILEVEL);
+    ASSERT_FALSE(bytes.empty());
+    file(c.name, bytes);
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    expectRefusal(path, "The file does not say how its colours are stored");
+  }
+}

@@ -1,0 +1,203 @@
+#include <QtEndian>
+
+#include "photo_test.h"
+#include "support/pictures.h"
+
+// Icons, XBM and XPM files, whose decoders are silent where they misread a file or make up part of it: the editor reads
+// what they state itself, and where it cannot know that it read what the file holds, OK does not write over it.
+
+namespace {
+
+/// A picture of an icon, listed in its directory at a size that may be another than its own.
+struct IconPicture {
+  int listedWidth, listedHeight;  ///< 256 is listed as 0, and a larger side modulo 256.
+  std::string data;
+};
+
+std::string iconOf(const std::vector<IconPicture>& pictures) {
+  const auto little = [](auto value) {
+    std::string bytes(sizeof value, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+  };
+  std::string directory = little(std::uint16_t{0}) + little(std::uint16_t{1}) + little(std::uint16_t(pictures.size()));
+  std::string data;
+  for (const IconPicture& picture : pictures) {
+    directory += {static_cast<char>(picture.listedWidth % 256), static_cast<char>(picture.listedHeight % 256), 0, 0};
+    directory += little(std::uint16_t{1}) + little(std::uint16_t{32}) + little(std::uint32_t(picture.data.size())) +
+                 little(std::uint32_t(6 + 16 * pictures.size() + data.size()));
+    data += picture.data;
+  }
+  return directory + data;
+}
+
+/// 1 for a black pixel, 0 for a white one.
+QImage bilevelPicture(QSize size) {
+  return generatePicture(size,
+                         [](int x, int y) { return (x * x + 3 * y) % 7 < 3 ? qRgb(0, 0, 0) : qRgb(255, 255, 255); });
+}
+
+/// The values of an XBM file for the picture: for each row, a byte for each eight pixels, the first in the lowest bit.
+std::vector<std::string> xbmValues(const QImage& bilevel) {
+  std::vector<std::string> values;
+  for (int y = 0; y < bilevel.height(); ++y) {
+    for (int x = 0; x < bilevel.width(); x += 8) {
+      int byte = 0;
+      for (int bit = 0; bit < 8 && x + bit < bilevel.width(); ++bit) {
+        if (bilevel.pixel(x + bit, y) == qRgb(0, 0, 0)) byte |= 1 << bit;
+      }
+      constexpr std::string_view digits = "0123456789abcdef";
+      values.push_back(std::string("0x") + digits[byte >> 4] + digits[byte & 15]);
+    }
+  }
+  return values;
+}
+
+/// `perLine` values to a line, after the defines and the declaration of the array.
+std::string xbmFile(const std::string& head, const std::vector<std::string>& values, std::size_t perLine) {
+  std::string file = head + "static unsigned char picture_bits[] = {\n";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    file += values[i] + (i + 1 == values.size() ? " };\n" : (i + 1) % perLine == 0 ? ",\n" : ", ");
+  }
+  return file;
+}
+
+std::string xpmFile(const std::string& strings) { return "/* XPM */\nstatic char *picture[] = {\n" + strings + "};\n"; }
+
+}  // namespace
+
+TEST_F(DocumentManagerTest, AnIconOfSeveralPicturesIsRefusedInWhateverOrderTheyStand) {
+  const auto pictureOf = [&](const std::string& name, QSize size) {
+    const std::string icon =
+        bytesOf(picture(name, generatePicture(size, [](int x, int y) { return qRgb(x * 5, y * 5, 90); })));
+    return icon.substr(qFromLittleEndian<std::uint32_t>(&icon[18]));
+  };
+  const std::string large = pictureOf("48.ico", {48, 48}), small = pictureOf("16.ico", {16, 16});
+  const std::string png = bytesOf(picture("256.png", noisePicture({256, 256})));
+  const std::pair<const char*, std::vector<IconPicture>> icons[] = {
+      {"larger first.ico", {{48, 48, large}, {16, 16, small}}},
+      {"smaller first.ico", {{16, 16, small}, {48, 48, large}}},
+      {"ten.ico",
+       {{0, 0, png},
+        {48, 48, large},
+        {16, 16, small},
+        {48, 48, large},
+        {16, 16, small},
+        {48, 48, large},
+        {16, 16, small},
+        {48, 48, large},
+        {16, 16, small},
+        {48, 48, large}}},
+  };
+  for (const auto& [name, pictures] : icons) {
+    SCOPED_TRACE(name);
+    const std::string bytes = iconOf(pictures);
+    EXPECT_FALSE(document_.loadImage(file(name, bytes)));
+    EXPECT_EQ(document_.lastError(), "The file holds several pictures, and only one could be saved.");
+    EXPECT_EQ(bytesOf(folder_ + name), bytes);
+  }
+  EXPECT_TRUE(loadAndSave(file("one.ico", iconOf({{48, 48, large}})))) << document_.lastError();
+}
+
+TEST_F(DocumentManagerTest, AnIconIsReadAtThePicturesOwnSizeOrNotWrittenOver) {
+  const QImage wide = noisePicture({60, 40});
+  const std::string written = bytesOf(picture("wide.ico", wide));
+  const std::string bmp = written.substr(qFromLittleEndian<std::uint32_t>(&written[18]));
+  // The decoder sizes a BMP picture by the directory, whatever the picture's own header says, and reads stripes.
+  for (const auto& [name, width, height] : {std::tuple("narrower.ico", 30, 40), std::tuple("lower.ico", 60, 20)}) {
+    SCOPED_TRACE(name);
+    const std::string path = file(name, iconOf({{width, height, bmp}}));
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    expectRefusal(path, "Velantor cannot read this ICO file exactly");
+  }
+
+  // A PNG picture by its own header: listed at half its width, it comes back whole.
+  const QImage png = noisePicture({200, 40});
+  const std::string listedNarrower = file("png.ico", iconOf({{100, 40, bytesOf(picture("200.png", png))}}));
+  ASSERT_TRUE(loadAndSave(listedNarrower)) << document_.lastError();
+  ASSERT_TRUE(document_.loadImage(listedNarrower)) << document_.lastError();
+  EXPECT_EQ(document_.image(), png);
+  // One wider than any side that the directory can list, listed modulo 256, reads whole, but no ICO file holds it.
+  const QImage wider = noisePicture({300, 40});
+  const std::string path = file("300.ico", iconOf({{300, 40, bytesOf(picture("300.png", wider))}}));
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  EXPECT_EQ(document_.image(), wider);
+  expectRefusal(path, "The picture is 300 x 40 pixels, and ICO files hold at most 256 x 256");
+}
+
+TEST_F(DocumentManagerTest, AnXbmFileIsReadExactlyByItsSyntax) {
+  const QImage bilevel = bilevelPicture({400, 600});
+  const std::vector<std::string> values = xbmValues(bilevel);
+  ASSERT_EQ(values.size(), 30'000u);
+  const std::string sizes = "#define picture_width 400\n#define picture_height 600\n";
+  // Valid C all: the values on one line, tabs between the words, and the hot spot's defines before the sizes.
+  const std::pair<const char*, std::string> sound[] = {
+      {"one line.xbm", xbmFile(sizes, values, values.size())},
+      {"tabs.xbm", xbmFile("#define\tpicture_width\t400\n#define\tpicture_height\t600\n", values, 12)},
+      {"hot spot first.xbm",
+       xbmFile("/* a cursor */\n#define picture_x_hot 3\n#define picture_y_hot 4\n" + sizes, values, 12)},
+  };
+  for (const auto& [name, bytes] : sound) {
+    SCOPED_TRACE(name);
+    const std::string path = file(name, bytes);
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    EXPECT_EQ(document_.image(), bilevel);
+    ASSERT_TRUE(document_.saveResult(document_.image())) << document_.lastError();
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    EXPECT_EQ(document_.image(), bilevel);
+  }
+
+  const std::vector<std::string> half(values.begin(), values.begin() + values.size() / 2);
+  const std::pair<const char*, std::string> incomplete[] = {
+      {"half.xbm", xbmFile(sizes, half, 12)},
+      {"half with tabs.xbm", xbmFile("#define picture_width\t400\n#define picture_height\t600\n", half, 12)},
+      {"cut.xbm", xbmFile(sizes, values, 12).substr(0, 1000)},
+  };
+  for (const auto& [name, bytes] : incomplete) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(document_.loadImage(file(name, bytes)));
+    EXPECT_EQ(document_.lastError(), "The file is incomplete.");
+    EXPECT_EQ(bytesOf(folder_ + name), bytes);
+  }
+
+  // The decoder takes the first two numbers that a file defines for its width and height, whatever their names.
+  std::vector<std::string> more = values;
+  more.insert(more.end(), 50, "0x00");
+  const std::pair<const char*, std::string> unclear[] = {
+      {"another define.xbm", xbmFile("#define VERSION 3\n" + sizes, values, 12)},
+      {"two pictures.xbm", xbmFile("#define picture_width 400\n#define other_height 600\n", values, 12)},
+      {"sizes without names.xbm", xbmFile("#define w 400\n#define h 600\n", half, 12)},
+      {"more values.xbm", xbmFile(sizes, more, 12)},
+  };
+  for (const auto& [name, bytes] : unclear) {
+    SCOPED_TRACE(name);
+    const std::string path = file(name, bytes);
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    expectRefusal(path, "Velantor cannot read this XBM file exactly");
+  }
+}
+
+TEST_F(DocumentManagerTest, AnXpmFileIsReadInTheColoursThatItNamesOrNotWrittenOver) {
+  // X11's names in any case and with spaces, the black of grey 0, and twelve digits of hexadecimal, as rgb.txt has
+  // them.
+  const std::string path = file("names.xpm", xpmFile("\"5 1 5 1\",\n\"a c gray50\",\n\"b c Navy Blue\",\n"
+                                                     "\"c c LightGoldenrod\",\n\"d c Grey0\",\n\"e c #ffff00000000\",\n"
+                                                     "\"abcde\"\n"));
+  const QRgb colours[] = {qRgb(127, 127, 127), qRgb(0, 0, 128), qRgb(238, 221, 130), qRgb(0, 0, 0), qRgb(255, 0, 0)};
+  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  EXPECT_EQ(document_.image(), generatePicture({5, 1}, [&](int x, int) { return colours[x]; }));
+
+  const std::pair<const char*, std::string> flawed[] = {
+      {"not a colour.xpm", "\"2 1 2 1\",\n\"a c #ff0000\",\n\"b c notacolour\",\n\"ab\"\n"},
+      {"five digits.xpm", "\"2 1 2 1\",\n\"a c #ff0000\",\n\"b c #12345\",\n\"ab\"\n"},
+      {"no colour for a pixel.xpm", "\"3 1 2 1\",\n\"a c #ff0000\",\n\"b c #0000ff\",\n\"abz\"\n"},
+      {"one key twice.xpm", "\"2 1 2 1\",\n\"a c #ff0000\",\n\"a c #0000ff\",\n\"aa\"\n"},
+  };
+  for (const auto& [name, strings] : flawed) {
+    SCOPED_TRACE(name);
+    const std::string flawedPath = file(name, xpmFile(strings));
+    ASSERT_TRUE(document_.loadImage(flawedPath)) << document_.lastError();
+    expectRefusal(flawedPath, "Part of the picture is damaged or missing");
+  }
+}
