@@ -337,6 +337,15 @@ void writeStructures(const QDir& folder, const QImage& rgb) {
   qToLittleEndian<quint32>(block.size(), block.data() + 8 + 2 + 3 * 12 + 4 + 2 + 12 + 8);
   block += thumbnail;
   save(folder.filePath("split_exif.jpg"), withSegments(jpeg, exifSegments(block)));
+  // The same in a WebP file's chunk, behind the "Exif\0\0" that some programs put there, with the extended header that
+  // announces it.
+  const QByteArray webp = encoded(rgb, "webp", [](QImageWriter& w) { w.setQuality(100); });
+  const auto side = [](int pixels) { return little<quint32>(pixels - 1).left(3); };
+  const QByteArray lead = QByteArray("Exif\0\0", 6) + block;
+  const QByteArray chunks = "VP8X" + little<quint32>(10) + QByteArray("\x08\0\0\0", 4) + side(rgb.width()) +
+                            side(rgb.height()) + webp.mid(12) + "EXIF" + little<quint32>(lead.size()) + lead +
+                            QByteArray(lead.size() % 2, '\0');
+  save(folder.filePath("exif_chunk.webp"), "RIFF" + little<quint32>(4 + chunks.size()) + "WEBP" + chunks);
 
   // An uncompressed thumbnail in strips, as some cameras store it.
   const QByteArray strip(4 * 3 * 3, '\x40');

@@ -9,6 +9,7 @@
 
 #include "app/photo/jpeg_segments.h"
 #include "app/photo/png_chunks.h"
+#include "app/photo/webp_chunks.h"
 #include "app/photo/xpm_file.h"
 
 bool isTiffFile(std::string_view file) { return file.starts_with("II") || file.starts_with("MM"); }
@@ -82,6 +83,7 @@ bool isCutOff(std::string_view file) {
 std::string findExifBlock(std::string_view file) {
   if (file.starts_with(jpeg_start)) return jpegExifBlock(file);
   if (file.starts_with(png_signature)) return pngExifBlock(file);
+  if (isWebpFile(file)) return webpExifBlock(file);
   return {};
 }
 
@@ -120,8 +122,10 @@ void setStatedDensity(std::string& file, const StatedDensity& density) {
   }
 }
 
-void insertExifBlock(std::string& file, std::string_view block) {
-  file.starts_with(jpeg_start) ? insertJpegExif(file, block) : insertPngExif(file, block);
+void insertExifBlock(std::string& file, std::string_view block, std::string_view webpLead) {
+  if (file.starts_with(jpeg_start)) insertJpegExif(file, block);
+  if (file.starts_with(png_signature)) insertPngExif(file, block);
+  if (isWebpFile(file)) insertWebpExif(file, block, webpLead);
 }
 
 std::vector<TextSection> findTextSections(std::string_view file) {

@@ -20,8 +20,8 @@ std::string formatName(std::string_view file);
 /// XBM files itself, and finds out as it reads them.
 bool isCutOff(std::string_view file);
 
-/// The Exif data of a JPEG or PNG file, from its byte order mark on; empty for none. Also where a PNG file holds it
-/// as a text, as some programs write it, and where a JPEG file splits it over several segments.
+/// The Exif data of a JPEG, PNG or WebP file, from its byte order mark on; empty for none. Also where a PNG file holds
+/// it as a text, as some programs write it, and where a JPEG file splits it over several segments.
 std::string findExifBlock(std::string_view file);
 
 /// Whether a JPEG or PNG file gives its resolution in its JFIF or pHYs header, in dots an inch or a metre.
@@ -45,8 +45,9 @@ std::optional<StatedDensity> statedDensity(std::string_view file);
 /// header of the same kind or has no unit. Leaves a file without one as it is.
 void setStatedDensity(std::string& file, const StatedDensity& density);
 
-/// For a JPEG or PNG file that has no Exif data yet. A JPEG file gets a long block in several segments.
-void insertExifBlock(std::string& file, std::string_view block);
+/// For a JPEG, PNG or WebP file that has no Exif data yet. A JPEG file gets a long block in several segments; a WebP
+/// file's chunk holds `webpLead` in front of the block, as the photograph's did.
+void insertExifBlock(std::string& file, std::string_view block, std::string_view webpLead = {});
 
 /// A JPEG segment or a PNG chunk with metadata that Exiv2 would not write again.
 struct TextSection {

@@ -20,6 +20,7 @@
 #include "app/photo/thumbnail.h"
 #include "app/photo/tiff_entries.h"
 #include "app/photo/tiff_layout.h"
+#include "app/photo/webp_chunks.h"
 
 using velantor::ErrorCode;
 using velantor::Expected;
@@ -28,6 +29,7 @@ using velantor::failure;
 struct Metadata::Tags {
   Exiv2::ExifData exif;
   std::string exifBlock;  ///< The same as it was stored: written anew, a maker note could lose its offsets.
+  std::string exifLead;   ///< What a WebP file's Exif chunk holds in front of the block: "Exif\0\0", or nothing.
   Exiv2::ByteOrder byteOrder = Exiv2::invalidByteOrder;
   Exiv2::IptcData iptc;
   std::string xmpPacket;  ///< Kept as text: written anew, it could outgrow a JPEG segment.
@@ -457,6 +459,7 @@ Expected<Metadata> Metadata::read(std::string_view file) {
   }
 
   Tags tags{.exifBlock = findExifBlock(file),
+            .exifLead = webpExifLead(file),
             .texts = findTextSections(file),
             .fromTiff = is<Exiv2::TiffImage>(*image),
             .fromPng = is<Exiv2::PngImage>(*image),
@@ -633,6 +636,9 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   const bool tiff = is<Exiv2::TiffImage>(*image);
   const bool png = is<Exiv2::PngImage>(*image);
   const bool jpeg = is<Exiv2::JpegImage>(*image);
+  // Exiv2 would write a WebP file's Exif data anew, without what it leaves out of a first directory that is not a
+  // TIFF file's, and with the offsets of a maker note pointing elsewhere. A stored block goes back byte for byte.
+  const bool webpBlock = isWebpFile(file) && !tags_->exifBlock.empty();
   // From one TIFF file to another the IPTC tag and Photoshop's resources go back as they were stored.
   const bool storedBlocks = tiff && tags_->fromTiff;
   Exiv2::ExifData exif = tiff || tags_->fromTiff ? merged(tags_->exif, image->exifData()) : tags_->exif;
@@ -645,7 +651,7 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
     if (!tiff && !makerNote.ranges.empty() && !makerNote.movable) return cannotHold("the camera maker's notes");
     withStoredMakerNote(exif, tags_->makerNote);
   }
-  if (!jpeg && !png) image->setExifData(exif);
+  if (!jpeg && !png && !webpBlock) image->setExifData(exif);
   if (!png && !colorProfile.isEmpty()) {
     Exiv2::DataBuf profile(bytesOf(colorProfile), static_cast<long>(colorProfile.size()));
     image->setIccProfile(profile, false);
@@ -670,8 +676,9 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   if (pngAgain) dropEncodersPngChunks(written);
   insertTextSections(written, tags_->texts);
   if (photoshop) insertTextSections(written, photoshopSegments(tags_->photoshop));
-  if ((jpeg || png) && !(exif.empty() && tags_->exifBlock.empty())) {
-    insertExifBlock(written, tags_->exifBlock.empty() ? encoded(exif, tags_->byteOrder) : tags_->exifBlock);
+  if ((jpeg || png || webpBlock) && !(exif.empty() && tags_->exifBlock.empty())) {
+    const std::string& block = tags_->exifBlock.empty() ? encoded(exif, tags_->byteOrder) : tags_->exifBlock;
+    insertExifBlock(written, block, tags_->exifLead);
   }
   // Exiv2 would leave a PNG's profile without a name, and libpng then ignores it.
   const QByteArray profile = profileFor(png);

@@ -44,6 +44,7 @@ constexpr int largest_side = 640;
 /// Bytes of a block, from `start` on.
 struct Span {
   std::size_t start, size;
+  bool directory = false;  ///< Whether they are a directory's, not a value's or data's.
   bool meets(std::size_t first, std::size_t end) const { return start < end && first < start + size; }
 };
 
@@ -182,7 +183,7 @@ class TiffStructure {
       if (end == 0 || visited[directory] || (makerNote && !plausible(directory))) continue;
       visited[directory] = true;
       ++count;
-      spans.push_back({directory, end + 4 - directory});
+      spans.push_back({directory, end + 4 - directory, true});
       directories.add(u32(end), makerNote);
       for (std::size_t entry = directory + 2; entry < end; entry += entry_size) addValue(entry, spans, directories);
       for (const auto& [offsets, lengths] : data_tags) {
@@ -514,45 +515,18 @@ std::string storedSamples(const UncompressedPlace& place, const QImage& thumbnai
   return samples;
 }
 
-}  // namespace
-
-std::optional<QByteArray> thumbnailLike(const QByteArray& old, const QImage& picture, std::size_t most) {
-  if (picture.isNull()) return std::nullopt;
-  const QSize standard = picture.width() >= picture.height() ? standard_size : standard_size.transposed();
-  const QSize size = smallSizeOf(old);
-  if (size.isEmpty() || size == standard) return thumbnailOfSize(picture, standard, most);
-  if (auto thumbnail = thumbnailOfSize(picture, size, most)) return thumbnail;
-  return thumbnailOfSize(picture, standard, most);
+/// Whether `changed`, made of `block`, holds every value and all data that the directories locate as they were, but for
+/// the thumbnail's data, whose directory is at `thumbnail`. One that reaches beyond the end is damage, which no reader
+/// takes for a value.
+bool keepsValues(std::string_view block, std::string_view changed, std::size_t thumbnail) {
+  return std::ranges::all_of(TiffStructure(block).pointedTo(thumbnail), [&](const Span& span) {
+    if (span.directory || span.start > block.size() || span.size > block.size() - span.start) return true;
+    return block.substr(span.start, span.size) == changed.substr(std::min(span.start, changed.size()), span.size);
+  });
 }
 
-std::string_view thumbnailIn(std::string_view block) { return thumbnailPlace(block).data; }
-
-bool holdsThumbnailDirectoryWithoutPicture(std::string_view block) {
-  const ThumbnailPlace place = thumbnailPlace(block);
-  return place.link != 0 && !place.locatesPicture;
-}
-
-std::optional<std::string> withUncompressedThumbnailOf(std::string block, const QImage& picture) {
-  const auto place = uncompressedPlace(block);
-  if (!place || picture.isNull()) return std::nullopt;
-  const QImage thumbnail = framed(picture, place->size);
-  if (thumbnail.isNull()) return std::nullopt;
-  const std::string samples = storedSamples(*place, thumbnail);
-  std::size_t from = 0;
-  for (const Span& strip : place->strips) {
-    block.replace(strip.start, strip.size, samples, from, strip.size);
-    from += strip.size;
-  }
-  return block;
-}
-
-std::size_t roomForThumbnail(std::string_view block, std::size_t most) {
-  const ThumbnailPlace place = thumbnailPlace(block);
-  const std::size_t kept = place.tailFree() ? place.start : appendedAt(block.size());
-  return std::max(place.dataFree() ? place.data.size() : 0, most > kept ? most - kept : 0);
-}
-
-std::string withThumbnail(std::string block, const std::optional<QByteArray>& fresh) {
+/// The block with `fresh` in place of its thumbnail, or with none, where that can be located in it.
+std::string laidOut(std::string block, const std::optional<QByteArray>& fresh) {
   ThumbnailPlace place = thumbnailPlace(block);
   if (place.link == 0 || !place.locatesPicture) return block;  // With no picture there is nothing to make anew.
   const TiffStructure tiff(block);
@@ -601,5 +575,52 @@ std::string withThumbnail(std::string block, const std::optional<QByteArray>& fr
   }
   tiff.put(block, place.offset, static_cast<std::uint32_t>(start));
   tiff.put(block, place.length, static_cast<std::uint32_t>(size));
+  return block;
+}
+
+}  // namespace
+
+std::optional<QByteArray> thumbnailLike(const QByteArray& old, const QImage& picture, std::size_t most) {
+  if (picture.isNull()) return std::nullopt;
+  const QSize standard = picture.width() >= picture.height() ? standard_size : standard_size.transposed();
+  const QSize size = smallSizeOf(old);
+  if (size.isEmpty() || size == standard) return thumbnailOfSize(picture, standard, most);
+  if (auto thumbnail = thumbnailOfSize(picture, size, most)) return thumbnail;
+  return thumbnailOfSize(picture, standard, most);
+}
+
+std::string_view thumbnailIn(std::string_view block) { return thumbnailPlace(block).data; }
+
+bool holdsThumbnailDirectoryWithoutPicture(std::string_view block) {
+  const ThumbnailPlace place = thumbnailPlace(block);
+  return place.link != 0 && !place.locatesPicture;
+}
+
+std::optional<std::string> withUncompressedThumbnailOf(std::string block, const QImage& picture) {
+  const auto place = uncompressedPlace(block);
+  if (!place || picture.isNull()) return std::nullopt;
+  const QImage thumbnail = framed(picture, place->size);
+  if (thumbnail.isNull()) return std::nullopt;
+  const std::string samples = storedSamples(*place, thumbnail);
+  std::size_t from = 0;
+  for (const Span& strip : place->strips) {
+    block.replace(strip.start, strip.size, samples, from, strip.size);
+    from += strip.size;
+  }
+  return block;
+}
+
+std::size_t roomForThumbnail(std::string_view block, std::size_t most) {
+  const ThumbnailPlace place = thumbnailPlace(block);
+  const std::size_t kept = place.tailFree() ? place.start : appendedAt(block.size());
+  return std::max(place.dataFree() ? place.data.size() : 0, most > kept ? most - kept : 0);
+}
+
+std::string withThumbnail(std::string block, const std::optional<QByteArray>& fresh) {
+  // Some cameras let a value run on over the thumbnail's directory, whose entries are then that value's bytes too.
+  const std::size_t directory = thumbnailPlace(block).directory;
+  const auto keeps = [&](const std::string& changed) { return keepsValues(block, changed, directory); };
+  if (std::string laid = laidOut(block, fresh); keeps(laid)) return laid;
+  if (std::string bare = fresh ? laidOut(block, std::nullopt) : block; keeps(bare)) return bare;
   return block;
 }

@@ -32,5 +32,6 @@ std::size_t roomForThumbnail(std::string_view block, std::size_t most);
 /// notes, stay valid; where another directory points into the old data, that stays too, and the new data goes behind
 /// the block. The block grows only where nothing that its directories locate reaches beyond its end; else a thumbnail
 /// that does not fit where the old one was is dropped. Without a thumbnail, its directory keeps all the rest that it
-/// tells, where it lies whole in the block.
+/// tells, where it lies whole in the block. No value that a tag holds changes: where it would, there is no new
+/// thumbnail, and where even that would change one, the block stays as it was, with its old thumbnail.
 std::string withThumbnail(std::string block, const std::optional<QByteArray>& fresh);

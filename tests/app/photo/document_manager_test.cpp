@@ -90,6 +90,54 @@ TEST_F(DocumentManagerTest, KeepsTheExifBlockByteForByteSoThatMakerNotesStayVali
   }
 }
 
+/// A camera's Exif block, little-endian, of what Exiv2 would write otherwise: a first directory that tells the
+/// photometric interpretation, which it leaves out where that is not a TIFF file's, and a maker note whose value lies
+/// behind its directory, at an offset from the block's start that would point elsewhere in a block laid out anew.
+std::string cameraExifBlock() {
+  const auto u16 = [](std::uint16_t value) { return std::string{char(value & 0xff), char(value >> 8)}; };
+  const auto u32 = [&](std::uint32_t value) { return u16(value & 0xffff) + u16(value >> 16); };
+  const auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count, const std::string& value) {
+    return u16(tag) + u16(type) + u32(count) + value;
+  };
+  constexpr std::uint16_t ascii = 2, short_type = 3, long_type = 4, undefined = 7;
+  const std::string make("Canon\0", 6), imageType("Pinhole camera\0\0", 16);
+  constexpr std::uint32_t make_at = 8 + 2 + 3 * 12 + 4, exif_at = make_at + 6, note_at = exif_at + 2 + 12 + 4;
+  const std::string note = u16(1) + entry(0x0006, ascii, 16, u32(note_at + 2 + 12 + 4)) + u32(0) + imageType;
+  return std::string("II*\0", 4) + u32(8) + u16(3) + entry(0x0106, short_type, 1, u16(2) + u16(0)) +
+         entry(0x010f, ascii, 6, u32(make_at)) + entry(0x8769, long_type, 1, u32(exif_at)) + u32(0) + make + u16(1) +
+         entry(0x927c, undefined, static_cast<std::uint32_t>(note.size()), u32(note_at)) + u32(0) + note;
+}
+
+TEST_F(DocumentManagerTest, AWebpFileKeepsItsExifBlockByteForByte) {
+  const std::string block = cameraExifBlock();
+  const std::string blockFile = file("block.exif", block);
+  // The chunk holds the block alone, or behind the "Exif\0\0" of a JPEG segment, as some programs write it.
+  for (const bool lead : {false, true}) {
+    SCOPED_TRACE(lead);
+    std::string path = picture("camera.webp");
+    exiftool(path, {"-EXIF<=" + QString::fromStdString(blockFile)});
+    ASSERT_TRUE(exiftool(path, {"-b", "-EXIF"}).toStdString() == block);
+    if (lead) {
+      std::string bytes = bytesOf(path);
+      const std::size_t chunk = bytes.find("EXIF");
+      ASSERT_EQ(qFromLittleEndian<quint32>(&bytes[chunk + 4]), block.size());
+      bytes.insert(chunk + 8, "Exif\0\0", 6);
+      qToLittleEndian<quint32>(static_cast<quint32>(block.size() + 6), &bytes[chunk + 4]);
+      qToLittleEndian<quint32>(qFromLittleEndian<quint32>(&bytes[4]) + 6, &bytes[4]);
+      path = file("camera.webp", bytes);
+    }
+    const QStringList query{"-a", "-G1", "-s", "-EXIF:all", "-MakerNotes:all", "-Warning"};
+    const QByteArray before = exiftool(path, query);
+    ASSERT_TRUE(before.contains("Pinhole camera") && before.contains("PhotometricInterpretation"));
+    ASSERT_EQ(before.contains("Improper EXIF header"), lead);
+
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_TRUE(exiftool(path, {"-b", "-EXIF"}).toStdString() == block);
+    EXPECT_EQ(exiftool(path, query).toStdString(), before.toStdString());
+    EXPECT_EQ(exiftool(path, {"-s3", "-WebP_Flags"}), "8\n");  // The extended header announces the Exif data alone.
+  }
+}
+
 TEST_F(DocumentManagerTest, RefusesAJpegFileNamedForAFormatWithNoPlaceForItsPhotoshopResources) {
   const std::string jpeg = picture("camera.jpg");
   exiftool(jpeg, {"-IPTC:Keywords=one", "-EXIF:Artist=Ann"});

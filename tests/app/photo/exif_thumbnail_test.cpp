@@ -318,4 +318,41 @@ TEST_F(DocumentManagerTest, AValueInTheOldThumbnailStays) {
   EXPECT_EQ(look(QImage::fromData(exiftool(path, {"-b", "-ThumbnailImage"}))), "CMYK");
 }
 
+TEST_F(DocumentManagerTest, ATagWhoseValueSpansTheThumbnailDirectoryKeepsItAsItWas) {
+  // As a camera writes it: a private tag of the Exif directory whose value runs on over the thumbnail's directory, so
+  // that a new thumbnail's length written there would change the tag. Made of a long lens model, whose entry becomes
+  // that tag and takes in the directory and its values, and in the second case the thumbnail's first bytes too.
+  const std::string thumbnail = picture("thumbnail.jpg", quarters().scaled(40, 30));
+  for (const std::uint32_t intoThumbnail : {0, 16}) {
+    SCOPED_TRACE(intoThumbnail);
+    const std::string path = picture("camera.jpg");
+    exiftool(path, {"-ExifByteOrder=II", "-EXIF:Make=Pinhole", "-LensModel=" + QString(40, 'x'),
+                    "-IFD1:XResolution=300", "-ThumbnailImage<=" + QString::fromStdString(thumbnail)});
+    std::string bytes = bytesOf(path);
+    const std::size_t tiff = bytes.find(std::string("Exif\0\0II", 8)) + 6;
+    const auto u32 = [&](std::size_t at) { return qFromLittleEndian<quint32>(bytes.data() + tiff + at); };
+    const std::size_t lens = bytes.find(std::string("\x34\xa4\x02\0\x29\0\0\0", 8), tiff) - tiff;
+    const std::uint32_t ifd0 = u32(4), ifd1 = u32(ifd0 + 2 + 12 * qFromLittleEndian<quint16>(&bytes[tiff + ifd0]));
+    const std::uint32_t value = u32(lens + 8),
+                        data =
+                            static_cast<std::uint32_t>(exiftool(path, {"-s3", "-ThumbnailOffset"}).trimmed().toUInt());
+    ASSERT_TRUE(value < ifd1 && ifd1 < data);
+    qToLittleEndian<quint16>(0xa42e, &bytes[tiff + lens]);
+    qToLittleEndian<quint16>(7, &bytes[tiff + lens + 2]);  // UNDEFINED
+    qToLittleEndian<quint32>(data + intoThumbnail - value, &bytes[tiff + lens + 4]);
+    file("camera.jpg", bytes);
+    const QByteArray block = exiftool(path, {"-b", "-EXIF"});
+    const QStringList query{"-a", "-u", "-G1", "-s", "-EXIF:all", "-Warning"};
+    const std::string tags = exiftool(path, query).toStdString();
+    ASSERT_THAT(tags, testing::HasSubstr("[ExifIFD]       Exif_0xa42e"));
+
+    ASSERT_TRUE(document_.loadImage(path));
+    EXPECT_EQ(document_.refusal(), "");
+    ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
+    // No byte of the tag can change, nor so the directory: it stays with its old thumbnail.
+    EXPECT_TRUE(exiftool(path, {"-b", "-EXIF"}) == block);
+    EXPECT_EQ(exiftool(path, query).toStdString(), tags);
+  }
+}
+
 }  // namespace
