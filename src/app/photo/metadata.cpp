@@ -352,15 +352,39 @@ bool describesOldPicture(const Exiv2::Exifdatum& datum, bool tiff) {
 }
 
 /// The tags that hold for any picture, each with its type, count and value, in order.
-std::vector<std::string> portableTags(const Exiv2::ExifData& exif, bool tiff) {
-  std::vector<std::string> tags;
+std::vector<std::pair<std::string, std::string>> portableTags(const Exiv2::ExifData& exif, bool tiff) {
+  std::vector<std::pair<std::string, std::string>> tags;
   for (const auto& datum : exif) {
     if (describesOldPicture(datum, tiff)) continue;
-    tags.push_back(datum.key() + ' ' + std::to_string(datum.typeId()) + ' ' + std::to_string(datum.count()) + ' ' +
-                   datum.toString());
+    tags.emplace_back(datum.key(),
+                      std::to_string(datum.typeId()) + ' ' + std::to_string(datum.count()) + ' ' + datum.toString());
   }
   std::ranges::sort(tags);
   return tags;
+}
+
+/// Of the keys and values in order, those that `after` does not hold as `before` did, then those that it holds and
+/// `before` did not, in words for the user: "the photograph's Exif tags Canon.LensModel, Photo.UserComment and 2
+/// more". The keys are named as Exiv2 names them, without their family, which `kind` names.
+std::string differingTags(const std::string& kind, const std::vector<std::pair<std::string, std::string>>& before,
+                          const std::vector<std::pair<std::string, std::string>>& after) {
+  constexpr std::size_t named = 3;
+  std::vector<std::pair<std::string, std::string>> lost, added;
+  std::ranges::set_difference(before, after, std::back_inserter(lost));
+  std::ranges::set_difference(after, before, std::back_inserter(added));
+  std::vector<std::string> keys;
+  for (const auto* differing : {&lost, &added}) {
+    for (const auto& [key, value] : *differing) {
+      const std::string name = key.substr(key.find('.') + 1);
+      if (std::ranges::find(keys, name) == keys.end()) keys.push_back(name);
+    }
+  }
+  if (keys.empty()) return {};
+  std::string words = "the photograph's " + kind + (keys.size() == 1 ? " tag " : " tags ") + keys.front();
+  const std::size_t shown = std::min(keys.size(), named);
+  for (std::size_t i = 1; i < shown; ++i) words += (i + 1 == shown && shown == keys.size() ? " and " : ", ") + keys[i];
+  if (keys.size() > shown) words += " and " + std::to_string(keys.size() - shown) + " more";
+  return words;
 }
 
 /// The tags that Exiv2 does not write into a TIFF file, in the byte order of `file`.
@@ -789,7 +813,10 @@ std::string Metadata::lostIn(const Metadata& written) const {
   if (!back.unreadable.empty()) return "the photograph's metadata";
 
   const bool tiff = old.fromTiff || back.fromTiff;
-  if (portableTags(old.exif, tiff) != portableTags(back.exif, tiff)) return "the photograph's Exif data";
+  if (std::string lost = differingTags("Exif", portableTags(old.exif, tiff), portableTags(back.exif, tiff));
+      !lost.empty()) {
+    return lost;
+  }
   if (holdsUnreadExif()) {
     // Carried as it was, or with another thumbnail: the same with the same thumbnail.
     QImage black(1, 1, QImage::Format_RGB888);
@@ -803,7 +830,9 @@ std::string Metadata::lostIn(const Metadata& written) const {
                                                   : withThumbnail(old.exifBlock, fresh) == back.exifBlock);
     if (!same) return "the photograph's Exif data";
   }
-  if (iptcDatasets(old.iptc) != iptcDatasets(back.iptc)) return "the photograph's IPTC data";
+  if (std::string lost = differingTags("IPTC", iptcDatasets(old.iptc), iptcDatasets(back.iptc)); !lost.empty()) {
+    return lost;
+  }
   if (old.fromTiff && back.fromTiff && old.tiffBlocks != back.tiffBlocks) {
     return "the photograph's IPTC data";
   }
