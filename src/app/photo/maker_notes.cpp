@@ -261,6 +261,7 @@ std::optional<MakerNoteReach> makerNoteReach(std::string_view file) {
     follower.reset();
     if (!layout.opening.empty()) break;
   }
+  reach.overrun = !follower || follower->little() != little;
   if (!follower) {
     reach.movable = true;
     return reach;

@@ -813,10 +813,19 @@ std::string Metadata::lostIn(const Metadata& written) const {
   if (!back.unreadable.empty()) return "the photograph's metadata";
 
   const bool tiff = old.fromTiff || back.fromTiff;
-  if (std::string lost = differingTags("Exif", portableTags(old.exif, tiff), portableTags(back.exif, tiff));
-      !lost.empty()) {
-    return lost;
-  }
+  // Where a reader takes a TIFF file's maker note's directory to run past its end, what it reads there are the bytes
+  // that follow the note, which a new file lays out anew. The note itself, and all that it reaches, is compared below
+  // as it is stored.
+  const bool strayNote = old.fromTiff && back.fromTiff && old.makerNoteReach.overrun;
+  const auto portable = [&](const Exiv2::ExifData& exif) {
+    auto tags = portableTags(exif, tiff);
+    if (strayNote) {
+      std::erase_if(
+          tags, [](const auto& tag) { return Exiv2::ExifTags::isMakerGroup(Exiv2::ExifKey(tag.first).groupName()); });
+    }
+    return tags;
+  };
+  if (std::string lost = differingTags("Exif", portable(old.exif), portable(back.exif)); !lost.empty()) return lost;
   if (holdsUnreadExif()) {
     // Carried as it was, or with another thumbnail: the same with the same thumbnail.
     QImage black(1, 1, QImage::Format_RGB888);

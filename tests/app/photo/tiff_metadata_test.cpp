@@ -320,6 +320,29 @@ TEST_F(DocumentManagerTest, AMakerNoteStaysWhereItStoodWithAllThatItsEntriesReac
   }
 }
 
+TEST_F(DocumentManagerTest, AMakerNoteWhoseCountRunsPastItsEndInTheFilesOrderStaysAsItWas) {
+  // As a program that saved a Canon photograph again left it: one entry, its count in the other byte order, which in
+  // the file's reaches 256 entries past the note, into a private block of the first directory that looks like entries.
+  const std::string note = std::string("\0\1", 2) + numbers(false, 2, {0x0002, short_type}) +
+                           numbers(false, 4, {0, 0}) + std::string(4, '\0');
+  std::string entries;
+  for (std::uint32_t i = 0; i < 400; ++i) entries += numbers(false, 2, {i + 1, short_type}) + numbers(false, 4, {1, i});
+  const std::string path =
+      file("resaved.tif", tiffFile(false,
+                                   {text(271, "Canon"),
+                                    text(272, "Canon EOS 350D DIGITAL"),
+                                    {0x9999, undefined, static_cast<std::uint32_t>(entries.size()), entries}},
+                                   {{0x927c, undefined, static_cast<std::uint32_t>(note.size()), note},
+                                    text(0x9003, "2024:05:01 10:00:00")}));
+  const std::string before = metadataText(path);
+  const QByteArray notes = makerNoteOf(path);
+  ASSERT_THAT(exiftool(path, {"-v3"}).toStdString(), HasSubstr("MakerNoteCanon"));
+  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+  EXPECT_EQ(metadataText(path), before);
+  EXPECT_EQ(makerNoteOf(path).toStdString(), notes.toStdString());
+  EXPECT_NE(bytesOf(path).find(note), std::string::npos);
+}
+
 TEST_F(DocumentManagerTest, AMakerNoteWhoseEntriesCannotBeFollowedOrReachTheHeaderIsRefusedAtLoad) {
   // A directory outside the note that points to itself.
   const std::string loop = "loop" + noteDirectory({{0x0101, ifd_type, 1, "@@L@"}});
