@@ -208,6 +208,26 @@ bool isOffset(const Exiv2::Exifdatum& datum) {
   return std::ranges::find(offsets, datum.key()) != std::end(offsets);
 }
 
+/// The pointers to the directories of Exif, each with the group of the tags in the directory that it points to, those
+/// inside the Exif directory first.
+constexpr std::pair<const char*, const char*> directory_pointers[] = {
+    {"Exif.Photo.InteroperabilityTag", "Iop"}, {"Exif.Image.GPSTag", "GPSInfo"}, {"Exif.Image.ExifTag", "Photo"}};
+
+/// Without the pointers to directories that hold no tags. Exiv2 writes no such directory, but keeps its pointer, which
+/// then points at whatever follows, such as the pixels: an Exif directory that held only an Interop directory of no
+/// entries went that way. The maker note, whose tags Exiv2 reads into groups of their own, is in the Exif directory.
+void dropPointersToEmptyDirectories(Exiv2::ExifData& exif) {
+  for (const auto& [key, group] : directory_pointers) {
+    const auto pointer = exif.findKey(Exiv2::ExifKey(key));
+    if (pointer == exif.end()) continue;
+    const bool holdsTags = std::ranges::any_of(exif, [&](const Exiv2::Exifdatum& datum) {
+      const std::string of = datum.groupName();
+      return of == group || (std::string_view(group) == "Photo" && Exiv2::ExifTags::isMakerGroup(of));
+    });
+    if (!holdsTags) exif.erase(pointer);
+  }
+}
+
 /// The IPTC data and the Photoshop resources in a TIFF file, which are written from the IPTC data.
 bool isIptc(const Exiv2::Exifdatum& datum) {
   return datum.key() == "Exif.Image.IPTCNAA" || datum.key() == "Exif.Image.ImageResources";
@@ -663,6 +683,7 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   for (auto datum = exif.begin(); storedBlocks && datum != exif.end();) {
     datum = isIptc(*datum) ? exif.erase(datum) : std::next(datum);
   }
+  dropPointersToEmptyDirectories(exif);
   const MakerNoteReach& makerNote = tags_->makerNoteReach;
   if (tags_->fromTiff && !tags_->makerNote.empty()) {
     // Offsets that count from the file's header, or point out of the note, hold only where the note keeps its place.

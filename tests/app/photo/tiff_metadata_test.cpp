@@ -13,6 +13,7 @@
 #include "support/exiftool.h"
 
 using testing::HasSubstr;
+using testing::Not;
 using namespace std::string_literals;
 
 namespace {
@@ -494,4 +495,31 @@ TEST_F(DocumentManagerTest, AnExifDirectoryThatAnotherOfExifsDirectoriesPointsTo
   ASSERT_EQ(exiftool(both, {"-a", "-s3", "-InteropIndex"}).toStdString(), "R98\nR98\n");
   ASSERT_TRUE(document_.loadImage(both)) << document_.lastError();
   expectRefusal(both, "The file holds two Interop directories");
+}
+
+TEST_F(DocumentManagerTest, EveryPointerOfTheNewFilePointsAtTheDirectoryThatItNamesOrIsNotWritten) {
+  // A directory of no entries behind the file, which "@@@@" points to.
+  const auto withEmptyDirectory = [](std::vector<Entry> first, std::vector<Entry> exif) {
+    std::string bytes = tiffFile(false, std::move(first), std::move(exif));
+    if (bytes.size() % 2) bytes += '\0';
+    bytes.replace(bytes.find("@@@@"), 4, numbers(false, 4, {static_cast<std::uint32_t>(bytes.size())}));
+    return bytes + std::string(6, '\0');
+  };
+  const Entry artist = text(315, "Ann"), taken = text(0x9003, "2024:05:01 10:00:00");
+  const std::pair<const char*, std::string> cases[] = {
+      {"only interop.tif", withEmptyDirectory({artist}, {{0xa005, long_type, 1, "@@@@"}})},
+      {"empty interop.tif", withEmptyDirectory({artist}, {taken, {0xa005, long_type, 1, "@@@@"}})},
+      {"empty gps.tif", withEmptyDirectory({artist, {0x8825, long_type, 1, "@@@@"}}, {taken})},
+      {"only gps.tif", withEmptyDirectory({artist, {0x8825, long_type, 1, "@@@@"}}, {})},
+      {"empty exif.tif", withEmptyDirectory({artist, {0x8769, long_type, 1, "@@@@"}}, {})},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = file(name, bytes);
+    const std::string before = metadataText(path);
+    ASSERT_THAT(exiftool(path, {"-Warning", "-Validate"}).toStdString(), Not(HasSubstr("Bad")));
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_THAT(exiftool(path, {"-a", "-Warning", "-Validate"}).toStdString(), Not(HasSubstr("Bad")));
+    EXPECT_EQ(metadataText(path), before);
+  }
 }
