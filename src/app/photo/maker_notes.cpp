@@ -11,8 +11,8 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr std::uint16_t exif_tag = 0x8769, maker_note_tag = 0x927c;
-constexpr std::uint16_t short_type = 3, long_type = 4, undefined_type = 7, ifd_type = 13;
+constexpr std::uint16_t exif_tag = 0x8769, maker_note_tag = 0x927c, make_tag = 0x010f;
+constexpr std::uint16_t ascii_type = 2, short_type = 3, long_type = 4, undefined_type = 7, ifd_type = 13;
 constexpr std::uint64_t header_size = 8, entry_size = 12;
 constexpr int deepest = 8;
 
@@ -27,6 +27,7 @@ enum class Order { file, little, big, marked };
 using PictureTags = std::pair<std::uint16_t, std::uint16_t>;
 
 struct Layout {
+  std::string_view maker;  ///< As the user knows it; empty where the note does not tell, and the file's Make does.
   std::string_view opening;
   Start start;
   std::uint32_t at;
@@ -49,30 +50,45 @@ constexpr PictureTags pentax_pictures[] = {{0x0004, 0x0003}};
 /// How maker notes begin, in the order in which they are told apart. A note that begins in no other way has its
 /// directory at its start and counts from the file's header, as Canon's, Kodak's and DJI's do.
 constexpr Layout layouts[] = {
-    {"Nikon\0\x02"sv, Start::header, 10, Base::header, Order::file, 0, nikon_directories, nikon_pictures},
-    {"Nikon\0\x01\0"sv, Start::directory, 8, Base::file},
-    {"OLYMPUS\0"sv, Start::directory, 12, Base::note, Order::marked, 8, olympus_directories, olympus_pictures},
-    {"OM SYSTEM\0"sv, Start::directory, 16, Base::note, Order::marked, 12, olympus_directories, olympus_pictures},
-    {"OLYMP\0"sv, Start::directory, 8, Base::file, Order::file, 0, olympus_directories, olympus_pictures},
-    {"FUJIFILM"sv, Start::pointer, 8, Base::note, Order::little},
-    {"Apple iOS\0"sv, Start::directory, 14, Base::note, Order::big},
-    {"Panasonic\0\0\0"sv, Start::directory, 12, Base::file},
-    {"SONY DSC \0\0\0"sv, Start::directory, 12, Base::file},
-    {"SONY CAM \0\0\0"sv, Start::directory, 12, Base::file},
-    {"PENTAX \0"sv, Start::directory, 10, Base::note, Order::marked, 8, {}, pentax_pictures},
-    {"AOC\0"sv, Start::directory, 6, Base::file, Order::marked, 4, {}, pentax_pictures},
-    {"SIGMA\0\0\0"sv, Start::directory, 10, Base::file},
-    {"FOVEON\0\0"sv, Start::directory, 10, Base::file},
-    {"QVC\0\0\0"sv, Start::directory, 6, Base::file},
-    {""sv, Start::directory, 0, Base::file},
+    {"Nikon", "Nikon\0\x02"sv, Start::header, 10, Base::header, Order::file, 0, nikon_directories, nikon_pictures},
+    {"Nikon", "Nikon\0\x01\0"sv, Start::directory, 8, Base::file},
+    {"Olympus", "OLYMPUS\0"sv, Start::directory, 12, Base::note, Order::marked, 8, olympus_directories,
+     olympus_pictures},
+    {"OM System", "OM SYSTEM\0"sv, Start::directory, 16, Base::note, Order::marked, 12, olympus_directories,
+     olympus_pictures},
+    {"Olympus", "OLYMP\0"sv, Start::directory, 8, Base::file, Order::file, 0, olympus_directories, olympus_pictures},
+    {"Fujifilm", "FUJIFILM"sv, Start::pointer, 8, Base::note, Order::little},
+    {"Apple", "Apple iOS\0"sv, Start::directory, 14, Base::note, Order::big},
+    {"Panasonic", "Panasonic\0\0\0"sv, Start::directory, 12, Base::file},
+    {"Sony", "SONY DSC \0\0\0"sv, Start::directory, 12, Base::file},
+    {"Sony", "SONY CAM \0\0\0"sv, Start::directory, 12, Base::file},
+    {"Pentax", "PENTAX \0"sv, Start::directory, 10, Base::note, Order::marked, 8, {}, pentax_pictures},
+    {"Pentax", "AOC\0"sv, Start::directory, 6, Base::file, Order::marked, 4, {}, pentax_pictures},
+    {"Sigma", "SIGMA\0\0\0"sv, Start::directory, 10, Base::file},
+    {"Sigma", "FOVEON\0\0"sv, Start::directory, 10, Base::file},
+    {"Casio", "QVC\0\0\0"sv, Start::directory, 6, Base::file},
+    {""sv, ""sv, Start::directory, 0, Base::file},
 };
 
-const std::string unfollowable =
-    "The camera maker's notes in the Exif data point to data that is not in the file, or that cannot be followed, so "
-    "they would be lost.";
-const std::string in_header =
-    "The camera maker's notes in the Exif data reach into the file's header, where the new file's own must stand, so "
-    "they would be lost.";
+/// `path` holds the tags of the entries that lead to what cannot be followed, from the note's own directory down.
+std::string unfollowable(const std::string& maker, const std::vector<std::uint16_t>& path) {
+  const auto hex = [](std::uint16_t tag) {
+    constexpr char digits[] = "0123456789abcdef";
+    std::string text = "0x";
+    for (int shift = 12; shift >= 0; shift -= 4) text += digits[tag >> shift & 0xf];
+    return text;
+  };
+  std::string where;
+  for (std::size_t i = 0; i < path.size(); ++i) where += (i == 0 ? ", in their tag " : ", at its tag ") + hex(path[i]);
+  return maker + " in the Exif data point" + where + (where.empty() ? " " : ", ") +
+         "to data that is not in the file, or that cannot be followed, so they would be lost.";
+}
+
+std::string inHeader(const std::string& maker) {
+  return maker +
+         " in the Exif data reach into the file's header, where the new file's own must stand, so they would "
+         "be lost.";
+}
 
 struct Entry {
   std::uint16_t tag = 0, type = 0;
@@ -87,14 +103,17 @@ class Follower {
   Follower(std::string_view file, const Layout& layout, bool little, std::uint64_t base)
       : file_(file), numbers_(file, little), layout_(layout), base_(base) {}
 
-  /// The directory's count of entries, where it has at least one and they all lie before `end`.
+  bool little() const { return numbers_.little(); }
+
+  /// The directory's count of entries, where they all lie before `end`. A directory may have none.
   std::optional<std::uint32_t> entries(std::uint64_t at, std::uint64_t end) const {
     const auto count = numbers_.u16(at);
-    if (!count || *count == 0 || at + 2 + *count * entry_size > end) return std::nullopt;
+    if (!count || at + 2 + *count * entry_size > end) return std::nullopt;
     return count;
   }
 
-  /// Adds what the directory at `at` reaches to `ranges`; false where that cannot be followed.
+  /// Adds what the directory at `at` reaches to `ranges`; false where that cannot be followed, and then `unfollowed`
+  /// holds the tags of the entries that lead there, the deepest first.
   bool follow(std::uint64_t at, int depth) {
     const auto count = entries(at, file_.size());
     if (!count || depth > deepest || !seen_.insert(at).second) return false;
@@ -116,34 +135,42 @@ class Follower {
                                                                                         : 0;
       all.push_back(entry);
       if (entry.size > 4) {
-        if (!numbers_.holds(base_ + entry.value, entry.size)) return false;
+        if (!numbers_.holds(base_ + entry.value, entry.size)) return unfollowedAt(entry.tag);
         add(base_ + entry.value, entry.size);
       }
     }
     for (const Entry& entry : all) {
-      const bool named = std::ranges::find(layout_.subDirectories, entry.tag) != layout_.subDirectories.end();
+      // The maker names the tags of its own directory; those of the directories below mean other things.
+      const bool named =
+          depth == 0 && std::ranges::find(layout_.subDirectories, entry.tag) != layout_.subDirectories.end();
       if (entry.type == ifd_type || (named && entry.type == long_type)) {
         for (std::uint32_t i = 0; i < entry.count; ++i) {
           const auto offset = entry.count == 1 ? entry.value : numbers_.u32(base_ + entry.value + 4 * i);
-          if (!offset || !follow(base_ + *offset, depth + 1)) return false;
+          if (!offset || !follow(base_ + *offset, depth + 1)) return unfollowedAt(entry.tag);
         }
       } else if (named && entry.type == undefined_type && entry.size > 4) {
-        if (!follow(base_ + entry.value, depth + 1)) return false;  // A block that holds the directory.
+        if (!follow(base_ + entry.value, depth + 1)) return unfollowedAt(entry.tag);  // A block that holds one.
       }
     }
     for (const auto& [offsetTag, sizeTag] : layout_.pictures) {
       const auto offset = std::ranges::find(all, offsetTag, &Entry::tag);
       const auto size = std::ranges::find(all, sizeTag, &Entry::tag);
       if (offset == all.end() || size == all.end() || offset->count != 1 || size->count != 1) continue;
-      if (!numbers_.holds(base_ + offset->value, size->value)) return false;
+      if (!numbers_.holds(base_ + offset->value, size->value)) return unfollowedAt(offsetTag);
       add(base_ + offset->value, size->value);
     }
     return true;
   }
 
   std::vector<TiffRange> ranges;
+  std::vector<std::uint16_t> unfollowed;
 
  private:
+  bool unfollowedAt(std::uint16_t tag) {
+    unfollowed.push_back(tag);
+    return false;
+  }
+
   void add(std::uint64_t at, std::uint64_t size) {
     if (size > 0) ranges.push_back({static_cast<std::uint32_t>(at), std::string(file_.substr(at, size))});
   }
@@ -155,8 +182,14 @@ class Follower {
   std::set<std::uint64_t> seen_;
 };
 
-/// Where the note of the Exif directory begins and its size; none where the file has none outside its entry.
-std::optional<std::pair<std::uint32_t, std::uint32_t>> makerNoteIn(std::string_view file) {
+/// Where the note of the Exif directory stands, and who made the camera, as the file's Make states it.
+struct FoundNote {
+  std::uint32_t offset = 0, size = 0;
+  std::string make;
+};
+
+/// The note of the Exif directory; none where the file has none outside its entry.
+std::optional<FoundNote> makerNoteIn(std::string_view file) {
   const bool little = file.starts_with("II*\0"sv);
   if (!little && !file.starts_with("MM\0*"sv)) return std::nullopt;
   const TiffNumbers numbers(file, little);
@@ -172,7 +205,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> makerNoteIn(std::string_v
                      .type = static_cast<std::uint16_t>(*type),
                      .count = *values,
                      .value = *value,
-                     .size = std::uint64_t{tiffTypeSize(*type)} * *values};
+                     .size = std::uint64_t{tiffTypeSize(*type)} * *values,
+                     .place = place + 8};
       }
     }
     return std::nullopt;
@@ -181,7 +215,13 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> makerNoteIn(std::string_v
   if (!exif || exif->count != 1 || (exif->type != long_type && exif->type != ifd_type)) return std::nullopt;
   const auto note = find(exif->value, maker_note_tag);
   if (!note || note->size <= 4 || !numbers.holds(note->value, note->size)) return std::nullopt;
-  return std::pair(note->value, static_cast<std::uint32_t>(note->size));
+  FoundNote found{.offset = note->value, .size = static_cast<std::uint32_t>(note->size)};
+  if (const auto make = find(numbers.u32(4), make_tag); make && make->type == ascii_type) {
+    const std::uint64_t at = make->size > 4 ? make->value : make->place;
+    if (numbers.holds(at, make->size)) found.make = file.substr(at, make->size);
+    found.make.erase(std::min(found.make.find('\0'), found.make.find_last_not_of(' ') + 1));
+  }
+  return found;
 }
 
 }  // namespace
@@ -189,10 +229,12 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> makerNoteIn(std::string_v
 std::optional<MakerNoteReach> makerNoteReach(std::string_view file) {
   const auto found = makerNoteIn(file);
   if (!found) return std::nullopt;
-  const auto [offset, size] = *found;
+  const auto [offset, size, make] = *found;
   const std::string_view note = file.substr(offset, size);
   const Layout& layout = *std::ranges::find_if(layouts, [&](const Layout& l) { return note.starts_with(l.opening); });
   MakerNoteReach reach{.offset = offset, .ranges = {{offset, std::string(note)}}};
+  const std::string_view maker = layout.maker.empty() ? std::string_view(make) : layout.maker;
+  const std::string notes = maker.empty() ? "The camera maker's notes" : std::string(maker) + "'s maker notes";
 
   const bool fileLittle = file.starts_with("II");
   const TiffNumbers inNote(note, fileLittle);
@@ -215,21 +257,22 @@ std::optional<MakerNoteReach> makerNoteReach(std::string_view file) {
   std::optional<Follower> follower;
   for (const bool order : {little, !little}) {
     follower.emplace(file, layout, order, base);
-    if (follower->entries(offset + directory, offset + std::uint64_t{size})) break;
+    if (follower->entries(offset + directory, offset + std::uint64_t{size}).value_or(0) > 0) break;
     follower.reset();
     if (!layout.opening.empty()) break;
   }
+  reach.overrun = !follower || follower->little() != little;
   if (!follower) {
     reach.movable = true;
     return reach;
   }
   if (!follower->follow(offset + directory, 0)) {
-    reach.refusal = unfollowable;
+    reach.refusal = unfollowable(notes, {follower->unfollowed.rbegin(), follower->unfollowed.rend()});
     return reach;
   }
   follower->ranges.push_back(reach.ranges.front());
   reach.ranges = mergedRanges(std::move(follower->ranges));
-  if (reach.ranges.front().offset < header_size) reach.refusal = in_header;
+  if (reach.ranges.front().offset < header_size) reach.refusal = inHeader(notes);
   reach.movable = layout.base != Base::file && reach.ranges.size() == 1 && reach.ranges.front().offset == offset &&
                   reach.ranges.front().bytes.size() == size;
   return reach;

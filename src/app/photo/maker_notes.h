@@ -17,6 +17,9 @@ struct MakerNoteReach {
   std::vector<TiffRange> ranges;  ///< The note and the values and directories that it points to, in order.
   /// Whether the note's offsets hold wherever it is put: they count from the note itself, and point into it.
   bool movable = false;
+  /// Whether its directory, read in the byte order that its kind has, runs past its end, so that what a reader takes
+  /// from there is not the note's.
+  bool overrun = false;
   /// Why it cannot be kept where it stood, a sentence for the user; empty where it can.
   std::string refusal;
 

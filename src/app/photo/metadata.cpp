@@ -210,6 +210,26 @@ bool isOffset(const Exiv2::Exifdatum& datum) {
   return std::ranges::find(offsets, datum.key()) != std::end(offsets);
 }
 
+/// The pointers to the directories of Exif, each with the group of the tags in the directory that it points to, those
+/// inside the Exif directory first.
+constexpr std::pair<const char*, const char*> directory_pointers[] = {
+    {"Exif.Photo.InteroperabilityTag", "Iop"}, {"Exif.Image.GPSTag", "GPSInfo"}, {"Exif.Image.ExifTag", "Photo"}};
+
+/// Without the pointers to directories that hold no tags. Exiv2 writes no such directory, but keeps its pointer, which
+/// then points at whatever follows, such as the pixels: an Exif directory that held only an Interop directory of no
+/// entries went that way. The maker note, whose tags Exiv2 reads into groups of their own, is in the Exif directory.
+void dropPointersToEmptyDirectories(Exiv2::ExifData& exif) {
+  for (const auto& [key, group] : directory_pointers) {
+    const auto pointer = exif.findKey(Exiv2::ExifKey(key));
+    if (pointer == exif.end()) continue;
+    const bool holdsTags = std::ranges::any_of(exif, [&](const Exiv2::Exifdatum& datum) {
+      const std::string of = datum.groupName();
+      return of == group || (std::string_view(group) == "Photo" && Exiv2::ExifTags::isMakerGroup(of));
+    });
+    if (!holdsTags) exif.erase(pointer);
+  }
+}
+
 /// The IPTC data and the Photoshop resources in a TIFF file, which are written from the IPTC data.
 bool isIptc(const Exiv2::Exifdatum& datum) {
   return datum.key() == "Exif.Image.IPTCNAA" || datum.key() == "Exif.Image.ImageResources";
@@ -354,15 +374,39 @@ bool describesOldPicture(const Exiv2::Exifdatum& datum, bool tiff) {
 }
 
 /// The tags that hold for any picture, each with its type, count and value, in order.
-std::vector<std::string> portableTags(const Exiv2::ExifData& exif, bool tiff) {
-  std::vector<std::string> tags;
+std::vector<std::pair<std::string, std::string>> portableTags(const Exiv2::ExifData& exif, bool tiff) {
+  std::vector<std::pair<std::string, std::string>> tags;
   for (const auto& datum : exif) {
     if (describesOldPicture(datum, tiff)) continue;
-    tags.push_back(datum.key() + ' ' + std::to_string(datum.typeId()) + ' ' + std::to_string(datum.count()) + ' ' +
-                   datum.toString());
+    tags.emplace_back(datum.key(),
+                      std::to_string(datum.typeId()) + ' ' + std::to_string(datum.count()) + ' ' + datum.toString());
   }
   std::ranges::sort(tags);
   return tags;
+}
+
+/// Of the keys and values in order, those that `after` does not hold as `before` did, then those that it holds and
+/// `before` did not, in words for the user: "the photograph's Exif tags Canon.LensModel, Photo.UserComment and 2
+/// more". The keys are named as Exiv2 names them, without their family, which `kind` names.
+std::string differingTags(const std::string& kind, const std::vector<std::pair<std::string, std::string>>& before,
+                          const std::vector<std::pair<std::string, std::string>>& after) {
+  constexpr std::size_t named = 3;
+  std::vector<std::pair<std::string, std::string>> lost, added;
+  std::ranges::set_difference(before, after, std::back_inserter(lost));
+  std::ranges::set_difference(after, before, std::back_inserter(added));
+  std::vector<std::string> keys;
+  for (const auto* differing : {&lost, &added}) {
+    for (const auto& [key, value] : *differing) {
+      const std::string name = key.substr(key.find('.') + 1);
+      if (std::ranges::find(keys, name) == keys.end()) keys.push_back(name);
+    }
+  }
+  if (keys.empty()) return {};
+  std::string words = "the photograph's " + kind + (keys.size() == 1 ? " tag " : " tags ") + keys.front();
+  const std::size_t shown = std::min(keys.size(), named);
+  for (std::size_t i = 1; i < shown; ++i) words += (i + 1 == shown && shown == keys.size() ? " and " : ", ") + keys[i];
+  if (keys.size() > shown) words += " and " + std::to_string(keys.size() - shown) + " more";
+  return words;
 }
 
 /// The tags that Exiv2 does not write into a TIFF file, in the byte order of `file`.
@@ -645,6 +689,7 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   for (auto datum = exif.begin(); storedBlocks && datum != exif.end();) {
     datum = isIptc(*datum) ? exif.erase(datum) : std::next(datum);
   }
+  dropPointersToEmptyDirectories(exif);
   const MakerNoteReach& makerNote = tags_->makerNoteReach;
   if (tags_->fromTiff && !tags_->makerNote.empty()) {
     // Offsets that count from the file's header, or point out of the note, hold only where the note keeps its place.
@@ -796,7 +841,19 @@ std::string Metadata::lostIn(const Metadata& written) const {
   if (!back.unreadable.empty()) return "the photograph's metadata";
 
   const bool tiff = old.fromTiff || back.fromTiff;
-  if (portableTags(old.exif, tiff) != portableTags(back.exif, tiff)) return "the photograph's Exif data";
+  // Where a reader takes a TIFF file's maker note's directory to run past its end, what it reads there are the bytes
+  // that follow the note, which a new file lays out anew. The note itself, and all that it reaches, is compared below
+  // as it is stored.
+  const bool strayNote = old.fromTiff && back.fromTiff && old.makerNoteReach.overrun;
+  const auto portable = [&](const Exiv2::ExifData& exif) {
+    auto tags = portableTags(exif, tiff);
+    if (strayNote) {
+      std::erase_if(
+          tags, [](const auto& tag) { return Exiv2::ExifTags::isMakerGroup(Exiv2::ExifKey(tag.first).groupName()); });
+    }
+    return tags;
+  };
+  if (std::string lost = differingTags("Exif", portable(old.exif), portable(back.exif)); !lost.empty()) return lost;
   if (holdsUnreadExif()) {
     // Carried as it was, or with another thumbnail: the same with the same thumbnail.
     QImage black(1, 1, QImage::Format_RGB888);
@@ -810,7 +867,9 @@ std::string Metadata::lostIn(const Metadata& written) const {
                                                   : withThumbnail(old.exifBlock, fresh) == back.exifBlock);
     if (!same) return "the photograph's Exif data";
   }
-  if (iptcDatasets(old.iptc) != iptcDatasets(back.iptc)) return "the photograph's IPTC data";
+  if (std::string lost = differingTags("IPTC", iptcDatasets(old.iptc), iptcDatasets(back.iptc)); !lost.empty()) {
+    return lost;
+  }
   if (old.fromTiff && back.fromTiff && old.tiffBlocks != back.tiffBlocks) {
     return "the photograph's IPTC data";
   }

@@ -61,25 +61,31 @@ TEST_F(LostInNewFileTest, FindsWhatAJpegFileLosesOrGainsButTheThumbnail) {
                   "-XMP:Title=Dusk", "-Comment=Taken at dusk", "-ICC_Profile<=" + QString::fromStdString(profile)});
   ASSERT_EQ(exiftool(path, {"-s3", "-IFD1:XResolution", "-Comment"}), "72\nTaken at dusk\n");
 
-  expectFound(path,
-              {
-                  {"nothing changed", [](const std::string&) {}, ""},
-                  {"another thumbnail", withExifTool({"-ThumbnailImage<=" + QString::fromStdString(other)}), ""},
-                  {"an Exif tag changed", withExifTool({"-EXIF:Artist=Bob"}), "the photograph's Exif data"},
-                  {"an Exif tag added", withExifTool({"-EXIF:Copyright=Bob"}), "the photograph's Exif data"},
-                  {"the orientation changed", withExifTool({"-EXIF:Orientation=3"}), "the photograph's Exif data"},
-                  {"the thumbnail's directory dropped", withExifTool({"-IFD1:all="}), "the photograph's Exif data"},
-                  {"a keyword lost", withExifTool({"-IPTC:Keywords-=two"}), "the photograph's IPTC data"},
-                  {"XMP changed", withExifTool({"-XMP:Title=Dawn"}), "the photograph's XMP data"},
-                  {"the comment lost", withExifTool({"-Comment="}), "the photograph's comment"},
-                  {"the profile lost", withExifTool({"-ICC_Profile="}), "the photograph's colour profile"},
-                  {"the JFIF density changed", withExifTool({"-JFIF:XResolution=300"}),
-                   "the JFIF header that states the photograph's resolution"},
-                  {"a maker's segment lost", withBytes([](std::string& file) {
-                     file.erase(file.find(jpegSegment('\xe4', maker_data)), 4 + maker_data.size());
-                   }),
-                   "the data that cameras and other programs put into the photograph"},
-              });
+  expectFound(
+      path,
+      {
+          {"nothing changed", [](const std::string&) {}, ""},
+          {"another thumbnail", withExifTool({"-ThumbnailImage<=" + QString::fromStdString(other)}), ""},
+          {"an Exif tag changed", withExifTool({"-EXIF:Artist=Bob"}), "the photograph's Exif tag Image.Artist"},
+          {"an Exif tag added", withExifTool({"-EXIF:Copyright=Bob"}), "the photograph's Exif tag Image.Copyright"},
+          {"the orientation changed", withExifTool({"-EXIF:Orientation=3"}),
+           "the photograph's Exif tag Image.Orientation"},
+          {"the thumbnail's directory dropped", withExifTool({"-IFD1:all="}),
+           "the photograph's Exif tags Thumbnail.ResolutionUnit, Thumbnail.XResolution and "
+           "Thumbnail.YResolution"},
+          {"tags of two groups lost", withExifTool({"-EXIF:Artist=", "-GPS:all=", "-IFD1:all="}),
+           "the photograph's Exif tags GPSInfo.GPSLatitude, GPSInfo.GPSVersionID, Image.Artist and 3 more"},
+          {"a keyword lost", withExifTool({"-IPTC:Keywords-=two"}), "the photograph's IPTC tag Application2.Keywords"},
+          {"XMP changed", withExifTool({"-XMP:Title=Dawn"}), "the photograph's XMP data"},
+          {"the comment lost", withExifTool({"-Comment="}), "the photograph's comment"},
+          {"the profile lost", withExifTool({"-ICC_Profile="}), "the photograph's colour profile"},
+          {"the JFIF density changed", withExifTool({"-JFIF:XResolution=300"}),
+           "the JFIF header that states the photograph's resolution"},
+          {"a maker's segment lost", withBytes([](std::string& file) {
+             file.erase(file.find(jpegSegment('\xe4', maker_data)), 4 + maker_data.size());
+           }),
+           "the data that cameras and other programs put into the photograph"},
+      });
 }
 
 TEST_F(LostInNewFileTest, FindsWhatAPngFileLoses) {
@@ -90,7 +96,7 @@ TEST_F(LostInNewFileTest, FindsWhatAPngFileLoses) {
                   {"nothing changed", [](const std::string&) {}, ""},
                   {"a text lost", withExifTool({"-PNG:Author="}), "the photograph's text “Author”"},
                   {"the density changed", withExifTool({"-PNG:PixelsPerUnitX=5000"}), "the photograph's resolution"},
-                  {"an Exif tag changed", withExifTool({"-EXIF:Artist=Bob"}), "the photograph's Exif data"},
+                  {"an Exif tag changed", withExifTool({"-EXIF:Artist=Bob"}), "the photograph's Exif tag Image.Artist"},
               });
 }
 
@@ -105,8 +111,8 @@ TEST_F(LostInNewFileTest, TakesATiffFileWhosePixelsAreStoredAnotherWayButNotOneT
   const auto photo = readPhoto(path);
   ASSERT_TRUE(photo) << photo.error().message();
   EXPECT_EQ(lostInNewFile(*photo, bytesOf(deflated)), "");
-  for (const auto& [change, lost] : {std::pair{"-EXIF:Artist=", "the photograph's Exif data"},
-                                     {"-IPTC:Keywords=two", "the photograph's IPTC data"}}) {
+  for (const auto& [change, lost] : {std::pair{"-EXIF:Artist=", "the photograph's Exif tag Image.Artist"},
+                                     {"-IPTC:Keywords=two", "the photograph's IPTC tag Application2.Keywords"}}) {
     exiftool(deflated, {change});
     EXPECT_EQ(lostInNewFile(*photo, bytesOf(deflated)), lost) << change;
     exiftool(deflated, tags);

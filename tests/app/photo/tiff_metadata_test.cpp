@@ -1,5 +1,6 @@
 #include <tiffio.h>
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QtEndian>
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "support/exiftool.h"
 
 using testing::HasSubstr;
+using testing::Not;
 using namespace std::string_literals;
 
 namespace {
@@ -178,22 +180,35 @@ TEST_F(DocumentManagerTest, EachIptcBlockOfATiffStaysWhereItStoodByteForByte) {
 namespace {
 
 /// A maker note with a TIFF header of its own, from which its offsets count: the bit depths of the picture, and the
-/// directories of the preview, whose data lies in the note, and of the scan.
-std::string selfContainedMakerNote() {
+/// directories of the preview, whose data lies in the note, and of the scan. A preview without data has a directory of
+/// no entries, as a program that takes the preview out leaves it, and so may the scan.
+std::string selfContainedMakerNote(const std::string& preview = "\xff\xd8\xff\xd9", bool emptyScan = false) {
   const auto entry = [](std::uint16_t tag, std::uint16_t type, std::uint32_t count, const std::string& value) {
     return numbers(true, 2, {tag}) + numbers(true, 2, {type}) + numbers(true, 4, {count}) + value;
   };
-  // The header, a directory of three entries at 8, the bit depths at 50, the preview's directory at 58 and its data
-  // at 88, the scan's directory at 92, all from the note's own header.
-  std::string note = std::string("MM\0*\0\0\0\x08", 8) + numbers(true, 2, {3}) +
-                     entry(0x0011, long_type, 1, numbers(true, 4, {58})) +
-                     entry(0x0e10, long_type, 1, numbers(true, 4, {92})) +
-                     entry(0x0e22, short_type, 4, numbers(true, 4, {50})) + std::string(4, '\0');
+  const auto directory = [](std::vector<std::string> entries) {
+    std::string table = numbers(true, 2, {static_cast<std::uint32_t>(entries.size())});
+    for (const std::string& one : entries) table += one;
+    return table + std::string(4, '\0');
+  };
+  // From the note's own header: a directory of three entries at 8, the bit depths at 50, the preview's directory at
+  // 58, then its data and the scan's directory.
+  constexpr std::uint32_t depths_at = 50, preview_at = 58;
+  const std::uint32_t dataAt = preview_at + (preview.empty() ? 6 : 30);
+  const auto scanAt = static_cast<std::uint32_t>(dataAt + preview.size() + preview.size() % 2);
+  std::string note =
+      std::string("MM\0*\0\0\0\x08", 8) + directory({entry(0x0011, long_type, 1, numbers(true, 4, {preview_at})),
+                                                     entry(0x0e10, long_type, 1, numbers(true, 4, {scanAt})),
+                                                     entry(0x0e22, short_type, 4, numbers(true, 4, {depths_at}))});
   note += numbers(true, 2, {8, 8, 8, 0});
-  note += numbers(true, 2, {2}) + entry(0x0201, long_type, 1, numbers(true, 4, {88})) +
-          entry(0x0202, long_type, 1, numbers(true, 4, {4})) + std::string(4, '\0');
-  note += std::string("\xff\xd8\xff\xd9", 4);
-  note += numbers(true, 2, {1}) + entry(0x0002, ascii, 4, std::string("Neg\0", 4)) + std::string(4, '\0');
+  if (preview.empty()) {
+    note += directory({});
+  } else {
+    note += directory({entry(0x0201, long_type, 1, numbers(true, 4, {dataAt})),
+                       entry(0x0202, long_type, 1, numbers(true, 4, {static_cast<std::uint32_t>(preview.size())}))});
+  }
+  note += preview + std::string(preview.size() % 2, '\0');
+  note += emptyScan ? directory({}) : directory({entry(0x0002, ascii, 4, std::string("Neg\0", 4))});
   return std::string("Nikon\0\x02\x10\0\0", 10) + note;
 }
 
@@ -235,6 +250,9 @@ std::string withOffsets(std::string bytes, const std::vector<std::pair<std::stri
 
 TEST_F(DocumentManagerTest, AMakerNoteStaysWhereItStoodWithAllThatItsEntriesReach) {
   const std::string nikon = selfContainedMakerNote();
+  QBuffer encoded;
+  ASSERT_TRUE(quarters().scaled(64, 43).save(&encoded, "JPG"));
+  const std::string jpegPreview = encoded.data().toStdString();
   const std::string name = "Canon EOS Model";
   // Offsets from the file's header: its digital zoom within the note, its equipment's directory and serial number
   // outside it.
@@ -255,6 +273,20 @@ TEST_F(DocumentManagerTest, AMakerNoteStaysWhereItStoodWithAllThatItsEntriesReac
       // As Capture NX writes one: the entry's count ends in the bit depths, before the preview's and the scan's
       // directories.
       {"capture.tif", {text(271, "NIKON CORPORATION"), text(272, "NIKON D1")}, nikon, 64, {}, "8 8 8 0"},
+      // As Capture NX 2 writes one: the directories of a JPEG preview and of no scan just after the entry's count.
+      {"capture nx 2.tif",
+       {text(271, "NIKON CORPORATION"), text(272, "NIKON D300")},
+       selfContainedMakerNote(jpegPreview, true),
+       68,
+       {},
+       "PreviewImageLength"},
+      // As a program that takes the camera's preview out leaves one.
+      {"no preview.tif",
+       {text(271, "NIKON CORPORATION"), text(272, "NIKON D70")},
+       selfContainedMakerNote("", true),
+       0,
+       {},
+       "[Nikon]"},
       // From the file's header, to a name outside the note, where nothing else will stand.
       {"canon.tif",
        {text(271, "Canon"), {0x9999, undefined, 21, "model" + name + '\0'}},
@@ -289,6 +321,29 @@ TEST_F(DocumentManagerTest, AMakerNoteStaysWhereItStoodWithAllThatItsEntriesReac
   }
 }
 
+TEST_F(DocumentManagerTest, AMakerNoteWhoseCountRunsPastItsEndInTheFilesOrderStaysAsItWas) {
+  // As a program that saved a Canon photograph again left it: one entry, its count in the other byte order, which in
+  // the file's reaches 256 entries past the note, into a private block of the first directory that looks like entries.
+  const std::string note = std::string("\0\1", 2) + numbers(false, 2, {0x0002, short_type}) +
+                           numbers(false, 4, {0, 0}) + std::string(4, '\0');
+  std::string entries;
+  for (std::uint32_t i = 0; i < 400; ++i) entries += numbers(false, 2, {i + 1, short_type}) + numbers(false, 4, {1, i});
+  const std::string path =
+      file("resaved.tif", tiffFile(false,
+                                   {text(271, "Canon"),
+                                    text(272, "Canon EOS 350D DIGITAL"),
+                                    {0x9999, undefined, static_cast<std::uint32_t>(entries.size()), entries}},
+                                   {{0x927c, undefined, static_cast<std::uint32_t>(note.size()), note},
+                                    text(0x9003, "2024:05:01 10:00:00")}));
+  const std::string before = metadataText(path);
+  const QByteArray notes = makerNoteOf(path);
+  ASSERT_THAT(exiftool(path, {"-v3"}).toStdString(), HasSubstr("MakerNoteCanon"));
+  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+  EXPECT_EQ(metadataText(path), before);
+  EXPECT_EQ(makerNoteOf(path).toStdString(), notes.toStdString());
+  EXPECT_NE(bytesOf(path).find(note), std::string::npos);
+}
+
 TEST_F(DocumentManagerTest, AMakerNoteWhoseEntriesCannotBeFollowedOrReachTheHeaderIsRefusedAtLoad) {
   // A directory outside the note that points to itself.
   const std::string loop = "loop" + noteDirectory({{0x0101, ifd_type, 1, "@@L@"}});
@@ -302,12 +357,16 @@ TEST_F(DocumentManagerTest, AMakerNoteWhoseEntriesCannotBeFollowedOrReachTheHead
       {"past the end.tif",
        noteDirectory({{0x0006, ascii, 16, numbers(false, 4, {0x7fff0000})}}),
        {},
-       "point to data that is not in the file, or that cannot be followed"},
+       "Canon's maker notes in the Exif data point, in their tag 0x0006, to data that is not in the file, or that "
+       "cannot be followed"},
       {"loop.tif",
        noteDirectory({{0x0001, ifd_type, 1, "@@N@"}}),
        {{"@@N@", "loop"}, {"@@L@", "loop"}},
-       "point to data that is not in the file, or that cannot be followed"},
-      {"header.tif", noteDirectory({{0x0006, ascii, 16, numbers(false, 4, {0})}}), {}, "reach into the file's header"},
+       "point, in their tag 0x0001, at its tag 0x0101, to data that is not in the file, or that cannot be followed"},
+      {"header.tif",
+       noteDirectory({{0x0006, ascii, 16, numbers(false, 4, {0})}}),
+       {},
+       "Canon's maker notes in the Exif data reach into the file's header"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -436,4 +495,31 @@ TEST_F(DocumentManagerTest, AnExifDirectoryThatAnotherOfExifsDirectoriesPointsTo
   ASSERT_EQ(exiftool(both, {"-a", "-s3", "-InteropIndex"}).toStdString(), "R98\nR98\n");
   ASSERT_TRUE(document_.loadImage(both)) << document_.lastError();
   expectRefusal(both, "The file holds two Interop directories");
+}
+
+TEST_F(DocumentManagerTest, EveryPointerOfTheNewFilePointsAtTheDirectoryThatItNamesOrIsNotWritten) {
+  // A directory of no entries behind the file, which "@@@@" points to.
+  const auto withEmptyDirectory = [](std::vector<Entry> first, std::vector<Entry> exif) {
+    std::string bytes = tiffFile(false, std::move(first), std::move(exif));
+    if (bytes.size() % 2) bytes += '\0';
+    bytes.replace(bytes.find("@@@@"), 4, numbers(false, 4, {static_cast<std::uint32_t>(bytes.size())}));
+    return bytes + std::string(6, '\0');
+  };
+  const Entry artist = text(315, "Ann"), taken = text(0x9003, "2024:05:01 10:00:00");
+  const std::pair<const char*, std::string> cases[] = {
+      {"only interop.tif", withEmptyDirectory({artist}, {{0xa005, long_type, 1, "@@@@"}})},
+      {"empty interop.tif", withEmptyDirectory({artist}, {taken, {0xa005, long_type, 1, "@@@@"}})},
+      {"empty gps.tif", withEmptyDirectory({artist, {0x8825, long_type, 1, "@@@@"}}, {taken})},
+      {"only gps.tif", withEmptyDirectory({artist, {0x8825, long_type, 1, "@@@@"}}, {})},
+      {"empty exif.tif", withEmptyDirectory({artist, {0x8769, long_type, 1, "@@@@"}}, {})},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = file(name, bytes);
+    const std::string before = metadataText(path);
+    ASSERT_THAT(exiftool(path, {"-Warning", "-Validate"}).toStdString(), Not(HasSubstr("Bad")));
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_THAT(exiftool(path, {"-a", "-Warning", "-Validate"}).toStdString(), Not(HasSubstr("Bad")));
+    EXPECT_EQ(metadataText(path), before);
+  }
 }
