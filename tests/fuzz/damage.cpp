@@ -10,6 +10,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <csetjmp>
 #include <cstdarg>
@@ -318,6 +319,206 @@ std::uint64_t times(std::uint64_t a, std::uint64_t b) {
 std::uint64_t plus(std::uint64_t a, std::uint64_t b) {
   std::uint64_t sum = 0;
   return __builtin_add_overflow(a, b, &sum) ? std::numeric_limits<std::uint64_t>::max() : sum;
+}
+
+// ---- What a JPEG file's scans code ----
+//
+// Read here anew from the markers, apart from the editor's reader: the frame's components, the tables that they take
+// at their first scan, and what each scan codes of them. A sequential scan codes all coefficients of its components; a
+// progressive one the band Ss..Se of its component or, for the DC values, components, down to the bit Al. The picture
+// is all there where every coefficient of every component is coded down to bit 0 and no table holds a zero.
+
+struct JpegScan {
+  std::vector<int> components;  // Places in the frame.
+  int ss = 0, se = 0, ah = 0, al = 0;
+  std::vector<std::size_t> pieceEnds;  // Where each piece of coded data ends before a marker, fill bytes left out.
+};
+
+struct JpegLayout {
+  bool judged = false;  // A frame of a type that libjpeg decodes: baseline, extended or progressive, either coding.
+  bool progressive = false, arithmetic = false;
+  std::vector<std::pair<int, int>> components;  // Identifier and table.
+  std::uint64_t blocks = 0;
+  std::vector<JpegScan> scans;
+  std::string zeroTable;
+};
+
+JpegLayout jpegLayout(std::string_view file) {
+  JpegLayout layout;
+  const auto byte = [&](std::size_t at) { return static_cast<unsigned>(static_cast<std::uint8_t>(file[at])); };
+  std::vector<std::vector<std::uint16_t>> tables(4);
+  std::vector<bool> latched;
+  bool frame = false;
+  std::size_t at = 2;
+  while (at + 1 < file.size()) {
+    if (byte(at) != 0xFF) return layout;  // Not a marker where one must stand: libjpeg judges the rest.
+    const unsigned marker = byte(at + 1);
+    if (marker == 0xFF) {
+      ++at;
+      continue;
+    }
+    if (marker == 0xD9 || at + 4 > file.size()) break;
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // Markers without a length.
+      at += 2;
+      continue;
+    }
+    const std::size_t length = big(file, at + 2, 2);
+    const std::string_view data = file.substr(at + 4, std::min(file.size() - at - 4, length < 2 ? 0 : length - 2));
+    const auto at8 = [&](std::size_t i) { return i < data.size() ? static_cast<std::uint8_t>(data[i]) : 0u; };
+    at += 2 + length;
+    if (marker == 0xDB) {
+      for (std::size_t t = 0; t < data.size();) {
+        const int wide = at8(t) >> 4, number = at8(t) & 3;
+        tables[number].clear();
+        for (int k = 0; k < 64; ++k)
+          tables[number].push_back(static_cast<std::uint16_t>(wide ? big(data, t + 1 + 2 * k, 2) : at8(t + 1 + k)));
+        t += 1 + (wide ? 128 : 64);
+      }
+    } else if (!frame && (marker == 0xC0 || marker == 0xC1 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA)) {
+      frame = layout.judged = true;
+      layout.progressive = marker == 0xC2 || marker == 0xCA;
+      layout.arithmetic = marker >= 0xC9;
+      const std::uint64_t rows = big(data, 1, 2), columns = big(data, 3, 2);
+      unsigned hmax = 1, vmax = 1;
+      for (std::size_t c = 0; c < at8(5); ++c) {
+        hmax = std::max(hmax, at8(7 + 3 * c) >> 4);
+        vmax = std::max(vmax, at8(7 + 3 * c) & 15);
+      }
+      for (std::size_t c = 0; c < at8(5); ++c) {
+        layout.components.emplace_back(at8(6 + 3 * c), at8(8 + 3 * c) & 3);
+        const std::uint64_t h = std::max(1u, at8(7 + 3 * c) >> 4), v = std::max(1u, at8(7 + 3 * c) & 15);
+        layout.blocks += ((columns * h + hmax - 1) / hmax + 7) / 8 * (((rows * v + vmax - 1) / vmax + 7) / 8);
+      }
+      latched.assign(layout.components.size(), false);
+    } else if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC && !frame) {
+      return layout;  // Lossless or hierarchical: libjpeg does not open it.
+    } else if (marker == 0xDA && frame) {
+      JpegScan scan;
+      const std::size_t count = at8(0);
+      for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t c = 0; c < layout.components.size(); ++c) {
+          if (static_cast<unsigned>(layout.components[c].first) == at8(1 + 2 * i)) scan.components.push_back(int(c));
+        }
+      }
+      scan.ss = int(at8(1 + 2 * count));
+      scan.se = int(at8(2 + 2 * count));
+      scan.ah = int(at8(3 + 2 * count) >> 4);
+      scan.al = int(at8(3 + 2 * count) & 15);
+      for (const int c : scan.components) {
+        if (latched[c]) continue;
+        latched[c] = true;
+        const auto& table = tables[layout.components[c].second];
+        if (layout.zeroTable.empty() && std::ranges::find(table, 0) != table.end())
+          layout.zeroTable = "quantization table " + std::to_string(layout.components[c].second) + " holds a 0";
+      }
+      // The coded data: up to a marker that is neither a stuffed zero nor a restart marker.
+      std::size_t end = at;
+      for (; end + 1 < file.size(); ++end) {
+        if (byte(end) != 0xFF) continue;
+        std::size_t code = end + 1;
+        while (code < file.size() && byte(code) == 0xFF) ++code;
+        if (code >= file.size()) break;
+        if (byte(code) == 0) {
+          end = code;
+        } else {
+          scan.pieceEnds.push_back(end);
+          if (byte(code) < 0xD0 || byte(code) > 0xD7) break;
+          end = code;
+        }
+      }
+      layout.scans.push_back(scan);
+      at = end;
+    }
+  }
+  return layout;
+}
+
+/// Each coefficient of each component down to bit 0.
+std::string jpegCoverage(const JpegLayout& layout) {
+  constexpr int never = 99;
+  std::vector<std::array<int, 64>> lowest(layout.components.size());
+  for (auto& bits : lowest) bits.fill(never);
+  for (const JpegScan& scan : layout.scans) {
+    for (const int c : scan.components) {
+      for (int k = 0; k < 64; ++k) {
+        if (!layout.progressive || (k >= scan.ss && k <= scan.se && scan.se < 64)) lowest[c][k] = scan.al;
+        if (!layout.progressive) lowest[c][k] = 0;
+      }
+    }
+  }
+  for (std::size_t c = 0; c < lowest.size(); ++c) {
+    for (int k = 0; k < 64; ++k) {
+      if (lowest[c][k] == never)
+        return "coefficient " + std::to_string(k) + " of component " + std::to_string(c + 1) + " is never coded";
+      if (lowest[c][k] != 0)
+        return "coefficient " + std::to_string(k) + " of component " + std::to_string(c + 1) +
+               " is coded down to bit " + std::to_string(lowest[c][k]) + " only";
+    }
+  }
+  return layout.zeroTable;
+}
+
+/// The coefficients that libjpeg decodes, hashed; "error" where it gives up.
+std::string jpegCoefficients(const std::string& file) {
+  JpegReports reports;
+  jpeg_decompress_struct info;
+  info.err = jpeg_std_error(&reports.manager);
+  reports.manager.error_exit = onJpegError;
+  reports.manager.emit_message = [](j_common_ptr, int) {};
+  jpeg_create_decompress(&info);
+  std::uint64_t hash = 14695981039346656037ULL;
+  if (setjmp(reports.stop) == 0) {
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.data()), static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&info, TRUE);
+    jvirt_barray_ptr* arrays = jpeg_read_coefficients(&info);
+    for (int c = 0; c < info.num_components; ++c) {
+      const jpeg_component_info& component = info.comp_info[c];
+      for (JDIMENSION row = 0; row < component.height_in_blocks; ++row) {
+        JBLOCKARRAY blocks =
+            info.mem->access_virt_barray(reinterpret_cast<j_common_ptr>(&info), arrays[c], row, 1, FALSE);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(blocks[0]);
+        for (std::size_t i = 0; i < component.width_in_blocks * sizeof(JBLOCK); ++i)
+          hash = (hash ^ bytes[i]) * 1099511628211ULL;
+      }
+    }
+    jpeg_finish_decompress(&info);
+  } else {
+    hash = 0;
+  }
+  jpeg_destroy_decompress(&info);
+  return hash ? std::to_string(hash) : "error";
+}
+
+/// Arithmetic-coded data that ends before its last block: past the end of a piece the decoder takes zeros, so that the
+/// decoded coefficients come out alike whatever follows the zeros that it takes. Each piece is followed by as many
+/// zeros as an encoder may leave out (64 bytes, and one for each 8,192 blocks: a flat picture's data ends in those),
+/// and then by other bytes or further zeros: where the two decode differently, the decoder read past the zeros. A scan
+/// that refines DC values is left out, as one bit of each block at an even chance ends in as many zeros as white
+/// blocks.
+std::string jpegArithmeticShortfall(std::string_view file, const JpegLayout& layout) {
+  const std::size_t zeros = 64 + layout.blocks / 8192;
+  std::string plain, marked;
+  std::size_t from = 0;
+  for (const JpegScan& scan : layout.scans) {
+    if (layout.progressive && scan.ss == 0 && scan.ah != 0) continue;
+    for (const std::size_t end : scan.pieceEnds) {
+      plain.append(file.substr(from, end - from)).append(zeros + 16, '\0');
+      marked.append(file.substr(from, end - from)).append(zeros, '\0').append(16, '\x5A');
+      from = end;
+    }
+  }
+  plain.append(file.substr(from));
+  marked.append(file.substr(from));
+  if (jpegCoefficients(plain) == jpegCoefficients(marked)) return {};
+  return "the arithmetic-coded data of a scan ends before its last block";
+}
+
+std::string jpegShortfall(std::string_view file) {
+  const JpegLayout layout = jpegLayout(file);
+  if (!layout.judged || layout.scans.empty()) return {};
+  std::string shortfall = jpegCoverage(layout);
+  if (shortfall.empty() && layout.arithmetic) shortfall = jpegArithmeticShortfall(file, layout);
+  return shortfall.empty() ? shortfall : "the scans: " + shortfall;
 }
 
 std::string shortBy(std::uint64_t need, std::uint64_t holds, std::string_view what) {
@@ -646,7 +847,10 @@ std::string icnsShortfall(std::string_view file) {
 }  // namespace
 
 std::string damageIn(std::string_view file, std::string_view suffix) {
-  if (suffix == ".jpg") return jpegDamage(file);
+  if (suffix == ".jpg") {
+    const std::string damage = jpegDamage(file);
+    return damage.empty() ? jpegShortfall(file) : damage;
+  }
   if (suffix == ".png") return pngDamage(file);
   if (suffix == ".tif") return tiffDamage(file);
   if (suffix == ".bmp") return bmpShortfall(file);

@@ -5,6 +5,11 @@
 
 #include <exiv2/exiv2.hpp>
 
+// clang-format off
+#include <cstdio>  // jpeglib.h needs FILE and size_t first.
+#include <jpeglib.h>
+// clang-format on
+
 #include <tiffio.h>
 #include <QBuffer>
 #include <QColorSpace>
@@ -17,6 +22,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -464,6 +470,82 @@ QByteArray tga(const QImage& rgb, bool runs) {
 }
 
 /// The formats that hold no metadata, and others that the editor opens.
+/// How libjpeg codes a picture in the seeds of scan codings: where `scans` is not empty, its script.
+struct ScanCoding {
+  bool arithmetic = false;
+  bool progressive = false;
+  std::vector<jpeg_scan_info> scans;
+  int restartRows = 0;
+};
+
+QByteArray libjpegEncoded(const QImage& rgb, const ScanCoding& coding) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &bytes, &size);
+  info.image_width = rgb.width();
+  info.image_height = rgb.height();
+  info.in_color_space = JCS_RGB;
+  info.input_components = 3;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 90, TRUE);
+  info.arith_code = coding.arithmetic;
+  info.restart_in_rows = coding.restartRows;
+  if (coding.progressive) jpeg_simple_progression(&info);
+  if (!coding.scans.empty()) {
+    info.scan_info = coding.scans.data();
+    info.num_scans = static_cast<int>(coding.scans.size());
+  }
+  jpeg_start_compress(&info, TRUE);
+  for (int y = 0; y < rgb.height(); ++y) {
+    JSAMPROW row[] = {const_cast<JSAMPLE*>(rgb.constScanLine(y))};
+    jpeg_write_scanlines(&info, row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  QByteArray file(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
+  std::free(bytes);
+  return file;
+}
+
+/// The scans' segments, found by their marker: in coded data a 0xff is followed by 0 or a restart marker.
+std::vector<qsizetype> scanStarts(const QByteArray& jpeg) {
+  std::vector<qsizetype> starts;
+  for (qsizetype at = jpeg.indexOf("\xff\xda"); at >= 0; at = jpeg.indexOf("\xff\xda", at + 2)) starts.push_back(at);
+  return starts;
+}
+
+/// The codings whose scans the reader walks, sound, and each with a part of its picture left out: a scan of one
+/// component dropped, the last scans of a progressive picture, a zero in a quantization table, arithmetic-coded data
+/// cut short.
+void writeScanCodings(const QDir& folder) {
+  const QImage rgb = picture({96, 64}, QImage::Format_RGB888);
+  const std::vector<jpeg_scan_info> separate = {{1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
+  const std::vector<jpeg_scan_info> script = {{3, {0, 1, 2}, 0, 0, 0, 1}, {1, {0}, 1, 63, 0, 1},
+                                              {1, {1}, 1, 63, 0, 0},      {1, {2}, 1, 63, 0, 0},
+                                              {1, {0}, 1, 63, 1, 0},      {3, {0, 1, 2}, 0, 0, 1, 0}};
+  const QByteArray inScans = libjpegEncoded(rgb, {.scans = separate});
+  const QByteArray progressive = libjpegEncoded(rgb, {.progressive = true});
+  const QByteArray arithmetic = libjpegEncoded(rgb, {.arithmetic = true});
+  save(folder.filePath("separate_scans.jpg"), inScans);
+  save(folder.filePath("scan_script.jpg"), libjpegEncoded(rgb, {.scans = script}));
+  save(folder.filePath("arithmetic.jpg"), arithmetic);
+  save(folder.filePath("arithmetic_progressive.jpg"), libjpegEncoded(rgb, {.arithmetic = true, .progressive = true}));
+  save(folder.filePath("arithmetic_restarts.jpg"), libjpegEncoded(rgb, {.arithmetic = true, .restartRows = 1}));
+
+  const std::vector<qsizetype> scans = scanStarts(inScans);
+  save(folder.filePath("dropped_component.jpg"), inScans.left(scans.at(1)) + inScans.mid(scans.at(2)));
+  save(folder.filePath("first_scans.jpg"), progressive.left(scanStarts(progressive).at(3)) + "\xff\xd9");
+  QByteArray zeroTable = libjpegEncoded(rgb, {});
+  zeroTable[zeroTable.indexOf("\xff\xdb") + 5 + 10] = '\0';
+  save(folder.filePath("zero_table.jpg"), zeroTable);
+  const qsizetype data = scanStarts(arithmetic).back(), end = arithmetic.lastIndexOf("\xff\xd9");
+  save(folder.filePath("arithmetic_cut.jpg"), arithmetic.left(data + (end - data) * 6 / 10) + "\xff\xd9");
+}
+
 void writeOtherFormats(const QDir& folder, const QImage& rgb) {
   const auto none = [](QImageWriter&) {};
   const QImage mono = rgb.convertToFormat(QImage::Format_Mono), grey = rgb.convertToFormat(QImage::Format_Grayscale8);
@@ -570,6 +652,7 @@ int main(int argc, char** argv) try {
   write(folder.filePath("lzw.tif"), encoded(rgb, "tif", [](QImageWriter& w) { w.setCompression(1); }), false);
   write(folder.filePath("grey16.tif"), encoded(picture({9, 7}, QImage::Format_Grayscale16), "tif", none), false);
   writeStructures(folder, rgb);
+  writeScanCodings(folder);
   writeOtherFormats(folder, rgb);
   writeIconsAndBitmaps(folder, rgb);
   return 0;

@@ -36,6 +36,8 @@ struct Check {
   std::jmp_buf stop;
   bool inHeaders = true;
   char damage[JMSG_LENGTH_MAX] = {};
+  const unsigned char* file = nullptr;
+  std::vector<std::size_t>* passedOver = nullptr;  ///< Where it is set, what is passed over is noted, not stopped at.
 };
 
 Check& checkOf(j_common_ptr info) { return *reinterpret_cast<Check*>(info->err); }
@@ -51,6 +53,13 @@ Check& checkOf(j_common_ptr info) { return *reinterpret_cast<Check*>(info->err);
 void stopOnDamage(j_common_ptr info, int level) {
   Check& check = checkOf(info);
   const int code = info->err->msg_code;
+  if (check.passedOver) {
+    // libjpeg has taken in the bytes up to the marker, but not the marker.
+    if (level < 0 && code == JWRN_EXTRANEOUS_DATA && !check.inHeaders)
+      check.passedOver->push_back(
+          static_cast<std::size_t>(reinterpret_cast<j_decompress_ptr>(info)->src->next_input_byte - check.file));
+    return;
+  }
   if (level >= 0 || !isDamage(code) || (code == JWRN_EXTRANEOUS_DATA && check.inHeaders)) return;
   info->err->format_message(info, check.damage);
   std::longjmp(check.stop, 1);
@@ -74,17 +83,31 @@ void decodeSmall(jpeg_decompress_struct& info, Check& check, std::string_view fi
   jpeg_finish_decompress(&info);
 }
 
-}  // namespace
-
-std::string jpegDamage(std::string_view file) {
-  Check check;
+/// What `check` found.
+Check& decodeSmall(Check& check, std::string_view file) {
   jpeg_decompress_struct info{};
   info.err = jpeg_std_error(&check.manager);
   check.manager.error_exit = stopOnError;
   check.manager.emit_message = stopOnDamage;
+  check.file = reinterpret_cast<const unsigned char*>(file.data());
   decodeSmall(info, check, file);
   jpeg_destroy_decompress(&info);
-  return check.damage;
+  return check;
+}
+
+}  // namespace
+
+std::string jpegDamage(std::string_view file) {
+  Check check;
+  return decodeSmall(check, file).damage;
+}
+
+std::vector<std::size_t> jpegPassedOver(std::string_view file) {
+  std::vector<std::size_t> places;
+  Check check;
+  check.passedOver = &places;
+  decodeSmall(check, file);
+  return places;
 }
 
 bool isJpegDamageMessage(std::string_view message) {

@@ -266,6 +266,12 @@ void appendJpegMetadata(std::string& file, std::string_view segments) {
 
 std::vector<Section> jpegSegments(std::string_view file) { return jpegStructure(file, false).header; }
 
+JpegPicture jpegPicture(std::string_view file) {
+  JpegStructure structure = jpegStructure(file);
+  structure.header.insert(structure.header.end(), structure.later.begin(), structure.later.end());
+  return {std::move(structure.header), structure.end == 0 ? 0 : structure.end - jpeg_end.size()};
+}
+
 std::string jpegSegment(std::string_view type, std::string_view data) {
   const std::size_t length = 2 + data.size();
   if (!std::in_range<std::uint16_t>(length)) return {};

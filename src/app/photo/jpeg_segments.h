@@ -47,6 +47,15 @@ void appendJpegTrailers(std::string& file, std::string_view trailers);
 /// The segments up to the first scan, walked by their lengths.
 std::vector<Section> jpegSegments(std::string_view file);
 
+/// All segments of the picture in their order, walked by their lengths: those up to the first scan, then the scans'
+/// and the tables between them. A scan's coded data runs from the end of its segment to the marker of the next one,
+/// or to the end marker, which `end` gives the place of (0 where the file ends before it).
+struct JpegPicture {
+  std::vector<Section> segments;
+  std::size_t end = 0;
+};
+JpegPicture jpegPicture(std::string_view file);
+
 /// Empty when the data is too long for one.
 std::string jpegSegment(std::string_view type, std::string_view data);
 

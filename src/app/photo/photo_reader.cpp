@@ -12,6 +12,7 @@
 #include "app/photo/file_format.h"
 #include "app/photo/icon_file.h"
 #include "app/photo/jpeg_damage.h"
+#include "app/photo/jpeg_scans.h"
 #include "app/photo/jpeg_segments.h"
 #include "app/photo/opencv_reader.h"
 #include "app/photo/png_chunks.h"
@@ -85,6 +86,8 @@ struct StoredPicture {
   /// Why OK must not write over the file, whatever the edit, where the editor cannot know that it read what the file
   /// holds; in words for the user, empty where it may.
   std::string refusal;
+  /// What the file's own account of its coding shows missing, where the decoder says nothing; empty for none.
+  std::string uncoded;
 };
 
 /// Qt's reader takes some layouts of TIFF files for others, and cannot read BigTIFF.
@@ -156,10 +159,13 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
                                                  " scans, far more than cameras and programs write, and decoding it "
                                                  "would take minutes.");
   }
-  // Qt's reader and OpenCV tell nothing of what libjpeg warns of. It is asked on a thread of its own beside them, as
-  // they take longer.
-  std::future<std::string> damage;
-  if (file.starts_with(jpeg_start)) damage = std::async(std::launch::async, jpegDamage, file);
+  // Qt's reader and OpenCV tell nothing of what libjpeg warns of, nor libjpeg of all that is missing. Both are asked on
+  // threads of their own beside them, as they take longer.
+  std::future<std::string> damage, uncoded;
+  if (file.starts_with(jpeg_start)) {
+    damage = std::async(std::launch::async, jpegDamage, file);
+    uncoded = std::async(std::launch::async, jpegUncoded, file);
+  }
   Expected<StoredPicture> stored = failure(ErrorCode::not_supported, "");
   if (const QImage pixels = reader.read(); !pixels.isNull()) {
     std::optional<Orientation> read;
@@ -169,7 +175,10 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
     logError(log_category_docmgr, "Image reader: Can't read image", path);
     stored = decodeWithOpenCvOnly(path, file, orientation);
   }
-  if (damage.valid() && stored) stored->damage = damage.get();
+  if (damage.valid() && stored) {
+    stored->damage = damage.get();
+    stored->uncoded = uncoded.get();
+  }
   if (stored) stored->refusal = unclearXbm.empty() ? doubtOfQtsReading(file) : unclearXbm;
   return stored;
 }
@@ -237,9 +246,14 @@ Expected<Photo> readPhoto(const std::string& path) {
         "stand the wrong way up in some of them.");
   }
   if (!stored->refusal.empty()) metadata.cannotKeep(stored->refusal);
+  const auto damaged = [&](const std::string& why) {
+    metadata.cannotKeep("Part of the picture is damaged or missing (" + why +
+                        "), and OK would write the filled-in picture over what the file still holds.");
+  };
   if (!stored->damage.empty()) {
-    metadata.cannotKeep("Part of the picture is damaged or missing (the decoder says \"" + stored->damage +
-                        "\"), and OK would write the filled-in picture over what the file still holds.");
+    damaged("the decoder says \"" + stored->damage + "\"");
+  } else if (!stored->uncoded.empty()) {
+    damaged(stored->uncoded);
   }
   metadata.colorProfile = rgbProfile(metadata, stored->pixels);
 

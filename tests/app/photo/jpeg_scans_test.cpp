@@ -1,0 +1,173 @@
+// clang-format off
+#include <cstdio>  // jpeglib.h needs FILE and size_t first.
+#include <jpeglib.h>
+// clang-format on
+
+#include <vector>
+
+#include "photo_test.h"
+#include "support/pictures.h"
+
+// JPEG files whose decoder fills in a part of the picture without a word, which the file's own account of its scans
+// and tables shows missing: the picture loads for the user to look at, and OK refuses.
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+constexpr std::string_view damage = "Part of the picture is damaged or missing";
+
+/// How libjpeg is to code a picture: its scan script, where there is one, lists for each scan its components and its
+/// band and bits (Ss, Se, Ah, Al).
+struct Coding {
+  bool arithmetic = false;
+  bool progressive = false;
+  std::vector<jpeg_scan_info> scans;
+  int restartRows = 0;
+  bool fullChroma = false;
+  J_COLOR_SPACE space = JCS_RGB;  ///< JCS_GRAYSCALE and JCS_CMYK are coded as they are.
+};
+
+std::string encoded(const QImage& rgb, const Coding& coding) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* bytes = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &bytes, &size);
+  info.image_width = rgb.width();
+  info.image_height = rgb.height();
+  info.in_color_space = coding.space;
+  info.input_components = coding.space == JCS_GRAYSCALE ? 1 : coding.space == JCS_CMYK ? 4 : 3;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 90, TRUE);
+  info.arith_code = coding.arithmetic;
+  info.restart_in_rows = coding.restartRows;
+  if (coding.fullChroma) {
+    for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+  }
+  if (coding.progressive) jpeg_simple_progression(&info);
+  if (!coding.scans.empty()) {
+    info.scan_info = coding.scans.data();
+    info.num_scans = static_cast<int>(coding.scans.size());
+  }
+  jpeg_start_compress(&info, TRUE);
+  std::vector<unsigned char> row(rgb.width() * info.input_components);
+  for (int y = 0; y < rgb.height(); ++y) {
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QRgb pixel = rgb.pixel(x, y);
+      const int values[] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+      for (int c = 0; c < info.input_components; ++c) {
+        row[x * info.input_components + c] =
+            static_cast<unsigned char>(coding.space == JCS_GRAYSCALE ? qGray(pixel)
+                                       : c < 3                       ? values[c]
+                                                                     : 255 - std::max({values[0], values[1]}));
+      }
+    }
+    JSAMPROW rows[] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string file(reinterpret_cast<const char*>(bytes), size);
+  std::free(bytes);
+  return file;
+}
+
+/// Where each scan's segment begins. In coded data a 0xff is followed by 0 or a restart marker, never by a scan's.
+std::vector<std::size_t> scanStarts(const std::string& jpeg) {
+  std::vector<std::size_t> starts;
+  for (std::size_t at = jpeg.find("\xff\xda"); at != std::string::npos; at = jpeg.find("\xff\xda", at + 2))
+    starts.push_back(at);
+  return starts;
+}
+
+/// The first `count` scans, and the end marker.
+std::string firstScans(const std::string& jpeg, std::size_t count) {
+  return jpeg.substr(0, scanStarts(jpeg).at(count)) + "\xff\xd9";
+}
+
+/// Cut within the last scan at `percent` of its coded data, and the end marker after it.
+std::string lastScanCut(const std::string& jpeg, int percent) {
+  const std::size_t start = scanStarts(jpeg).back(), end = jpeg.rfind("\xff\xd9");
+  return jpeg.substr(0, start + (end - start) * percent / 100) + "\xff\xd9";
+}
+
+/// The three components of YCbCr, each in a scan of its own.
+const std::vector<jpeg_scan_info> separate_scans = {
+    {1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
+
+/// A script as cjpeg's -scans takes it: every band in two or three passes, the chroma's DC with the luma's.
+const std::vector<jpeg_scan_info> own_script = {
+    {3, {0, 1, 2}, 0, 0, 0, 2}, {1, {0}, 1, 9, 0, 1},  {1, {0}, 10, 63, 0, 1}, {3, {0, 1, 2}, 0, 0, 2, 1},
+    {1, {1}, 1, 63, 0, 0},      {1, {2}, 1, 63, 0, 0}, {1, {0}, 1, 63, 1, 0},  {3, {0, 1, 2}, 0, 0, 1, 0}};
+
+}  // namespace
+
+TEST_F(DocumentManagerTest, AJpegOfAnyCodingThatLibjpegWritesComesBackWhole) {
+  const QImage photo = detailedPicture();
+  const std::pair<const char*, Coding> codings[] = {
+      {"baseline", {}},
+      {"progressive", {.progressive = true}},
+      {"own script", {.scans = own_script, .fullChroma = true}},
+      {"separate scans", {.scans = separate_scans}},
+      {"arithmetic", {.arithmetic = true}},
+      {"arithmetic progressive", {.arithmetic = true, .progressive = true, .fullChroma = true}},
+      {"arithmetic restarts", {.arithmetic = true, .restartRows = 1}},
+      {"grey progressive", {.progressive = true, .space = JCS_GRAYSCALE}},
+      {"cmyk", {.space = JCS_CMYK}},
+  };
+  for (const auto& [name, coding] : codings) {
+    SCOPED_TRACE(name);
+    const std::string path = file(std::string(name) + ".jpg", encoded(photo, coding));
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    EXPECT_EQ(document_.refusal(), "");
+    EXPECT_TRUE(document_.saveResult(document_.image())) << document_.lastError();
+  }
+  // A flat picture's arithmetic-coded data ends in the zeros of its last blocks, which the encoder leaves out.
+  const std::string flat =
+      file("flat.jpg", encoded(flatPicture({640, 480}, Qt::white), {.arithmetic = true, .progressive = true}));
+  ASSERT_TRUE(document_.loadImage(flat)) << document_.lastError();
+  EXPECT_EQ(document_.refusal(), "");
+}
+
+TEST_F(DocumentManagerTest, AJpegWhoseScansOrTablesLeaveOutPartOfThePictureLoadsAndIsNotWrittenOver) {
+  const QImage photo = noisePicture({256, 192});
+  const QImage detailed = detailedPicture();  // Zeros in place of the data of noise are coded data that cannot be.
+  const std::string separate = encoded(photo, {.scans = separate_scans});
+  const std::vector<std::size_t> scans = scanStarts(separate);
+  ASSERT_EQ(scans.size(), 3u);
+  const std::string progressive = encoded(photo, {.progressive = true});
+  ASSERT_EQ(scanStarts(progressive).size(), 10u);
+  std::string zeroTable = encoded(photo, {});
+  zeroTable[zeroTable.find("\xff\xdb") + 5 + 10] = '\0';  // The 11th entry of the first table, behind its number.
+
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* words;
+  };
+  const Case damaged[] = {
+      {"a component dropped", separate.substr(0, scans[1]) + separate.substr(scans[2]), "no scan codes component 2"},
+      {"the first scan of 10", firstScans(progressive, 1), "no scan codes coefficient 1 of component 1)"},
+      {"the first 3 scans", firstScans(progressive, 3), "no scan codes coefficient 6 of component 1)"},
+      {"the first 9 scans", firstScans(progressive, 9), "coefficient 1 of component 1 to its last bit"},
+      {"a table of a zero", zeroTable, "quantization table 0 holds a zero"},
+      {"arithmetic cut", lastScanCut(encoded(detailed, {.arithmetic = true}), 60),
+       "the arithmetic-coded data of scan 1 ends before its last block"},
+      {"arithmetic restarts cut", lastScanCut(encoded(photo, {.arithmetic = true, .restartRows = 4}), 90),
+       "the arithmetic-coded data of scan 1 ends before its last block"},
+      {"arithmetic progressive cut", lastScanCut(encoded(photo, {.arithmetic = true, .progressive = true}), 60),
+       "the arithmetic-coded data of scan 10 ends before its last block"},
+  };
+  for (const Case& c : damaged) {
+    SCOPED_TRACE(c.name);
+    const std::string path = file(std::string(c.name) + ".jpg", c.file);
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    EXPECT_THAT(document_.refusal(), HasSubstr(c.words));
+    EXPECT_THAT(document_.refusal(), Not(HasSubstr("the decoder says")));  // libjpeg itself has no word for it.
+    expectRefusal(path, std::string(damage));
+  }
+}
