@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <future>
 #include <optional>
+#include <vector>
 
 #include "app/logger.h"
+#include "app/photo/bmp_reader.h"
 #include "app/photo/encoders.h"
 #include "app/photo/file_format.h"
 #include "app/photo/jpeg_damage.h"
@@ -78,6 +80,9 @@ struct StoredPicture {
   std::optional<Orientation> decoderOrientation;
   /// The decoder's own words for what it found damaged or missing in the pixels, which it made up; empty for none.
   std::string damage;
+  /// Why OK would not write over the file what was decoded of it, in sentences for the user; empty for none.
+  std::vector<std::string> refusals;
+  QByteArray colourProfile;  ///< One that the decoder found where Exiv2 does not look; empty for none.
 };
 
 /// Qt's reader takes some layouts of TIFF files for others, and cannot read BigTIFF.
@@ -99,18 +104,9 @@ Expected<StoredPicture> decodeWithOpenCvOnly(const std::string& path, std::strin
   return failure(ErrorCode::not_supported, "The file is damaged, or is not a picture in a known format.");
 }
 
-/// `exif` is empty where the Exif data could not be read; the decoder, where it reads an orientation of its own, then
-/// tells it. Qt's reader looks for one in every directory, even in that of the thumbnail. `reader` is Qt's over the
-/// same bytes as `file`.
-Expected<StoredPicture> decode(const std::string& path, std::string_view file, QImageReader& reader,
-                               std::optional<Orientation> exif) {
-  if (isTiffFile(file)) {
-    if (TiffReader tiff(file); tiff.isOpen()) return decodeTiff(tiff, path, exif);
-  }
-  // Qt's reader makes the pixels of a PNG file's transparent colour black, and scrambles those of 16-bit RGB.
-  if (holdsPngColourKey(file)) return decodeWithOpenCvOnly(path, file, exif.value_or(Orientation()));
-  reader.setAutoTransform(false);
-  const Orientation orientation = exif.value_or(reader.transformation());
+/// `reader` is Qt's over the same bytes as `file`, and does not turn the picture.
+Expected<StoredPicture> decodeWithQt(const std::string& path, std::string_view file, QImageReader& reader,
+                                     Orientation orientation) {
   if (!reader.canRead()) {
     logError(log_category_docmgr, "Image reader: Can't read image format", path);
     return decodeWithOpenCvOnly(path, file, orientation);
@@ -139,10 +135,48 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
   return stored;
 }
 
+/// Qt's reader misreads some layouts of BMP files and makes up what runs leave out, so the editor reads them itself. A
+/// kind that it cannot read exactly is shown as another decoder makes it, and refused.
+Expected<StoredPicture> decodeBmp(const std::string& path, std::string_view file, QImageReader& reader,
+                                  Orientation orientation) {
+  BmpPicture bmp = readBmp(file, max_pixels);
+  if (pixelCount(bmp.size) > max_pixels) return tooLarge(bmp.size);
+  Expected<StoredPicture> stored = bmp.pixels.isNull()
+                                       ? decodeWithQt(path, file, reader, orientation)
+                                       : Expected<StoredPicture>(StoredPicture{std::move(bmp.pixels), orientation});
+  const std::string inexact =
+      bmp.inexact.empty() ? "" : "Velantor cannot read this kind of BMP file exactly (" + bmp.inexact + ")";
+  if (!stored) return inexact.empty() ? stored : failure(ErrorCode::not_supported, inexact + ".");
+  stored->damage = bmp.damage;
+  if (!inexact.empty())
+    stored->refusals.push_back(inexact + ", and OK would write over it what another decoder made of it.");
+  if (!bmp.lostColours.empty()) stored->refusals.push_back(bmp.lostColours);
+  stored->colourProfile = bmp.colourProfile;
+  return stored;
+}
+
+/// `exif` is empty where the Exif data could not be read; the decoder, where it reads an orientation of its own, then
+/// tells it. Qt's reader looks for one in every directory, even in that of the thumbnail. `reader` is Qt's over the
+/// same bytes as `file`.
+Expected<StoredPicture> decode(const std::string& path, std::string_view file, QImageReader& reader,
+                               std::optional<Orientation> exif) {
+  if (isTiffFile(file)) {
+    if (TiffReader tiff(file); tiff.isOpen()) return decodeTiff(tiff, path, exif);
+  }
+  // Qt's reader makes the pixels of a PNG file's transparent colour black, and scrambles those of 16-bit RGB.
+  if (holdsPngColourKey(file)) return decodeWithOpenCvOnly(path, file, exif.value_or(Orientation()));
+  reader.setAutoTransform(false);
+  const Orientation orientation = exif.value_or(reader.transformation());
+  if (file.starts_with("BM")) return decodeBmp(path, file, reader, orientation);
+  return decodeWithQt(path, file, reader, orientation);
+}
+
 /// A grey or CMYK profile would be wrong for the RGB result.
-QByteArray rgbProfile(const Metadata& metadata, const QImage& pixels) {
+QByteArray rgbProfile(const Metadata& metadata, const StoredPicture& stored) {
   constexpr int color_space_offset = 16;
-  const QByteArray profile = metadata.colorProfile.isEmpty() ? pixels.colorSpace().iccProfile() : metadata.colorProfile;
+  const QByteArray profile = !metadata.colorProfile.isEmpty()  ? metadata.colorProfile
+                             : !stored.colourProfile.isEmpty() ? stored.colourProfile
+                                                               : stored.pixels.colorSpace().iccProfile();
   return profile.mid(color_space_offset).startsWith("RGB ") ? profile : QByteArray();
 }
 
@@ -205,7 +239,8 @@ Expected<Photo> readPhoto(const std::string& path) {
     metadata.cannotKeep("Part of the picture is damaged or missing (the decoder says \"" + stored->damage +
                         "\"), and OK would write the filled-in picture over what the file still holds.");
   }
-  metadata.colorProfile = rgbProfile(metadata, stored->pixels);
+  for (const std::string& refusal : stored->refusals) metadata.cannotKeep(refusal);
+  metadata.colorProfile = rgbProfile(metadata, *stored);
 
   QImage image = toUpright(stored->pixels.convertToFormat(QImage::Format_RGB888), stored->orientation);
   if (image.isNull()) {
