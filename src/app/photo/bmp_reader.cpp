@@ -356,8 +356,8 @@ class Decoder {
 
   /// Walks the codes from the bottom row up: a run of one index, or of two in turn with 4 bits; or an escape, which
   /// ends the row, ends the picture, jumps ahead, or is followed by indices as they are, padded to two bytes. The walk
-  /// only goes ahead, so no pixel is coded twice, and the picture is whole where every one is coded once. Where a
-  /// code does not fit in the picture, the rest is not trusted.
+  /// only goes ahead, so no pixel is coded twice, and the picture is whole where every one is coded once; what follows
+  /// then changes none. Where a code does not fit in the picture, the rest is not trusted.
   void decodeRuns(QImage& image) {
     const bool four = coding_ == Coding::runs4;
     const std::int64_t width = image.width(), height = image.height();
@@ -377,7 +377,7 @@ class Decoder {
       return true;
     };
     bool going = true;
-    while (going && at + 2 <= end) {
+    while (going && coded < total && at + 2 <= end) {
       const unsigned count = bytes_.byte(at), value = bytes_.byte(at + 1);
       at += 2;
       if (count > 0) {
