@@ -398,3 +398,16 @@ TEST_F(DocumentManagerTest, TheColourProfileOfABmpFileIsKeptWhereTheNewFileHolds
   ASSERT_TRUE(document_.loadImage(linkedPath)) << document_.lastError();
   expectRefusal(linkedPath, "The file names a colour profile in another file");
 }
+
+TEST_F(DocumentManagerTest, ABmpFileStatesTheResolutionAfterOkThatItStatedBefore) {
+  const auto [pixels, values] = maskedPixels(detailedPicture(), {"", 24});
+  const std::string sound = bmpFile({"", 24}, values.size(), {}, pixels);
+  // Pixels a metre along the rows and the columns: none, 300 dots an inch, and other ones.
+  for (const auto& [x, y] : {std::pair(0, 0), std::pair(11811, 11811), std::pair(2835, 5670)}) {
+    SCOPED_TRACE(std::to_string(x) + " x " + std::to_string(y));
+    const std::string density = little(x, 4) + little(y, 4);
+    const std::string path = file("resolution.bmp", std::string(sound).replace(38, 8, density));
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    EXPECT_EQ(bytesOf(path).substr(38, 8), density);
+  }
+}
