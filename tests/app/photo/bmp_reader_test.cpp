@@ -1,5 +1,3 @@
-#include "app/photo/bmp_reader.h"
-
 #include <QBuffer>
 #include <QColorSpace>
 #include <array>
@@ -37,7 +35,7 @@ struct Layout {
   bool topDown = false;
 };
 
-/// Where the masks that a layout without bit fields has.
+/// Its own masks with bit fields, and else those that the format gives its pixels.
 std::array<std::uint32_t, 4> masksOf(const Layout& layout) {
   if (layout.compression == bit_fields || layout.compression == alpha_bit_fields) return layout.masks;
   if (layout.bits == 16) return {0x7c00, 0x03e0, 0x001f, 0};
@@ -61,7 +59,10 @@ std::string bmpFile(const Layout& layout, QSize size, const std::vector<QRgb>& p
     if (layout.compression == bit_fields || layout.compression == alpha_bit_fields || layout.header > 40) {
       for (int i = 0; i < (alpha ? 4 : 3); ++i) masks += little(layout.masks[i], 4);
     }
-    if (layout.header > 40) header += masks, masks.clear();
+    if (layout.header > 40) {
+      header += masks;
+      masks.clear();
+    }
     header.resize(layout.header, '\0');
     if (layout.header >= 108) header.replace(56, 4, profile.empty() ? "BGRs" : "DEBM");  // sRGB, or embedded
   }
