@@ -532,7 +532,75 @@ std::uint64_t paddedRows(std::uint64_t columns, std::uint64_t rows, std::uint64_
   return times((times(columns, bits) + 31) / 32 * 4, rows);
 }
 
-std::string bmpShortfall(std::string_view file) {
+/// The entries of a BMP palette that stand in front of the pixels, of those that the header states.
+std::uint64_t bmpPaletteEntries(std::string_view file, std::uint64_t header, std::uint64_t bits, std::uint64_t stated) {
+  const std::uint64_t entry = header == 12 ? 3 : 4, first = 14 + header, pixels = little(file, 10, 4);
+  const std::uint64_t most = std::uint64_t{1} << bits;
+  const std::uint64_t before = std::min<std::uint64_t>(pixels, file.size());
+  return std::min(header == 12 || stated == 0 ? most : std::min(stated, most),
+                  before > first ? (before - first) / entry : 0);
+}
+
+/// Runs of 8 or 4 bits from the bottom row up, within the pixels' stated size: each pixel is coded once, in its row
+/// and in the palette, before the end of the picture or of the data. An escape ends a row, ends the picture, jumps
+/// ahead, or is followed by indices as they are, in two bytes each or more.
+std::string bmpRunsDamage(std::string_view file, std::uint64_t columns, std::uint64_t rows, bool four,
+                          std::uint64_t colours) {
+  const std::uint64_t start = little(file, 10, 4), stated = little(file, 34, 4);
+  const std::uint64_t end = stated ? std::min<std::uint64_t>(file.size(), plus(start, stated)) : file.size();
+  const std::uint64_t pixels = times(columns, rows);
+  std::uint64_t x = 0, y = 0, coded = 0;
+  const auto byte = [&](std::uint64_t at) { return static_cast<std::uint8_t>(file[at]); };
+  const auto index = [&](std::uint8_t packed, std::uint64_t i) -> std::uint64_t {
+    return four ? (i % 2 ? packed & 0x0f : packed >> 4) : packed;
+  };
+  for (std::uint64_t at = start; coded < pixels && at + 2 <= end;) {
+    const std::uint8_t count = byte(at), second = byte(at + 1);
+    at += 2;
+    if (count == 0 && second == 0) {
+      if (++y > rows) return "the runs go on past the last row";
+      x = 0;
+      continue;
+    }
+    if (count == 0 && second == 1) break;
+    if (count == 0 && second == 2) {
+      if (at + 2 > end) break;
+      x += byte(at);
+      y += byte(at + 1);
+      at += 2;
+      if (x > columns || y > rows || (y == rows && x > 0)) return "a jump leads out of the picture";
+      continue;
+    }
+    const std::uint64_t n = count ? count : second, stored = count ? 0 : four ? (n + 1) / 2 : n;
+    if (at + stored > end) break;
+    if (y >= rows || x + n > columns) return "a run does not fit in its row";
+    for (std::uint64_t i = 0; i < n; ++i) {
+      const std::uint8_t packed = count ? second : byte(at + (four ? i / 2 : i));
+      if (index(packed, i) >= colours) return "a pixel names a colour past the palette";
+    }
+    at += stored + stored % 2;
+    x += n;
+    coded += n;
+  }
+  return shortBy(pixels, coded, "pixels coded by the runs");
+}
+
+/// Rows of indices packed from the highest bits, each padded to four bytes, as the stored rows lie.
+std::string bmpIndexDamage(std::string_view file, std::uint64_t columns, std::uint64_t rows, std::uint64_t bits,
+                           std::uint64_t colours) {
+  const std::uint64_t start = little(file, 10, 4), rowBytes = (times(columns, bits) + 31) / 32 * 4;
+  for (std::uint64_t row = 0; row < rows; ++row) {
+    for (std::uint64_t x = 0; x < columns; ++x) {
+      const std::uint64_t bit = x * bits, at = start + row * rowBytes + bit / 8;
+      if (at >= file.size()) return {};
+      const std::uint64_t index = (static_cast<std::uint8_t>(file[at]) >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+      if (index >= colours) return "a pixel names a colour past the palette";
+    }
+  }
+  return {};
+}
+
+std::string bmpDamage(std::string_view file) {
   constexpr std::size_t core_header = 12;
   const std::uint64_t header = little(file, 14, 4), start = little(file, 10, 4);
   const bool core = header == core_header;
@@ -544,9 +612,17 @@ std::string bmpShortfall(std::string_view file) {
       core ? little(file, at(2), 2)
            : static_cast<std::uint64_t>(std::abs(static_cast<std::int32_t>(little(file, at(4), 4))));
   const std::uint64_t bits = little(file, core ? at(6) : at(10), 2), compression = core ? 0 : little(file, at(12), 4);
-  constexpr std::uint64_t rgb = 0, bit_fields = 3, alpha_bit_fields = 6;
+  const std::uint64_t stated = core ? 0 : little(file, at(28), 4);
+  constexpr std::uint64_t rgb = 0, rle8 = 1, rle4 = 2, bit_fields = 3, alpha_bit_fields = 6;
+  if ((compression == rle8 && bits == 8) || (compression == rle4 && bits == 4)) {
+    return bmpRunsDamage(file, columns, rows, compression == rle4, bmpPaletteEntries(file, header, bits, stated));
+  }
   if (compression != rgb && compression != bit_fields && compression != alpha_bit_fields) return {};
-  return shortBy(plus(start, paddedRows(columns, rows, bits)), file.size(), "bytes");
+  if (std::string cut = shortBy(plus(start, paddedRows(columns, rows, bits)), file.size(), "bytes"); !cut.empty())
+    return cut;
+  if (compression == rgb && (bits == 1 || bits == 2 || bits == 4 || bits == 8))
+    return bmpIndexDamage(file, columns, rows, bits, bmpPaletteEntries(file, header, bits, stated));
+  return {};
 }
 
 /// The one picture that an icon may hold, to be written back: a PNG file, or a BMP picture without its file header,
@@ -853,7 +929,7 @@ std::string damageIn(std::string_view file, std::string_view suffix) {
   }
   if (suffix == ".png") return pngDamage(file);
   if (suffix == ".tif") return tiffDamage(file);
-  if (suffix == ".bmp") return bmpShortfall(file);
+  if (suffix == ".bmp") return bmpDamage(file);
   if (suffix == ".ico" || suffix == ".cur") return icoShortfall(file);
   if (suffix == ".pbm" || suffix == ".pgm" || suffix == ".ppm") return netpbmShortfall(file);
   if (suffix == ".xbm") return xbmShortfall(file);

@@ -469,7 +469,84 @@ QByteArray tga(const QImage& rgb, bool runs) {
   return file;
 }
 
-/// The formats that hold no metadata, and others that the editor opens.
+/// A BMP file byte by byte: a header of `header` bytes, 12 for OS/2's, which holds the masks from 52 bytes on and is
+/// followed by them where it is shorter, then the palette, the pixels and a colour profile.
+QByteArray bmp(quint32 header, QSize size, quint16 bits, quint32 compression, const QByteArray& masks,
+               const QByteArray& palette, const QByteArray& pixels, const QByteArray& profile = {}) {
+  QByteArray info;
+  if (header == 12) {
+    info = little(header) + little<quint16>(size.width()) + little<quint16>(size.height()) + little<quint16>(1) +
+           little(bits);
+  } else {
+    info = little(header) + little<qint32>(size.width()) + little<qint32>(size.height()) + little<quint16>(1) +
+           little(bits) + little(compression) + little<quint32>(pixels.size()) + little<qint32>(2835) +
+           little<qint32>(2835) + little<quint32>(palette.size() / 4) + little<quint32>(0);
+  }
+  const QByteArray behind = header < 52 ? masks : QByteArray();
+  if (header >= 52) info += masks;
+  info = info.leftJustified(header, '\0');
+  const quint32 offset = 14 + info.size() + behind.size() + palette.size();
+  if (header >= 108) info.replace(56, 4, profile.isEmpty() ? "BGRs" : "DEBM");  // sRGB, or a profile in the file
+  if (!profile.isEmpty()) {
+    info.replace(112, 4, little<quint32>(offset - 14 + pixels.size())).replace(116, 4, little<quint32>(profile.size()));
+  }
+  const QByteArray body = info + behind + palette + pixels + profile;
+  return "BM" + little<quint32>(14 + body.size()) + little<quint32>(0) + little(offset) + body;
+}
+
+/// BMP files in the layouts that the editor decodes itself, but for those that Qt's writer writes: runs of 8 and 4
+/// bits, 16 bits in 5-5-5 and 5-6-5, 32 bits in masks of other widths with a colour profile, masks in a 52-byte
+/// header, OS/2's palette of three bytes an entry, and rows from the top down. Each is 9 x 7 pixels.
+void writeBmpLayouts(const QDir& folder) {
+  constexpr int width = 9, height = 7;
+  QByteArray palette, os2Palette;
+  for (int i = 0; i < 16; ++i) {
+    const QByteArray entry = QByteArray(1, char(i * 16)) + char(255 - i * 16) + char(i * 5);
+    palette += entry + '\0';
+    os2Palette += entry;
+  }
+  os2Palette += QByteArray(3 * (256 - 16), '\0');
+  // Each row a stretch of three indices as they are, then a run, then the end of the row.
+  QByteArray runs8, runs4, indices;
+  for (int y = 0; y < height; ++y) {
+    runs8 += QByteArray("\0\3", 2) + char(y) + char(y + 1) + char(y + 2) + '\0' + char(width - 3) + char(y) +
+             QByteArray(2, '\0');
+    runs4 += QByteArray("\0\3", 2) + char(y << 4 | (y + 1)) + char((y + 2) << 4) + char(width - 3) + char(y << 4 | 15) +
+             QByteArray(2, '\0');
+    for (int x = 0; x < width; ++x) indices += char((x + y) % 16);
+    indices += QByteArray(3, '\0');  // to four bytes
+  }
+  runs8 += QByteArray("\0\1", 2);
+  runs4 += QByteArray("\0\1", 2);
+  const auto fields = [&](int bytes) {
+    QByteArray pixels;
+    for (int y = 0; y < height; ++y) {
+      QByteArray row;
+      for (int x = 0; x < width; ++x)
+        row += little<quint32>(0x9e3779b9u * static_cast<quint32>(x + 16 * y)).left(bytes);
+      pixels += row.leftJustified((row.size() + 3) / 4 * 4, '\0');
+    }
+    return pixels;
+  };
+  const auto masks = [](std::initializer_list<quint32> values) {
+    QByteArray bytes;
+    for (const quint32 value : values) bytes += little(value);
+    return bytes;
+  };
+  const QSize size(width, height), topDown(width, -height);
+  const QByteArray profile = QColorSpace(QColorSpace::SRgb).iccProfile();
+  save(folder.filePath("runs8.bmp"), bmp(40, size, 8, 1, {}, palette, runs8));
+  save(folder.filePath("runs4.bmp"), bmp(40, size, 4, 2, {}, palette, runs4));
+  save(folder.filePath("rgb555.bmp"), bmp(40, size, 16, 0, {}, {}, fields(2)));
+  save(folder.filePath("rgb565.bmp"), bmp(40, size, 16, 3, masks({0xf800, 0x07e0, 0x001f}), {}, fields(2)));
+  save(folder.filePath("rgb101010_profile.bmp"),
+       bmp(124, size, 32, 3, masks({0x3ff00000, 0x000ffc00, 0x000003ff, 0xc0000000}), {}, fields(4), profile));
+  save(folder.filePath("rgb32_header52.bmp"),
+       bmp(52, size, 32, 3, masks({0xff000000, 0xff0000, 0xff00}), {}, fields(4)));
+  save(folder.filePath("os2_palette.bmp"), bmp(12, size, 8, 0, {}, os2Palette, indices));
+  save(folder.filePath("top_down.bmp"), bmp(40, topDown, 24, 0, {}, {}, fields(3)));
+}
+
 /// How libjpeg codes a picture in the seeds of scan codings: where `scans` is not empty, its script.
 struct ScanCoding {
   bool arithmetic = false;
@@ -546,6 +623,7 @@ void writeScanCodings(const QDir& folder) {
   save(folder.filePath("arithmetic_cut.jpg"), arithmetic.left(data + (end - data) * 6 / 10) + "\xff\xd9");
 }
 
+/// The formats that hold no metadata, and others that the editor opens.
 void writeOtherFormats(const QDir& folder, const QImage& rgb) {
   const auto none = [](QImageWriter&) {};
   const QImage mono = rgb.convertToFormat(QImage::Format_Mono), grey = rgb.convertToFormat(QImage::Format_Grayscale8);
@@ -655,6 +733,7 @@ int main(int argc, char** argv) try {
   writeScanCodings(folder);
   writeOtherFormats(folder, rgb);
   writeIconsAndBitmaps(folder, rgb);
+  writeBmpLayouts(folder);
   return 0;
 } catch (const std::exception& exception) {
   std::fprintf(stderr, "%s\n", exception.what());

@@ -89,9 +89,24 @@ std::string findExifBlock(std::string_view file) {
 
 namespace {
 
+/// In pixels a metre, in a header of 40 bytes or more; Qt's writer states the screen's where the picture states none.
+/// OS/2's header of 12 bytes has none.
+constexpr std::size_t bmp_density_at = 38;
+
+std::optional<DensityPlace> bmpDensity(std::string_view file) {
+  constexpr std::size_t header_at = 14, shortest_header = 40;
+  if (file.size() < bmp_density_at + 8 || qFromLittleEndian<std::uint32_t>(&file[header_at]) < shortest_header) {
+    return std::nullopt;
+  }
+  return DensityPlace{{StatedDensity::Header::bmp, 1, qFromLittleEndian<std::uint32_t>(&file[bmp_density_at]),
+                       qFromLittleEndian<std::uint32_t>(&file[bmp_density_at + 4])},
+                      bmp_density_at};
+}
+
 std::optional<DensityPlace> densityIn(std::string_view file) {
   if (file.starts_with(jpeg_start)) return jfifDensity(file);
   if (file.starts_with(png_signature)) return physDensity(file);
+  if (file.starts_with("BM")) return bmpDensity(file);
   return std::nullopt;
 }
 
@@ -115,10 +130,16 @@ void setStatedDensity(std::string& file, const StatedDensity& density) {
   if (!place) return;
   const bool sameHeader = place->density.header == density.header;
   if (!sameHeader && density.unit != 0) return;  // A unit of the other header; the resolution stands for it.
-  if (place->density.header == StatedDensity::Header::jfif) {
-    writeJfifDensity(file, *place, density);
-  } else {
-    writePhysDensity(file, *place, density);
+  switch (place->density.header) {
+    case StatedDensity::Header::jfif: writeJfifDensity(file, *place, density); break;
+    case StatedDensity::Header::phys: writePhysDensity(file, *place, density); break;
+    case StatedDensity::Header::bmp:
+      // A shape without a unit is no density of BMP.
+      if (sameHeader) {
+        qToLittleEndian(density.x, &file[place->at]);
+        qToLittleEndian(density.y, &file[place->at + 4]);
+      }
+      break;
   }
 }
 

@@ -27,22 +27,24 @@ std::string findExifBlock(std::string_view file);
 /// Whether a JPEG or PNG file gives its resolution in its JFIF or pHYs header, in dots an inch or a metre.
 bool statesResolution(std::string_view file);
 
-/// The density of a JFIF header or a pHYs chunk as it is stored.
+/// The density of a JFIF header, a pHYs chunk or a BMP header as it is stored.
 struct StatedDensity {
-  enum class Header { jfif, phys } header;
-  /// 1 for dots an inch, 2 a centimetre in JFIF, 1 a metre in pHYs; 0 for none, with which the densities give only the
-  /// shape of the pixels.
+  enum class Header { jfif, phys, bmp } header;
+  /// 1 for dots an inch, 2 a centimetre in JFIF, 1 a metre in pHYs and BMP; 0 for none, with which the densities give
+  /// only the shape of the pixels. A BMP header states 0 pixels a metre for none.
   std::uint8_t unit = 0;
   std::uint32_t x = 0, y = 0;  ///< Along the rows and columns.
 
   bool operator==(const StatedDensity&) const = default;
 };
 
-/// What the JFIF header of a JPEG file or the pHYs chunk of a PNG file states; none for a file without.
+/// What the JFIF header of a JPEG file, the pHYs chunk of a PNG file or the header of a BMP file states; none for a
+/// file without.
 std::optional<StatedDensity> statedDensity(std::string_view file);
 
 /// Puts the density into the JFIF header or pHYs chunk of a JPEG or PNG file as it was stored, where it came from a
-/// header of the same kind or has no unit. Leaves a file without one as it is.
+/// header of the same kind or has no unit, and into the header of a BMP file where it came from one. Leaves a file
+/// without one as it is.
 void setStatedDensity(std::string& file, const StatedDensity& density);
 
 /// For a JPEG, PNG or WebP file that has no Exif data yet. A JPEG file gets a long block in several segments; a WebP

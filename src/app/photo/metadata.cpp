@@ -673,7 +673,7 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   // Exiv2 writes nothing into some of the formats that it reads, such as BMP, and knows others not at all.
   const int type = Exiv2::ImageFactory::getType(bytesOf(file), static_cast<long>(file.size()));
   if (type == Exiv2::ImageType::none || (Exiv2::ImageFactory::checkMode(type, Exiv2::mdXmp) & Exiv2::amWrite) == 0) {
-    return cannotHold("the photograph's metadata");
+    return cannotHold(tags_->empty() ? "the photograph's colour profile" : "the photograph's metadata");
   }
 
   const auto image = open(file);

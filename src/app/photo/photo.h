@@ -17,5 +17,6 @@ struct Photo {
   /// Whether that TIFF file stores its numbers with the most significant byte first, as the new one then does: values
   /// that are carried over as they were stored are then still read as they were.
   bool tiffBigEndian = false;
-  std::optional<StatedDensity> density;  ///< What the file's JFIF or pHYs header states, which goes back as it was.
+  /// What the file's JFIF, pHYs or BMP header states, which goes back as it was.
+  std::optional<StatedDensity> density;
 };

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <future>
 #include <optional>
+#include <vector>
 
 #include "app/logger.h"
+#include "app/photo/bmp_reader.h"
 #include "app/photo/encoders.h"
 #include "app/photo/file_format.h"
 #include "app/photo/icon_file.h"
@@ -83,11 +85,12 @@ struct StoredPicture {
   std::optional<Orientation> decoderOrientation;
   /// The decoder's own words for what it found damaged or missing in the pixels, which it made up; empty for none.
   std::string damage;
-  /// Why OK must not write over the file, whatever the edit, where the editor cannot know that it read what the file
-  /// holds; in words for the user, empty where it may.
-  std::string refusal;
   /// What the file's own account of its coding shows missing, where the decoder says nothing; empty for none.
   std::string uncoded;
+  /// Why OK would not write over the file what was decoded of it, where the editor cannot know that it read what the
+  /// file holds, in sentences for the user; empty for none.
+  std::vector<std::string> refusals;
+  QByteArray colourProfile;  ///< One that the decoder found where Exiv2 does not look; empty for none.
 };
 
 /// Qt's reader takes some layouts of TIFF files for others, and cannot read BigTIFF.
@@ -100,9 +103,9 @@ Expected<StoredPicture> decodeTiff(TiffReader& tiff, const std::string& path, st
   }
   StoredPicture stored{std::move(*pixels), exif.value_or(tiff.orientation()), tiff.orientation(), tiff.damage()};
   if (!tiff.statesColours()) {
-    stored.refusal =
+    stored.refusals.push_back(
         "The file does not say how its colours are stored, so the picture shown is a guess, which OK would write "
-        "over what the file holds.";
+        "over what the file holds.");
   }
   return stored;
 }
@@ -110,7 +113,7 @@ Expected<StoredPicture> decodeTiff(TiffReader& tiff, const std::string& path, st
 Expected<StoredPicture> decodeWithOpenCvOnly(const std::string& path, std::string_view file, Orientation orientation) {
   const QImage pixels = decodeWithOpenCv(file, orientation);
   if (pixelCount(pixels.size()) > max_pixels) return tooLarge(pixels.size());
-  if (!pixels.isNull()) return StoredPicture{pixels, orientation, std::nullopt, {}, {}};
+  if (!pixels.isNull()) return StoredPicture{pixels, orientation, std::nullopt};
   logError(log_category_docmgr, "OCV reader: Can't read image format", path);
   return failure(ErrorCode::not_supported, "The file is damaged, or is not a picture in a known format.");
 }
@@ -125,29 +128,9 @@ std::string doubtOfQtsReading(std::string_view file) {
          "), and OK would write what the decoder made of it over what the file holds.";
 }
 
-/// `exif` is empty where the Exif data could not be read; the decoder, where it reads an orientation of its own, then
-/// tells it. Qt's reader looks for one in every directory, even in that of the thumbnail. `reader` is Qt's over the
-/// same bytes as `file`.
-Expected<StoredPicture> decode(const std::string& path, std::string_view file, QImageReader& reader,
-                               std::optional<Orientation> exif) {
-  if (isTiffFile(file)) {
-    if (TiffReader tiff(file); tiff.isOpen()) return decodeTiff(tiff, path, exif);
-  }
-  // Qt's reader makes the pixels of a PNG file's transparent colour black, and scrambles those of 16-bit RGB.
-  if (holdsPngColourKey(file)) return decodeWithOpenCvOnly(path, file, exif.value_or(Orientation()));
-  // Qt's reader takes other numbers of an XBM file for its size, and scrambles long lines.
-  std::string unclearXbm;
-  if (isXbmFile(file)) {
-    XbmReading xbm = readXbm(file);
-    if (xbm.outcome == XbmReading::Outcome::incomplete) return failure(ErrorCode::io, "The file is incomplete.");
-    if (xbm.outcome == XbmReading::Outcome::read) {
-      if (pixelCount(xbm.picture.size()) > max_pixels) return tooLarge(xbm.picture.size());
-      return StoredPicture{std::move(xbm.picture), exif.value_or(Orientation()), std::nullopt, {}, {}};
-    }
-    unclearXbm = "Velantor cannot read this XBM file exactly: " + xbm.doubt + ".";
-  }
-  reader.setAutoTransform(false);
-  const Orientation orientation = exif.value_or(reader.transformation());
+/// `reader` is Qt's over the same bytes as `file`, and does not turn the picture.
+Expected<StoredPicture> decodeWithQt(const std::string& path, std::string_view file, QImageReader& reader,
+                                     Orientation orientation) {
   if (!reader.canRead()) {
     logError(log_category_docmgr, "Image reader: Can't read image format", path);
     return decodeWithOpenCvOnly(path, file, orientation);
@@ -170,7 +153,7 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
   if (const QImage pixels = reader.read(); !pixels.isNull()) {
     std::optional<Orientation> read;
     if (reader.supportsOption(QImageIOHandler::ImageTransformation)) read = reader.transformation();
-    stored = StoredPicture{pixels, orientation, read, {}, {}};
+    stored = StoredPicture{pixels, orientation, read};
   } else {
     logError(log_category_docmgr, "Image reader: Can't read image", path);
     stored = decodeWithOpenCvOnly(path, file, orientation);
@@ -179,14 +162,70 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
     stored->damage = damage.get();
     stored->uncoded = uncoded.get();
   }
-  if (stored) stored->refusal = unclearXbm.empty() ? doubtOfQtsReading(file) : unclearXbm;
+  if (stored) {
+    if (std::string doubt = doubtOfQtsReading(file); !doubt.empty()) stored->refusals.push_back(std::move(doubt));
+  }
   return stored;
 }
 
+/// Qt's reader misreads some layouts of BMP files and makes up what runs leave out, so the editor reads them itself. A
+/// kind that it cannot read exactly is shown as another decoder makes it, and refused.
+Expected<StoredPicture> decodeBmp(const std::string& path, std::string_view file, QImageReader& reader,
+                                  Orientation orientation) {
+  BmpPicture bmp = readBmp(file, max_pixels);
+  if (pixelCount(bmp.size) > max_pixels) return tooLarge(bmp.size);
+  Expected<StoredPicture> stored = bmp.pixels.isNull()
+                                       ? decodeWithQt(path, file, reader, orientation)
+                                       : Expected<StoredPicture>(StoredPicture{std::move(bmp.pixels), orientation});
+  const std::string inexact =
+      bmp.inexact.empty() ? "" : "Velantor cannot read this kind of BMP file exactly (" + bmp.inexact + ")";
+  if (!stored) return inexact.empty() ? stored : failure(ErrorCode::not_supported, inexact + ".");
+  stored->damage = bmp.damage;
+  if (!inexact.empty())
+    stored->refusals.push_back(inexact + ", and OK would write over it what another decoder made of it.");
+  if (!bmp.lostColours.empty()) stored->refusals.push_back(bmp.lostColours);
+  stored->colourProfile = bmp.colourProfile;
+  return stored;
+}
+
+/// Qt's reader takes other numbers of an XBM file for its size, and scrambles long lines, so the editor reads what
+/// it can itself. A file that it cannot read exactly is shown as Qt's reader makes it, and refused.
+Expected<StoredPicture> decodeXbm(const std::string& path, std::string_view file, QImageReader& reader,
+                                  Orientation orientation) {
+  XbmReading xbm = readXbm(file);
+  if (xbm.outcome == XbmReading::Outcome::incomplete) return failure(ErrorCode::io, "The file is incomplete.");
+  if (xbm.outcome == XbmReading::Outcome::read) {
+    if (pixelCount(xbm.picture.size()) > max_pixels) return tooLarge(xbm.picture.size());
+    return StoredPicture{std::move(xbm.picture), orientation, std::nullopt};
+  }
+  Expected<StoredPicture> stored = decodeWithQt(path, file, reader, orientation);
+  if (stored) stored->refusals.push_back("Velantor cannot read this XBM file exactly: " + xbm.doubt + ".");
+  return stored;
+}
+
+/// `exif` is empty where the Exif data could not be read; the decoder, where it reads an orientation of its own, then
+/// tells it. Qt's reader looks for one in every directory, even in that of the thumbnail. `reader` is Qt's over the
+/// same bytes as `file`.
+Expected<StoredPicture> decode(const std::string& path, std::string_view file, QImageReader& reader,
+                               std::optional<Orientation> exif) {
+  if (isTiffFile(file)) {
+    if (TiffReader tiff(file); tiff.isOpen()) return decodeTiff(tiff, path, exif);
+  }
+  // Qt's reader makes the pixels of a PNG file's transparent colour black, and scrambles those of 16-bit RGB.
+  if (holdsPngColourKey(file)) return decodeWithOpenCvOnly(path, file, exif.value_or(Orientation()));
+  reader.setAutoTransform(false);
+  const Orientation orientation = exif.value_or(reader.transformation());
+  if (file.starts_with("BM")) return decodeBmp(path, file, reader, orientation);
+  if (isXbmFile(file)) return decodeXbm(path, file, reader, orientation);
+  return decodeWithQt(path, file, reader, orientation);
+}
+
 /// A grey or CMYK profile would be wrong for the RGB result.
-QByteArray rgbProfile(const Metadata& metadata, const QImage& pixels) {
+QByteArray rgbProfile(const Metadata& metadata, const StoredPicture& stored) {
   constexpr int color_space_offset = 16;
-  const QByteArray profile = metadata.colorProfile.isEmpty() ? pixels.colorSpace().iccProfile() : metadata.colorProfile;
+  const QByteArray profile = !metadata.colorProfile.isEmpty()  ? metadata.colorProfile
+                             : !stored.colourProfile.isEmpty() ? stored.colourProfile
+                                                               : stored.pixels.colorSpace().iccProfile();
   return profile.mid(color_space_offset).startsWith("RGB ") ? profile : QByteArray();
 }
 
@@ -245,7 +284,6 @@ Expected<Photo> readPhoto(const std::string& path) {
         "The file states its orientation in a way that other programs read differently, so the saved picture would "
         "stand the wrong way up in some of them.");
   }
-  if (!stored->refusal.empty()) metadata.cannotKeep(stored->refusal);
   const auto damaged = [&](const std::string& why) {
     metadata.cannotKeep("Part of the picture is damaged or missing (" + why +
                         "), and OK would write the filled-in picture over what the file still holds.");
@@ -255,7 +293,8 @@ Expected<Photo> readPhoto(const std::string& path) {
   } else if (!stored->uncoded.empty()) {
     damaged(stored->uncoded);
   }
-  metadata.colorProfile = rgbProfile(metadata, stored->pixels);
+  for (const std::string& refusal : stored->refusals) metadata.cannotKeep(refusal);
+  metadata.colorProfile = rgbProfile(metadata, *stored);
 
   QImage image = toUpright(stored->pixels.convertToFormat(QImage::Format_RGB888), stored->orientation);
   if (image.isNull()) {
