@@ -81,6 +81,7 @@ Error replace_file(const std::string& path, std::string_view bytes) {
 }
 
 struct FileLock::Held {
+  explicit Held(const QString& path) : file(path) {}
   QLockFile file;
 };
 
