@@ -219,12 +219,13 @@ constexpr std::pair<const char*, const char*> directory_pointers[] = {
 /// then points at whatever follows, such as the pixels: an Exif directory that held only an Interop directory of no
 /// entries went that way. The maker note, whose tags Exiv2 reads into groups of their own, is in the Exif directory.
 void dropPointersToEmptyDirectories(Exiv2::ExifData& exif) {
-  for (const auto& [key, group] : directory_pointers) {
+  for (const auto& [key, directoryGroup] : directory_pointers) {
+    const std::string_view group = directoryGroup;  // A lambda cannot take a structured binding in clang 14.
     const auto pointer = exif.findKey(Exiv2::ExifKey(key));
     if (pointer == exif.end()) continue;
     const bool holdsTags = std::ranges::any_of(exif, [&](const Exiv2::Exifdatum& datum) {
       const std::string of = datum.groupName();
-      return of == group || (std::string_view(group) == "Photo" && Exiv2::ExifTags::isMakerGroup(of));
+      return of == group || (group == "Photo" && Exiv2::ExifTags::isMakerGroup(of));
     });
     if (!holdsTags) exif.erase(pointer);
   }
