@@ -25,7 +25,7 @@ QByteArray formatOf(const std::string& path) {
   return QFileInfo(QString::fromStdString(path)).suffix().toLower().toUtf8();
 }
 
-/// JPEG and TIFF files are written by their own libraries, all others by Qt.
+/// JPEG, TIFF and PNG files are written by encoders of their own, all others by Qt.
 bool writes(const QByteArray& format) {
   return format == "jpg" || format == "jpeg" || format == "tif" || format == "tiff" ||
          QImageWriter::supportedImageFormats().contains(format);
@@ -42,14 +42,14 @@ velantor::Expected<QByteArray> encodeWithQt(const QImage& picture, const Photo& 
   pixels.setDotsPerMeterY(photo.dotsPerMeter.height());
   QBuffer encoded;
   QImageWriter writer(&encoded, format);
-  // Qt's PNG writer takes the quality for the inverse of its compression, and at 100 stores the pixels as they are.
-  if (format != "png") writer.setQuality(best_quality);
+  writer.setQuality(best_quality);
   if (!writer.write(pixels))
     return velantor::failure(ErrorCode::not_supported, writer.errorString().toStdString() + ".");
   return encoded.data();
 }
 
-/// JPEG keeps the full chroma; TIFF keeps a lossless compression and is deflated where it had none.
+/// JPEG keeps the full chroma; TIFF keeps a lossless compression and is deflated where it had none; PNG is deflated on
+/// all cores.
 velantor::Expected<QByteArray> encode(const QImage& pixels, const Photo& photo, const QByteArray& format) {
   QByteArray file;
   if (format == "jpg" || format == "jpeg") {
@@ -58,6 +58,8 @@ velantor::Expected<QByteArray> encode(const QImage& pixels, const Photo& photo, 
     // With the resolution of the metadata where it has one, without a unit where it had none.
     const QSize dotsPerMeter = photo.metadata.statesImageResolution() ? QSize() : photo.dotsPerMeter;
     file = encodeTiff(pixels, dotsPerMeter, losslessTiffCompression(photo.tiffCompression), photo.tiffBigEndian);
+  } else if (format == "png") {
+    file = encodePng(pixels, photo.dotsPerMeter);
   } else {
     return encodeWithQt(pixels, photo, format);
   }
