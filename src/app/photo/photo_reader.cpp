@@ -53,12 +53,15 @@ bool holdsSeveralPictures(const QString& path, std::string_view file) {
   return reader.supportsAnimation() || (reader.jumpToImage(1) && pixelCount(reader.size()) >= first);
 }
 
-/// All but the formats that hold no metadata and that the editor writes: BMP, PBM, PGM, PPM, XBM, XPM, ICO and CUR.
-bool holdsMetadata(std::string_view file) {
+/// All but the formats that hold no metadata and that Qt writes: BMP, PBM, PGM, PPM, XBM, XPM, ICO and CUR by their
+/// signatures, and WBMP, which has none, and ICNS by Qt's names for them.
+bool holdsMetadata(const std::string& path, std::string_view file) {
   using namespace std::string_view_literals;
   constexpr std::string_view none[] = {"BM", "P1",      "P2",        "P3",         "P4",        "P5",
                                        "P6", "#define", "/* XPM */", "\0\0\1\0"sv, "\0\0\2\0"sv};
-  return std::ranges::none_of(none, [&](std::string_view start) { return file.starts_with(start); });
+  const QByteArray format = QImageReader::imageFormat(QString::fromStdString(path));
+  return format != "wbmp" && format != "icns" &&
+         std::ranges::none_of(none, [&](std::string_view start) { return file.starts_with(start); });
 }
 
 /// Why the metadata of a file that Exiv2 cannot open cannot be kept.
@@ -190,7 +193,7 @@ Expected<Photo> readPhoto(const std::string& path) {
   if (!found) logInfo(log_category_docmgr, "No readable metadata:", found.error().message());
   Metadata metadata = found.value_or(Metadata());
   // Exiv2 reads every format that holds none, but not all that hold some, such as BigTIFF.
-  if (!found && holdsMetadata(*file)) metadata.cannotKeep(unreadableMetadata(path, *file));
+  if (!found && holdsMetadata(path, *file)) metadata.cannotKeep(unreadableMetadata(path, *file));
 
   QImageReader reader(QString::fromStdString(path));
   const auto stored =

@@ -4,6 +4,8 @@
 #include <QColorSpace>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <algorithm>
+#include <utility>
 
 #include "app/photo/encoders.h"
 #include "app/photo/file_format.h"
@@ -19,6 +21,15 @@ namespace {
 constexpr int best_quality = 100;
 /// The longest side of the picture that `trialRefusal` writes in place of the photograph's.
 constexpr int trial_side = 32;
+
+/// Formats that Qt writes, but not as the picture that they are given: why OK refuses each.
+constexpr std::pair<std::string_view, std::string_view> unfit_formats[] = {
+    {"wbmp", "A WBMP file holds one bit a pixel, black or white, so it cannot hold the film's colours."},
+    // Qt's writer scales the picture to the largest square that it holds whose side is a power of two, at most 1024.
+    {"icns",
+     "An ICNS file holds icons, and Velantor would write the picture as a single square icon of at most 1024 pixels "
+     "a side, in place of what the file holds."},
+};
 
 /// Named by the suffix, in lower case.
 QByteArray formatOf(const std::string& path) {
@@ -125,6 +136,9 @@ Error refusalToWrite(const Photo& photo, const std::string& path) {
   if (!writes(format)) {
     return Error(ErrorCode::not_supported, "Velantor cannot write " + format.toUpper().toStdString() + " files.");
   }
+  const std::string_view name(format.constData(), static_cast<std::size_t>(format.size()));
+  const auto unfit = std::ranges::find(unfit_formats, name, &std::pair<std::string_view, std::string_view>::first);
+  if (unfit != std::end(unfit_formats)) return Error(ErrorCode::not_supported, std::string(unfit->second));
   if (std::string reasons = photo.metadata.refusal(); !reasons.empty()) {
     return Error(ErrorCode::not_supported, std::move(reasons));
   }
