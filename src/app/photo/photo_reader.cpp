@@ -25,7 +25,9 @@ using velantor::log_category_docmgr;
 namespace {
 
 /// libjpeg-turbo's own limit for pictures from untrusted sources (in its TurboJPEG API): cameras and programs write a
-/// few dozen scans at most, and each one is decoded over the whole picture, so that thousands take minutes.
+/// few dozen scans at most, and each one is decoded over the whole picture. At 24 megapixels djpeg takes about 12 ms a
+/// scan (1.5 s for 190 scans, 6.2 s for 570, a coefficient each), so at the largest picture that the editor opens
+/// 500 scans take about a minute.
 constexpr std::size_t max_scans = 500;
 
 /// The largest texture of common GPUs. A header that claims more is refused before any memory is asked for.
@@ -121,9 +123,11 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
   if (pixelCount(reader.size()) > max_pixels) return tooLarge(reader.size());
   if (jpegShorterThanItsFrame(file)) return failure(ErrorCode::io, "The file is incomplete.");
   if (const std::size_t scans = jpegScanCount(file); scans > max_scans) {
-    return failure(ErrorCode::not_supported, "The JPEG file is stored in " + std::to_string(scans) +
-                                                 " scans, far more than cameras and programs write, and decoding it "
-                                                 "would take minutes.");
+    return failure(
+        ErrorCode::not_supported,
+        "The JPEG file is stored in " + std::to_string(scans) +
+            " scans, far more than cameras and programs write, and Velantor opens no JPEG file of more than " +
+            std::to_string(max_scans) + ", as each scan is decoded over the whole picture again.");
   }
   // Qt's reader and OpenCV tell nothing of what libjpeg warns of. It is asked on a thread of its own beside them, as
   // they take longer.
@@ -186,7 +190,7 @@ Expected<Photo> readPhoto(const std::string& path) {
   if (!file) return tl::unexpected(file.error());
   if (isCutOff(*file)) return failure(ErrorCode::io, "The file is incomplete.");
   if (holdsSeveralPictures(QString::fromStdString(path), *file)) {
-    return failure(ErrorCode::not_supported, "The file holds several pictures, and only one could be saved.");
+    return failure(ErrorCode::not_supported, "The file holds several pictures, and OK would keep only one.");
   }
 
   const auto found = Metadata::read(*file);

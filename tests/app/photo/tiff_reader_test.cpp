@@ -674,7 +674,7 @@ TEST_F(DocumentManagerTest, AFurtherTiffPictureIsWhatItsDirectoryStatesAndElseAP
     ASSERT_EQ(std::ranges::count(sizes, '\n'), 2) << sizes;
     if (c.several) {
       EXPECT_FALSE(document_.loadImage(path));
-      EXPECT_EQ(document_.lastError(), "The file holds several pictures, and only one could be saved.");
+      EXPECT_EQ(document_.lastError(), "The file holds several pictures, and OK would keep only one.");
       continue;
     }
     ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
