@@ -31,13 +31,15 @@ class EditorTest : public AppTest {
 
   QImage savedPicture() const { return QImage(QString::fromStdString(photo_)); }
 
-  /// The editor tells of a failure and stays open; Return does nothing, and Cancel leaves the file as it was.
+  /// The editor tells of a failure and stays open; Return tells that there is no picture to save, and Cancel leaves
+  /// the file as it was.
   void expectOnlyCancelRemains(const std::string& logged, const QMap<QString, QString>& environment = {}) {
     const std::string before = bytesOf(photo_);
     RunningEditor editor(photo_, environment);
     ASSERT_TRUE(editor.waitForLog(logged) && editor.waitForLog("Loading pending image"));
     ASSERT_TRUE(editor.dismissErrorBox());
     editor.press("Return");
+    ASSERT_TRUE(editor.dismissErrorBox());
     editor.clickCancel();
     EXPECT_EQ(editor.exitCode(), 0);
     EXPECT_TRUE(bytesOf(photo_) == before);
