@@ -57,6 +57,7 @@ void ApplyPluginCommand::run() {
   const auto renderer = getManager<RenderManager>();
   const auto document = getManager<DocumentManager>();
   if (!ui->exitRequested() && document->hasNoPicture()) {
+    logInfo(velantor::log_category_cmds, "No picture to save");
     getManager<WindowManager>()->postDialog(
         DialogType::ErrorBox,
         {"There is no picture to save, as the file could not be opened. Cancel leaves it as it was."});

@@ -98,7 +98,8 @@ TEST_F(Window, APanoramaLongerThanTheDeviceTakesIsRefusedWhenItOpens) {
   EXPECT_THAT(answerMessageBox(),
               testing::HasSubstr(std::to_string(largest + 1) + " x 48 pixels, and the graphics device takes at most " +
                                  std::to_string(largest) + " pixels a side."));
-  press(Qt::Key_Return);
+  QTimer::singleShot(0, [&] { press(Qt::Key_Return); });
+  EXPECT_THAT(answerMessageBox(), testing::StartsWith("There is no picture to save"));
   window->close();
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_EQ(bytesOf(photoPath), bytes);
