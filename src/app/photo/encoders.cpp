@@ -194,16 +194,19 @@ QByteArray encodePng(const QImage& rgb, QSize dotsPerMeter) {
   if (rgb.isNull()) return {};
   std::mutex lock;
   std::map<int, PngBand> bands;  // By their first row.
+  bool allocated = true;
   velantor::for_row_bands(rgb.width(), rgb.height(), [&](std::size_t first, std::size_t end) {
-    PngBand band;
     try {
-      band = deflatePngBand(rgb, static_cast<int>(first), static_cast<int>(end), end == std::size_t(rgb.height()));
+      PngBand band =
+          deflatePngBand(rgb, static_cast<int>(first), static_cast<int>(end), end == std::size_t(rgb.height()));
+      const std::scoped_lock locked(lock);
+      bands.emplace(static_cast<int>(first), std::move(band));
     } catch (const std::bad_alloc&) {
-      band.ok = false;
+      const std::scoped_lock locked(lock);
+      allocated = false;
     }
-    const std::scoped_lock locked(lock);
-    bands.emplace(static_cast<int>(first), std::move(band));
   });
+  if (!allocated) throw std::bad_alloc();  // As the other steps of OK report it.
   // A chunk holds at most 2^31 - 1 bytes.
   constexpr std::size_t largest_chunk = std::numeric_limits<std::int32_t>::max() - 16;
   std::size_t total = 0;
