@@ -1,6 +1,7 @@
 // Measures what the editor holds in memory for a photograph from a camera. First the peak resident memory of the editor
 // from its start to its exit, with OK pressed, on a TIFF of 8 and one of 16 bits a channel, a PNG and a JPEG, each of
-// 6000 x 4000 and of 12000 x 8000 pixels, with grain, halation, bloom and vignette on. OK must write each of them.
+// 6000 x 4000 and of 12000 x 8000 pixels, with grain, halation, bloom and vignette on. OK must write each of them; the
+// time from the key to the exit and the size of the file that it wrote are given beside the peak.
 // Then, in this process, whether the memory of a render goes back to what the full look needs after every row of the
 // benchmark has been rendered in turn, as the editor lets go of it.
 //
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <cstdio>
@@ -37,6 +39,7 @@ namespace velantor::bench {
 namespace {
 
 constexpr double gigabyte = 1 << 30;
+constexpr double megabyte = 1 << 20;
 
 /// A field of /proc/PID/status in bytes, or nothing once the process has ended.
 std::optional<double> status_bytes(qint64 pid, const std::string& field) {
@@ -80,6 +83,7 @@ class Editor {
     return false;
   }
 
+  /// Starts the clock that `seconds_since_key` reads.
   void press(const QString& key) {
     QString window;
     while (running() &&
@@ -88,12 +92,19 @@ class Editor {
     xdotool({"windowfocus", "--sync", window});
     QThread::msleep(300);  // Qt activates the window in a later turn of its event loop.
     xdotool({"key", key});
+    since_key_.start();
   }
 
   int exit_code() {
     while (running()) {
     }
     return editor_.exitStatus() == QProcess::NormalExit ? editor_.exitCode() : -1;
+  }
+
+  /// From the last key that `press` sent; at the exit once `exit_code` has returned.
+  double seconds_since_key() {
+    if (!since_exit_) since_exit_ = since_key_.elapsed() / 1000.0;
+    return *since_exit_;
   }
 
   /// The most that was resident at once while the editor ran.
@@ -104,7 +115,9 @@ class Editor {
   bool running() {
     if (const auto peak = status_bytes(editor_.processId(), "VmHWM")) peak_ = std::max(peak_, *peak);
     editor_.waitForFinished(5);
-    return editor_.state() != QProcess::NotRunning;
+    const bool still = editor_.state() != QProcess::NotRunning;
+    if (!still && since_key_.isValid() && !since_exit_) since_exit_ = since_key_.elapsed() / 1000.0;
+    return still;
   }
 
   QString xdotool(const QStringList& arguments) const {
@@ -119,6 +132,8 @@ class Editor {
   QProcess editor_;
   QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
   double peak_ = 0;
+  QElapsedTimer since_key_;
+  std::optional<double> since_exit_;
 };
 
 /// A kind of file that hosts hand over, and how to write a picture as one.
@@ -146,16 +161,24 @@ const FileKind file_kinds[] = {
     {"JPEG", "jpg", write_with_qt},
 };
 
-/// The peak of the editor from its start to its exit, on a copy of the picture with the full look, OK pressed.
-double editor_peak(const QImage& picture, const FileKind& kind, const QString& folder) {
+/// What one run of the editor took, on a copy of the picture with the full look, OK pressed.
+struct EditorRun {
+  double peak;             ///< Bytes resident at once, from the start to the exit.
+  double ok_seconds;       ///< From the key to the exit: the final render, the encoding, the checks and the writing.
+  qint64 before, written;  ///< The sizes of the file as it was given and as OK wrote it, in bytes.
+};
+
+EditorRun run_editor(const QImage& picture, const FileKind& kind, const QString& folder) {
   const QString photo = folder + "/photo." + kind.suffix;
   if (!kind.write(picture, photo)) throw std::runtime_error("The photograph could not be written");
+  const qint64 before = QFileInfo(photo).size();
   Editor editor(photo);
   if (!editor.wait_for_log("Create Reduced Processor - done")) throw std::runtime_error("The editor showed nothing");
   editor.press("Return");
   if (editor.exit_code() != 1) throw std::runtime_error(std::string("OK did not write the ") + kind.name + " file");
+  const EditorRun run{editor.peak(), editor.seconds_since_key(), before, QFileInfo(photo).size()};
   QFile::remove(photo);
-  return editor.peak();
+  return run;
 }
 
 /// The last session is what the editor opens with.
@@ -185,17 +208,19 @@ void run(const QString& photograph) {
   const QImage source = photograph.isEmpty() ? QImage() : QImage(photograph);
   if (!photograph.isEmpty() && source.isNull()) throw std::runtime_error("The photograph could not be read");
 
-  std::printf("%-14s %-14s %12s %16s\n", "photograph", "file", "editor peak", "bytes a pixel");
+  std::printf("%-14s %-14s %12s %16s %12s %12s %12s\n", "photograph", "file", "editor peak", "bytes a pixel",
+              "OK to exit", "file given", "file written");
   // A first run builds the program for the device, which the editor then keeps.
-  editor_peak(bench.photograph({96, 64}), file_kinds[0], folder.path());
+  run_editor(bench.photograph({96, 64}), file_kinds[0], folder.path());
   for (const QSize size : {QSize(6000, 4000), QSize(12000, 8000)}) {
     const QImage picture =
         (source.isNull() ? bench.photograph(size) : cropAndResizeImage(source, size.width(), size.height()))
             .convertToFormat(QImage::Format_RGB888);
     for (const FileKind& kind : file_kinds) {
-      const double peak = editor_peak(picture, kind, folder.path());
-      std::printf("%5d x %-6d %-14s %9.2f GB %16.0f\n", size.width(), size.height(), kind.name, peak / gigabyte,
-                  peak / (static_cast<double>(size.width()) * size.height()));
+      const EditorRun run = run_editor(picture, kind, folder.path());
+      std::printf("%5d x %-6d %-14s %9.2f GB %16.0f %10.2f s %9.1f MB %9.1f MB\n", size.width(), size.height(),
+                  kind.name, run.peak / gigabyte, run.peak / (static_cast<double>(size.width()) * size.height()),
+                  run.ok_seconds, run.before / megabyte, run.written / megabyte);
       std::fflush(stdout);
     }
   }

@@ -55,13 +55,20 @@ void showUpdateFailure(const velantor::Error& error) {
 void ApplyPluginCommand::run() {
   const auto ui = getManager<UIManager>();
   const auto renderer = getManager<RenderManager>();
+  const auto document = getManager<DocumentManager>();
+  if (!ui->exitRequested() && document->hasNoPicture()) {
+    logInfo(velantor::log_category_cmds, "No picture to save");
+    getManager<WindowManager>()->postDialog(
+        DialogType::ErrorBox,
+        {"There is no picture to save, as the file could not be opened. Cancel leaves it as it was."});
+    return;
+  }
   if (ui->exitRequested() || !renderer->isReady()) return;
 
   logInfo(velantor::log_category_cmds, "Applying plugin edits");
   const QImage result = renderer->renderFinal(getManager<RenderQueueManager>()->stateRecord().state);
   if (result.isNull()) return;  // The readiness gate tells the user why.
 
-  const auto document = getManager<DocumentManager>();
   if (document->saveResult(result)) {
     ui->requestExit(/*applied=*/true);
   } else {

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <chrono>
@@ -25,8 +26,10 @@
 #include "commands/undo_manager.h"
 #include "state/preset_file.h"
 #include "ui/lists/preset_info_dialog.h"
+#include "ui/lists/thumbnail_image.h"
 #include "ui/panels/client_panel.h"
 #include "ui/panels/function_panel.h"
+#include "ui/panels/preview_panel.h"
 #include "ui/panels/toolbar_panel.h"
 #include "ui/panels/tools_panel.h"
 #include "ui/panels/utility_panel.h"
@@ -77,7 +80,8 @@ void republishEdit() {
   renderQueue->commit();
 }
 
-void loadPendingImage(const std::string& path) {
+/// Whether it loaded.
+bool loadPendingImage(const std::string& path) {
   logInfo(log_category_mainwn, "Loading pending image", path);
   const auto document = getManager<DocumentManager>();
   document->setLargestSide(getManager<DeviceManager>()->largestPictureSide());
@@ -85,7 +89,7 @@ void loadPendingImage(const std::string& path) {
     logError(log_category_mainwn, "Could not load image", path);
     getManager<WindowManager>()->postDialog(DialogType::ErrorBox,
                                             {"Could not load image " + path + "\n\nDetails: " + document->lastError()});
-    return;
+    return false;
   }
   getManager<RenderManager>()->initWithImage(document->image());
   republishEdit();
@@ -96,6 +100,7 @@ void loadPendingImage(const std::string& path) {
         DialogType::ErrorBox,
         {"OK cannot save the picture into this file, which stays as it is.\n\nDetails: " + refusal});
   }
+  return true;
 }
 
 }  // namespace
@@ -208,9 +213,16 @@ void MainWindow::timer_GeneralUpdateSlow() {
   if (const std::string path = document->pendingImagePath();
       !path.empty() && !getManager<UIManager>()->exitRequested()) {
     document->setPendingImagePath({});
-    loadPendingImage(path);
+    if (!loadPendingImage(path) && document->hasNoPicture()) showNoPicture(path);
   }
   setCursor(Qt::ArrowCursor);
+}
+
+void MainWindow::showNoPicture(const std::string& path) {
+  const QString name = QFileInfo(QString::fromStdString(path)).fileName();
+  findChild<PreviewPanel*>()->showNoPicture("There is no picture: Velantor could not open “" + name +
+                                            "”.\nCancel leaves the file as it was.");
+  for (auto* thumbnail : findChildren<ThumbnailImage*>()) thumbnail->update();
 }
 
 void MainWindow::timer_CloseWindowRequest() {

@@ -38,6 +38,8 @@ class MainWindow final : public QMainWindow, public MainWindowInterface {
   void connectControls();
 
   void closeWindow();
+  /// Says on the canvas, and on the thumbnails, that the photograph at `path` could not be opened.
+  void showNoPicture(const std::string& path);
   void restoreWindowPosition();
   void storeWindowPosition() const;
 

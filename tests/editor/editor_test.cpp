@@ -18,6 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view could_not_load = "Could not load image";
+
 QImage noise(QSize size = {131, 37}) { return noisePicture(size).convertToFormat(QImage::Format_RGB32); }
 
 class EditorTest : public AppTest {
@@ -31,13 +33,18 @@ class EditorTest : public AppTest {
 
   QImage savedPicture() const { return QImage(QString::fromStdString(photo_)); }
 
-  /// The editor tells of a failure and stays open; Return does nothing, and Cancel leaves the file as it was.
+  /// The editor tells of a failure and stays open; Return does nothing, or where the photograph could not be opened
+  /// tells that there is no picture to save, and Cancel leaves the file as it was.
   void expectOnlyCancelRemains(const std::string& logged, const QMap<QString, QString>& environment = {}) {
     const std::string before = bytesOf(photo_);
     RunningEditor editor(photo_, environment);
     ASSERT_TRUE(editor.waitForLog(logged) && editor.waitForLog("Loading pending image"));
     ASSERT_TRUE(editor.dismissErrorBox());
     editor.press("Return");
+    if (logged == could_not_load) {
+      ASSERT_TRUE(editor.waitForLog("No picture to save"));
+      ASSERT_TRUE(editor.dismissErrorBox());
+    }
     editor.clickCancel();
     EXPECT_EQ(editor.exitCode(), 0);
     EXPECT_TRUE(bytesOf(photo_) == before);
@@ -102,12 +109,12 @@ TEST_F(EditorTest, AfterAFailedWriteTheUserCanTryAgain) {
 
 TEST_F(EditorTest, ReportsAFileThatIsNoPicture) {
   ASSERT_FALSE(velantor::replace_file(photo_, "no picture"));
-  expectOnlyCancelRemains("Could not load image");
+  expectOnlyCancelRemains(std::string(could_not_load));
 }
 
 TEST_F(EditorTest, ReportsAPictureThatIsTooWideForTheDevice) {
   ASSERT_TRUE(noise({300'000, 1}).save(QString::fromStdString(photo_)));
-  expectOnlyCancelRemains("Could not load image");
+  expectOnlyCancelRemains(std::string(could_not_load));
 }
 
 TEST_F(EditorTest, OpensWithoutOpenCl) {

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QImageReader>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -16,6 +17,7 @@
 #include "support/film_library.h"
 #include "support/pictures.h"
 #include "support/ui/editor_session.h"
+#include "ui/lists/thumbnail_image.h"
 #include "ui/panels/utility_panel.h"
 
 namespace {
@@ -66,7 +68,13 @@ TEST_F(Window, AFileThatIsNoPictureIsReportedAndLeftAlone) {
   velantor::test::install_film_library();
   launch();
   EXPECT_THAT(answerMessageBox(), testing::HasSubstr(photoPath));
-  press(Qt::Key_Return);
+  // The canvas and the thumbnails say that there is no picture, and OK says why it saves none.
+  const auto* noPicture = find<QLabel>("noPicture");
+  ASSERT_TRUE(waitUntil([&] { return noPicture->isVisible(); }));
+  EXPECT_THAT(noPicture->text().toStdString(), testing::HasSubstr("Cancel leaves the file as it was."));
+  EXPECT_EQ(ThumbnailImage::waitingWords(), "No picture");
+  QTimer::singleShot(0, [&] { press(Qt::Key_Return); });
+  EXPECT_THAT(answerMessageBox(), testing::StartsWith("There is no picture to save"));
   window->close();
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_EQ(bytesOf(photoPath), "not a picture");
@@ -90,7 +98,8 @@ TEST_F(Window, APanoramaLongerThanTheDeviceTakesIsRefusedWhenItOpens) {
   EXPECT_THAT(answerMessageBox(),
               testing::HasSubstr(std::to_string(largest + 1) + " x 48 pixels, and the graphics device takes at most " +
                                  std::to_string(largest) + " pixels a side."));
-  press(Qt::Key_Return);
+  QTimer::singleShot(0, [&] { press(Qt::Key_Return); });
+  EXPECT_THAT(answerMessageBox(), testing::StartsWith("There is no picture to save"));
   window->close();
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_EQ(bytesOf(photoPath), bytes);

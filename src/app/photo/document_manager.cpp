@@ -34,6 +34,7 @@ bool DocumentManager::loadImage(const std::string& path) {
     return false;
   }
   logInfo(log_category_docmgr, "Loading from file", path);
+  triedToLoad_ = true;
   const Error error = unlessOutOfMemory([&] {
     auto photo = readPhoto(path);
     if (!photo) return photo.error();

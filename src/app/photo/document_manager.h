@@ -19,6 +19,8 @@ class DocumentManager final : public ManagerBase {
   void setLargestSide(int pixels) { largestSide_ = pixels; }
   /// Upright, as its orientation tag says. Null until a load has succeeded.
   const QImage& image() const { return photo_.image; }
+  /// Whether a load has been tried and none has succeeded, so that there is no picture to show or to save.
+  bool hasNoPicture() const { return triedToLoad_ && photo_.image.isNull(); }
   const std::string& path() const { return path_; }
 
   /// Writes an upright picture with the loaded photograph's orientation, colour profile, resolution and metadata.
@@ -42,4 +44,5 @@ class DocumentManager final : public ManagerBase {
   std::string pendingPath_;
   std::string lastError_;
   int largestSide_ = 0;
+  bool triedToLoad_ = false;
 };

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-// Encoders for what Qt's writers cannot do: JPEG with full chroma, TIFF with any lossless compression. They read
+// Encoders for what Qt's writers cannot do: JPEG with full chroma, TIFF with any lossless compression, PNG deflated
+// on all cores. They read
 // RGB888 pixels where they are. A resolution of 0 stands for Qt's default, 96 dots per inch, which Qt also reports
 // where a file states none: a JFIF header always states one, a TIFF file then none.
 
@@ -13,6 +14,10 @@ enum class ChromaSampling { full, halved };
 
 /// A JFIF file. Fails with an empty result.
 QByteArray encodeJpeg(const QImage& rgb, QSize dotsPerMeter, int quality, ChromaSampling chroma);
+
+/// A PNG file of 8-bit RGB with the picture and a pHYs chunk, as Qt's writer makes it, but deflated in bands of rows
+/// at once: each row filtered as libpng chooses, at zlib's default level. Fails with an empty result.
+QByteArray encodePng(const QImage& rgb, QSize dotsPerMeter);
 
 /// The values of the TIFF Compression tag.
 enum class TiffCompression : std::uint16_t { none = 1, lzw = 5, deflate = 8, old_deflate = 32946, packbits = 32773 };

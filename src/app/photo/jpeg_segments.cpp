@@ -85,6 +85,13 @@ JpegStructure jpegStructure(std::string_view file, bool whole = true) {
     if (!hasLength) continue;
     if (at + 4 > file.size()) break;
     const std::size_t length = qFromBigEndian<std::uint16_t>(&file[at + 2]);
+    // libjpeg reads on behind a comment or application segment too short to hold its own length, as one that holds
+    // nothing, and so do the readers built on it.
+    const bool comment = marker == 0xfe || (marker >= 0xe0 && marker <= 0xef);
+    if (length < 2 && comment) {
+      at += 3;
+      continue;
+    }
     if (length < 2 || length > file.size() - at - 2) break;  // It would run past the end of the file.
     segments->push_back({type, file.substr(at + 4, length - 2)});
     if (marker == start_of_scan && !whole) break;

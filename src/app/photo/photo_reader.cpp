@@ -31,7 +31,9 @@ using velantor::log_category_docmgr;
 namespace {
 
 /// libjpeg-turbo's own limit for pictures from untrusted sources (in its TurboJPEG API): cameras and programs write a
-/// few dozen scans at most, and each one is decoded over the whole picture, so that thousands take minutes.
+/// few dozen scans at most, and each one is decoded over the whole picture. At 24 megapixels djpeg takes about 12 ms a
+/// scan (1.5 s for 190 scans, 6.2 s for 570, a coefficient each), so at the largest picture that the editor opens
+/// 500 scans take about a minute.
 constexpr std::size_t max_scans = 500;
 
 /// The largest texture of common GPUs. A header that claims more is refused before any memory is asked for.
@@ -61,10 +63,13 @@ bool holdsSeveralPictures(const QString& path, std::string_view file) {
   return reader.supportsAnimation() || (reader.jumpToImage(1) && pixelCount(reader.size()) >= first);
 }
 
-/// All but the formats that hold no metadata and that the editor writes: BMP, PBM, PGM, PPM, XBM, XPM, ICO and CUR.
-bool holdsMetadata(std::string_view file) {
+/// All but the formats that hold no metadata and that Qt writes: BMP, PBM, PGM, PPM, XBM, XPM, ICO and CUR by their
+/// contents, and WBMP, which has none, and ICNS by Qt's names for them.
+bool holdsMetadata(const std::string& path, std::string_view file) {
   constexpr std::string_view none[] = {"BM", "P1", "P2", "P3", "P4", "P5", "P6"};
-  return std::ranges::none_of(none, [&](std::string_view start) { return file.starts_with(start); }) &&
+  const QByteArray format = QImageReader::imageFormat(QString::fromStdString(path));
+  return format != "wbmp" && format != "icns" &&
+         std::ranges::none_of(none, [&](std::string_view start) { return file.starts_with(start); }) &&
          !isXbmFile(file) && !isXpmFile(file) && !isIconFile(file);
 }
 
@@ -138,9 +143,11 @@ Expected<StoredPicture> decodeWithQt(const std::string& path, std::string_view f
   if (pixelCount(reader.size()) > max_pixels) return tooLarge(reader.size());
   if (jpegShorterThanItsFrame(file)) return failure(ErrorCode::io, "The file is incomplete.");
   if (const std::size_t scans = jpegScanCount(file); scans > max_scans) {
-    return failure(ErrorCode::not_supported, "The JPEG file is stored in " + std::to_string(scans) +
-                                                 " scans, far more than cameras and programs write, and decoding it "
-                                                 "would take minutes.");
+    return failure(
+        ErrorCode::not_supported,
+        "The JPEG file is stored in " + std::to_string(scans) +
+            " scans, far more than cameras and programs write, and Velantor opens no JPEG file of more than " +
+            std::to_string(max_scans) + ", as each scan is decoded over the whole picture again.");
   }
   // Qt's reader and OpenCV tell nothing of what libjpeg warns of, nor libjpeg of all that is missing. Both are asked on
   // threads of their own beside them, as they take longer.
@@ -266,14 +273,14 @@ Expected<Photo> readPhoto(const std::string& path) {
   if (!file) return tl::unexpected(file.error());
   if (isCutOff(*file)) return failure(ErrorCode::io, "The file is incomplete.");
   if (holdsSeveralPictures(QString::fromStdString(path), *file)) {
-    return failure(ErrorCode::not_supported, "The file holds several pictures, and only one could be saved.");
+    return failure(ErrorCode::not_supported, "The file holds several pictures, and OK would keep only one.");
   }
 
   const auto found = Metadata::read(*file);
   if (!found) logInfo(log_category_docmgr, "No readable metadata:", found.error().message());
   Metadata metadata = found.value_or(Metadata());
   // Exiv2 reads every format that holds none, but not all that hold some, such as BigTIFF.
-  if (!found && holdsMetadata(*file)) metadata.cannotKeep(unreadableMetadata(path, *file));
+  if (!found && holdsMetadata(path, *file)) metadata.cannotKeep(unreadableMetadata(path, *file));
 
   QImageReader reader(QString::fromStdString(path));
   const auto stored =

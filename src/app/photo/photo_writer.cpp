@@ -4,6 +4,8 @@
 #include <QColorSpace>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <algorithm>
+#include <utility>
 
 #include "app/photo/encoders.h"
 #include "app/photo/file_format.h"
@@ -20,12 +22,21 @@ constexpr int best_quality = 100;
 /// The longest side of the picture that `trialRefusal` writes in place of the photograph's.
 constexpr int trial_side = 32;
 
+/// Formats that Qt writes, but not as the picture that they are given: why OK refuses each.
+constexpr std::pair<std::string_view, std::string_view> unfit_formats[] = {
+    {"wbmp", "A WBMP file holds one bit a pixel, black or white, so it cannot hold the film's colours."},
+    // Qt's writer scales the picture to the largest square that it holds whose side is a power of two, at most 1024.
+    {"icns",
+     "An ICNS file holds icons, and Velantor would write the picture as a single square icon of at most 1024 pixels "
+     "a side, in place of what the file holds."},
+};
+
 /// Named by the suffix, in lower case.
 QByteArray formatOf(const std::string& path) {
   return QFileInfo(QString::fromStdString(path)).suffix().toLower().toUtf8();
 }
 
-/// JPEG and TIFF files are written by their own libraries, all others by Qt.
+/// JPEG, TIFF and PNG files are written by encoders of their own, all others by Qt.
 bool writes(const QByteArray& format) {
   return format == "jpg" || format == "jpeg" || format == "tif" || format == "tiff" ||
          QImageWriter::supportedImageFormats().contains(format);
@@ -42,14 +53,14 @@ velantor::Expected<QByteArray> encodeWithQt(const QImage& picture, const Photo& 
   pixels.setDotsPerMeterY(photo.dotsPerMeter.height());
   QBuffer encoded;
   QImageWriter writer(&encoded, format);
-  // Qt's PNG writer takes the quality for the inverse of its compression, and at 100 stores the pixels as they are.
-  if (format != "png") writer.setQuality(best_quality);
+  writer.setQuality(best_quality);
   if (!writer.write(pixels))
     return velantor::failure(ErrorCode::not_supported, writer.errorString().toStdString() + ".");
   return encoded.data();
 }
 
-/// JPEG keeps the full chroma; TIFF keeps a lossless compression and is deflated where it had none.
+/// JPEG keeps the full chroma; TIFF keeps a lossless compression and is deflated where it had none; PNG is deflated on
+/// all cores.
 velantor::Expected<QByteArray> encode(const QImage& pixels, const Photo& photo, const QByteArray& format) {
   QByteArray file;
   if (format == "jpg" || format == "jpeg") {
@@ -58,6 +69,8 @@ velantor::Expected<QByteArray> encode(const QImage& pixels, const Photo& photo, 
     // With the resolution of the metadata where it has one, without a unit where it had none.
     const QSize dotsPerMeter = photo.metadata.statesImageResolution() ? QSize() : photo.dotsPerMeter;
     file = encodeTiff(pixels, dotsPerMeter, losslessTiffCompression(photo.tiffCompression), photo.tiffBigEndian);
+  } else if (format == "png") {
+    file = encodePng(pixels, photo.dotsPerMeter);
   } else {
     return encodeWithQt(pixels, photo, format);
   }
@@ -123,6 +136,9 @@ Error refusalToWrite(const Photo& photo, const std::string& path) {
   if (!writes(format)) {
     return Error(ErrorCode::not_supported, "Velantor cannot write " + format.toUpper().toStdString() + " files.");
   }
+  const std::string_view name(format.constData(), static_cast<std::size_t>(format.size()));
+  const auto unfit = std::ranges::find(unfit_formats, name, &std::pair<std::string_view, std::string_view>::first);
+  if (unfit != std::end(unfit_formats)) return Error(ErrorCode::not_supported, std::string(unfit->second));
   if (std::string reasons = photo.metadata.refusal(); !reasons.empty()) {
     return Error(ErrorCode::not_supported, std::move(reasons));
   }

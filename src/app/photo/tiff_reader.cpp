@@ -29,6 +29,12 @@ auto cannotDecode(const std::string& what) {
   return failure(ErrorCode::not_supported, "The TIFF file holds its pixels " + what + ", which cannot be decoded.");
 }
 
+/// `how` names the compression, in brackets after the words.
+auto cannotDecompress(const std::string& how) {
+  return failure(ErrorCode::not_supported,
+                 "The TIFF file is compressed in a way that Velantor cannot decode (" + how + ").");
+}
+
 /// How the samples of a pixel stand for its colour.
 enum class Colours { grey, inverted_grey, rgb, palette, cmyk, lab, icc_lab };
 
@@ -110,6 +116,10 @@ constexpr CodecWarning codec_warnings[] = {
     {"old-style JPEG compression mode", false},  // read as it is
 };
 
+/// What a codec says, as an error, where the pixels are coded in a way that it does not decode, which is no damage: the
+/// lossless and hierarchical processes of JPEG, in the new and the old style, which libjpeg does not have.
+constexpr std::string_view undecodable_codings[] = {"Unsupported JPEG process"};
+
 bool isDamage(const TiffMessages::Message& message) {
   if (message.error) return true;
   if (message.module == "JPEGLib") return isJpegDamageMessage(message.text);
@@ -189,6 +199,8 @@ struct TiffReader::File {
     if (kinds) *kinds = all;
     return count;
   }
+  /// Why a codec failed on the pixels: a coding that it does not decode, or else damage.
+  Expected<QImage> decodingFailed() const;
   Expected<QImage> ownDecoding(const Samples& samples) const;
   Expected<QImage> throughRgba() const;
   bool stripsInFile() const;
@@ -389,6 +401,8 @@ Expected<QImage> TiffReader::read() {
   if (!f.tilesFit()) return damaged("its tiles are far larger than the picture");
   if (!f.holdsItsPixels()) return incomplete();
   const auto compression = f.field<std::uint16_t>(TIFFTAG_COMPRESSION);
+  // A scheme that libtiff has no codec for, such as a camera maker's own or the lossless JPEG of raw files (34892).
+  if (!TIFFIsCODECConfigured(compression)) return cannotDecompress("compression " + std::to_string(compression));
   const auto photometric = f.field<std::uint16_t>(TIFFTAG_PHOTOMETRIC);
   Expected<QImage> image = failure(ErrorCode::not_supported, "");
   // The codecs' words on the pixels; those on the tags came while the directory was read.
@@ -416,6 +430,14 @@ Expected<QImage> TiffReader::read() {
   return image;
 }
 
+Expected<QImage> TiffReader::File::decodingFailed() const {
+  for (const TiffMessages::Message& message : messages.said) {
+    const auto undecodable = [&](std::string_view words) { return message.text.find(words) != std::string::npos; };
+    if (std::ranges::any_of(undecodable_codings, undecodable)) return cannotDecompress(message.text);
+  }
+  return damaged("its pixels cannot be decoded");
+}
+
 std::string TiffReader::damage() const {
   const auto& said = file_->messages.said;
   const auto first = std::ranges::find_if(said, isDamage);
@@ -429,7 +451,7 @@ Expected<QImage> TiffReader::File::throughRgba() const {
   if (!TIFFRGBAImageOK(tiff, message)) return cannotDecode(std::string("in a way that libtiff refuses: ") + message);
   if (extraSamples() > 0) return cannotDecode("as YCbCr or LogLuv with alpha");
   TIFFRGBAImage rgba{};
-  if (!TIFFRGBAImageBegin(&rgba, tiff, 1, message)) return damaged("its pixels cannot be decoded");
+  if (!TIFFRGBAImageBegin(&rgba, tiff, 1, message)) return decodingFailed();
   const std::unique_ptr<TIFFRGBAImage, decltype(&TIFFRGBAImageEnd)> end(&rgba, &TIFFRGBAImageEnd);
   // Asked for in the file's own orientation, libtiff turns nothing.
   rgba.req_orientation = field<std::uint16_t>(TIFFTAG_ORIENTATION);
@@ -444,7 +466,7 @@ Expected<QImage> TiffReader::File::throughRgba() const {
     rgba.row_offset = top;
     rgba.col_offset = 0;
     if (!TIFFRGBAImageGet(&rgba, raster.data(), rgba.width, static_cast<std::uint32_t>(rows))) {
-      return damaged("its pixels cannot be decoded");
+      return decodingFailed();
     }
     for (int y = 0; y < rows; ++y) {
       unsigned char* row = image.scanLine(top + y);
@@ -553,7 +575,7 @@ Expected<QImage> TiffReader::File::ownDecoding(const Samples& samples) const {
             tiled ? TIFFReadEncodedTile(tiff, TIFFComputeTile(tiff, column * blockWidth, top, 0, sample), block.data(),
                                         blockSize)
                   : TIFFReadEncodedStrip(tiff, TIFFComputeStrip(tiff, top, sample), block.data(), blockSize);
-        if (read < 0) return damaged("its pixels cannot be decoded");
+        if (read < 0) return decodingFailed();
       }
     }
     for (int y = top; y < std::min(top + blockHeight, height); ++y) {

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "app/manager_registry.h"
+#include "app/photo/document_manager.h"
 #include "app/ui_manager.h"
 #include "processor/crop.h"
 
@@ -13,6 +14,10 @@ constexpr QColor waiting_text(149, 149, 149);
 constexpr int waiting_text_size = 12;
 
 }  // namespace
+
+QString ThumbnailImage::waitingWords() {
+  return getManager<DocumentManager>()->hasNoPicture() ? "No picture" : "Loading...";
+}
 
 ThumbnailImage::ThumbnailImage(int side, QWidget* parent) : QLabel(parent) { setFixedSize(side, side); }
 
@@ -35,5 +40,5 @@ void ThumbnailImage::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), waiting_background);
   painter.setFont(font);
   painter.setPen(waiting_text);
-  painter.drawText(rect(), Qt::AlignCenter, "Loading...");
+  painter.drawText(rect(), Qt::AlignCenter, waitingWords());
 }

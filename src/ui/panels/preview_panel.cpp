@@ -9,8 +9,12 @@
 #include "ui/views/qt_image_view.h"
 #include "ui/views/rgba_buffer_image_preview.h"
 
-PreviewPanel::PreviewPanel(QWidget* parent) : QWidget(parent) {
+PreviewPanel::PreviewPanel(QWidget* parent) : QWidget(parent), noPicture_(new QLabel(this)) {
   setLayout(new QHBoxLayout);
+  noPicture_->setObjectName("noPicture");
+  noPicture_->setAlignment(Qt::AlignCenter);
+  noPicture_->setWordWrap(true);
+  noPicture_->hide();
   uiStates_ = getManager<UIManager>()->uiStateObservable().subscribe([this](const UIState& state) {
     QMetaObject::invokeMethod(
         this, [this, method = state.previewRender] { rebuildViews(method); }, Qt::QueuedConnection);
@@ -36,5 +40,18 @@ void PreviewPanel::rebuildViews(const std::string& method) {
     logInfo(log_category_ui, "Image Preview creating QtImageView");
     layout()->addWidget(new RgbaBufferImagePreview(new QtImageView));
   }
+  noPicture_->raise();
   ui->publishUIState();  // The new previews have missed every publication so far.
+}
+
+void PreviewPanel::showNoPicture(const QString& words) {
+  noPicture_->setText(words);
+  noPicture_->setGeometry(rect());
+  noPicture_->raise();
+  noPicture_->show();
+}
+
+void PreviewPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  noPicture_->setGeometry(rect());
 }

@@ -178,10 +178,10 @@ TEST_F(DocumentManagerTest, AJpegOfFarMoreScansThanAnyWriterWritesIsRefusedBefor
   bytes.insert(end, repeated);
   const std::string path = file("scans.jpg", bytes);
   EXPECT_FALSE(document_.loadImage(path));
-  EXPECT_EQ(
-      document_.lastError(),
-      "The JPEG file is stored in 610 scans, far more than cameras and programs write, and decoding it would take "
-      "minutes.");
+  EXPECT_EQ(document_.lastError(),
+            "The JPEG file is stored in 610 scans, far more than cameras and programs write, and Velantor opens no "
+            "JPEG file of "
+            "more than 500, as each scan is decoded over the whole picture again.");
 }
 
 TEST_F(DocumentManagerTest, AFileOfAFormatWhoseDecoderCannotTellThatItIsShortIsRefusedWithoutTakingMemoryForIt) {

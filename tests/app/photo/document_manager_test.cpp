@@ -481,6 +481,12 @@ TEST_F(DocumentManagerTest, AFormatThatIsNotWrittenIsRefusedAsSoonAsItLoads) {
   const std::pair<std::string, const char*> cases[] = {
       {file("still.gif", gif), "Velantor cannot write GIF files."},
       {file("photo", bytesOf(picture("photo.png"))), "no suffix"},
+      // Formats that hold no metadata, and whose writers cannot take the edit.
+      {picture("mono.wbmp"),
+       "A WBMP file holds one bit a pixel, black or white, so it cannot hold the film's colours."},
+      {picture("icon.icns", quarters().scaled(64, 64)),
+       "An ICNS file holds icons, and Velantor would write the picture as a single square icon of at most 1024 "
+       "pixels a side, in place of what the file holds."},
   };
   for (const auto& [path, reason] : cases) {
     ASSERT_TRUE(document_.loadImage(path)) << path << ": " << document_.lastError();

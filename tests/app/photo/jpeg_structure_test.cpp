@@ -202,6 +202,26 @@ TEST_P(JpegStructureTest, ComesBackAsExifToolReadsItOrIsRefusedUnchanged) {
   EXPECT_THAT(exiftool(path, {"-s3", "-Warning"}), testing::AnyOf("", warning));
 }
 
+TEST_F(DocumentManagerTest, AJpegWithASegmentTooShortForItsLengthComesBackAsLibjpegReadsIt) {
+  // libjpeg, and the readers built on it, read on behind a comment or application segment whose length is too short
+  // to count itself, as one that holds nothing; ExifTool stops there. What it reads without that segment comes back.
+  const std::string sound = picture("sound.jpg");
+  exiftool(sound, {"-EXIF:Artist=Ann", "-Comment=Taken at dusk", "-XMP-dc:Rights=Mine"});
+  const QJsonObject before = everyTag(sound);
+  for (const std::string& tooShort : {"\xff\xfe\0\0"s, "\xff\xe4\0\x01"s}) {
+    SCOPED_TRACE(static_cast<int>(tooShort[1]));
+    std::string bytes = bytesOf(sound);
+    bytes.insert(2, tooShort);
+    const std::string path = file("short.jpg", bytes);
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    EXPECT_EQ(document_.refusal(), "");
+    ASSERT_TRUE(document_.saveResult(inverted(document_.image()))) << document_.lastError();
+    EXPECT_EQ(look(storedPixels(path)), "CMYK");
+    EXPECT_EQ(text(everyTag(path)), text(before));
+    EXPECT_EQ(exiftool(path, {"-s3", "-Warning"}), "");
+  }
+}
+
 TEST_F(DocumentManagerTest, CarriesOtherSegmentsByteForByteInTheirOrder) {
   const std::string path = picture("makers.jpg");
   std::string bytes = bytesOf(path);

@@ -3,6 +3,7 @@
 #include <QFloat16>
 #include <QImage>
 #include <QImageWriter>
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -491,6 +492,32 @@ TEST_F(DocumentManagerTest, ATiffWithADamagedStripIsRefusedRatherThanMadeUp) {
   }
 }
 
+TEST_F(DocumentManagerTest, ATiffCompressedInAWayThatCannotBeDecodedIsNotCalledDamaged) {
+  // A scheme of a maker's own, and that of the lossless JPEG in raw files, in place of none.
+  const std::string compression("\x03\x01\x03\0\x01\0\0\0\x01\0", 10);
+  for (const int scheme : {50013, 34892}) {
+    SCOPED_TRACE(scheme);
+    writeTiff(folder_ + "plain.tif", quarters(), COMPRESSION_NONE);
+    std::string bytes = bytesOf(folder_ + "plain.tif");
+    ASSERT_NE(bytes.find(compression), std::string::npos);
+    qToLittleEndian(static_cast<std::uint16_t>(scheme), &bytes[bytes.find(compression) + 8]);
+    EXPECT_FALSE(document_.loadImage(file("private.tif", bytes)));
+    EXPECT_EQ(document_.lastError(), "The TIFF file is compressed in a way that Velantor cannot decode (compression " +
+                                         std::to_string(scheme) + ").");
+  }
+  // JPEG strips whose frames are lossless, which libjpeg does not decode.
+  writeTiff(folder_ + "jpeg.tif", quarters(), COMPRESSION_JPEG);
+  std::string bytes = bytesOf(folder_ + "jpeg.tif");
+  const std::string baseline("\xff\xc0\0\x11", 4);  // Of three components.
+  ASSERT_NE(bytes.find(baseline), std::string::npos);
+  for (std::size_t at = bytes.find(baseline); at != std::string::npos; at = bytes.find(baseline, at))
+    bytes[at + 1] = '\xc3';
+  EXPECT_FALSE(document_.loadImage(file("lossless.tif", bytes)));
+  EXPECT_EQ(document_.lastError(),
+            "The TIFF file is compressed in a way that Velantor cannot decode (Unsupported JPEG process: SOF type "
+            "0xc3).");
+}
+
 TEST_F(DocumentManagerTest, AFlatPictureLoadsInEveryCompressionThatPacksItTightest) {
   // Packed as far as each codec goes; a bound on what a byte may decode to that is too tight refuses them.
   const QImage black = flatPicture({1024, 1024}, Qt::black);
@@ -647,7 +674,7 @@ TEST_F(DocumentManagerTest, AFurtherTiffPictureIsWhatItsDirectoryStatesAndElseAP
     ASSERT_EQ(std::ranges::count(sizes, '\n'), 2) << sizes;
     if (c.several) {
       EXPECT_FALSE(document_.loadImage(path));
-      EXPECT_EQ(document_.lastError(), "The file holds several pictures, and only one could be saved.");
+      EXPECT_EQ(document_.lastError(), "The file holds several pictures, and OK would keep only one.");
       continue;
     }
     ASSERT_TRUE(loadAndSave(path)) << document_.lastError();

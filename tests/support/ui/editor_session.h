@@ -36,8 +36,8 @@ class EditorSession : public AppTest {
   void press(Qt::Key key) const;
 
   template <class Widget>
-  Widget* find() const {
-    return window->findChild<Widget*>();
+  Widget* find(const QString& name = {}) const {
+    return window->findChild<Widget*>(name);
   }
   /// What the raster view shows.
   QImage preview() const;
