@@ -93,7 +93,7 @@ TEST_F(DocumentManagerTest, AnIconOfSeveralPicturesIsRefusedInWhateverOrderTheyS
     SCOPED_TRACE(name);
     const std::string bytes = iconOf(pictures);
     EXPECT_FALSE(document_.loadImage(file(name, bytes)));
-    EXPECT_EQ(document_.lastError(), "The file holds several pictures, and only one could be saved.");
+    EXPECT_EQ(document_.lastError(), "The file holds several pictures, and OK would keep only one.");
     EXPECT_EQ(bytesOf(folder_ + name), bytes);
   }
   EXPECT_TRUE(loadAndSave(file("one.ico", iconOf({{48, 48, large}})))) << document_.lastError();
