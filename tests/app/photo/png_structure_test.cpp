@@ -101,6 +101,10 @@ const ChunkCase chunk_cases[] = {
      {"-EXIF:XResolution=300", "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=2"},
      [](std::string& file) { removeChunk(file, "pHYs"); }},
     {"no density and no metadata", {}, [](std::string& file) { removeChunk(file, "pHYs"); }},
+    // As ImageMagick writes the Exif data of a JPEG file that had none: a first directory without entries.
+    {"exif without entries behind the picture",
+     {},
+     [](std::string& file) { appendChunk(file, "eXIf", "MM\0*\0\0\0\x08\0\0\0\0\0\0"s); }},
     {"malformed density",
      {"-EXIF:Artist=Ann"},
      [](std::string& file) {
