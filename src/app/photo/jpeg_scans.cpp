@@ -135,7 +135,7 @@ std::string componentName(std::size_t index) { return "component " + std::to_str
 void latchTables(Frame& frame, const Scan& scan, const std::array<std::optional<Table>, 4>& tables) {
   for (const std::size_t index : scan.components) {
     Component& c = frame.components[index];
-    // A frame may name a table number of up to 15, and the decoder refuses one past the four that there are.
+    // A table that is not there, or past the four that there can be, the decoder refuses.
     if (std::exchange(c.latched, true) || c.table >= std::ssize(tables) || !tables[c.table]) continue;
     if (frame.lacking.empty() && std::ranges::count(*tables[c.table], 0) > 0) {
       frame.lacking = "quantization table " + std::to_string(c.table) +

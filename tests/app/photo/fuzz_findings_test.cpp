@@ -115,16 +115,4 @@ TEST_F(FuzzFindingsTest, AResolutionBeyondAnyNumberOfDotsIsNotTaken) {
   EXPECT_EQ(look(storedPixels(path)), "RGBW");
 }
 
-TEST_F(FuzzFindingsTest, AFrameThatNamesAQuantizationTableBeyondTheFourIsNotReadPastThem) {
-  // Under the sanitizers the walk of the scans read past its four tables; the decoders refuse such a file.
-  std::string bytes = bytesOf(picture("camera.jpg"));
-  const std::size_t frame = bytes.find("\xff\xc0");
-  ASSERT_NE(frame, std::string::npos);
-  constexpr std::size_t first_table_number = 12;  // The marker, length, precision, size, count, id and sampling.
-  bytes[frame + first_table_number] = 10;
-  const std::string path = file("camera.jpg", bytes);
-  EXPECT_FALSE(document_.loadImage(path));
-  EXPECT_EQ(bytesOf(path), bytes);
-}
-
 }  // namespace

@@ -171,3 +171,12 @@ TEST_F(DocumentManagerTest, AJpegWhoseScansOrTablesLeaveOutPartOfThePictureLoads
     expectRefusal(path, std::string(damage));
   }
 }
+
+TEST_F(DocumentManagerTest, AJpegWhoseFrameNamesATablePastTheFourThatThereCanBeIsRefusedAsTheDecoderRefusesIt) {
+  std::string jpeg = encoded(detailedPicture(), {});
+  const std::size_t frame = jpeg.find("\xff\xc0");
+  jpeg[frame + 4 + 8] = '\x0b';  // The first component's table, behind its identifier and sampling.
+  const std::string path = file("table 11.jpg", jpeg);
+  EXPECT_FALSE(document_.loadImage(path));
+  EXPECT_EQ(bytesOf(path), jpeg);
+}
