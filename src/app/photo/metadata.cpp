@@ -655,26 +655,6 @@ QByteArray Metadata::profileFor(bool png) const {
   return toldByChunks ? QByteArray() : colorProfile;
 }
 
-namespace {
-
-/// Whether an Exif block is a TIFF header and a first directory of no entries with none behind it, as ImageMagick
-/// writes for a picture whose Exif data held no tags: all that readers find in it is that there is nothing.
-bool holdsNoEntries(std::string_view block) {
-  constexpr std::size_t header = 8, count = 2, next = 4;
-  if (block.size() < header + count + next || !isTiffFile(block)) return false;
-  const bool big = block.starts_with("MM");
-  const auto u16 = [&](std::size_t at) {
-    return big ? qFromBigEndian<std::uint16_t>(&block[at]) : qFromLittleEndian<std::uint16_t>(&block[at]);
-  };
-  const auto u32 = [&](std::size_t at) {
-    return big ? qFromBigEndian<std::uint32_t>(&block[at]) : qFromLittleEndian<std::uint32_t>(&block[at]);
-  };
-  const std::uint32_t first = u32(4);
-  return first >= header && first <= block.size() - count - next && u16(first) == 0 && u32(first + count) == 0;
-}
-
-}  // namespace
-
 bool Metadata::holdsUnreadExif() const {
   return tags_->exif.empty() && !tags_->exifBlock.empty() && !holdsNoEntries(tags_->exifBlock);
 }

@@ -596,6 +596,12 @@ bool holdsThumbnailDirectoryWithoutPicture(std::string_view block) {
   return place.link != 0 && !place.locatesPicture;
 }
 
+bool holdsNoEntries(std::string_view block) {
+  const TiffStructure tiff(block);
+  const std::size_t first = tiff.u32(4), next = tiff.nextLink(first);
+  return tiff.valid() && first >= 8 && next != 0 && tiff.u16(first) == 0 && tiff.u32(next) == 0;
+}
+
 std::optional<std::string> withUncompressedThumbnailOf(std::string block, const QImage& picture) {
   const auto place = uncompressedPlace(block);
   if (!place || picture.isNull()) return std::nullopt;

@@ -19,6 +19,10 @@ std::string_view thumbnailIn(std::string_view block);
 /// Whether the block has a thumbnail directory, as some cameras write one, that locates no picture data.
 bool holdsThumbnailDirectoryWithoutPicture(std::string_view block);
 
+/// Whether the block is a TIFF header and a first directory of no entries with none behind it, as ImageMagick writes
+/// for a picture whose Exif data held no tags: all that readers find in it is that there is nothing.
+bool holdsNoEntries(std::string_view block);
+
 /// The block with the picture in place of the pixels of its thumbnail where that is uncompressed RGB or YCbCr, fitted
 /// in and centred on black at that thumbnail's size and stored as it was; none where the block has no such thumbnail,
 /// or it lies where other data does. The rest stays byte for byte.
