@@ -5,11 +5,6 @@
 
 #include <exiv2/exiv2.hpp>
 
-// clang-format off
-#include <cstdio>  // jpeglib.h needs FILE and size_t first.
-#include <jpeglib.h>
-// clang-format on
-
 #include <tiffio.h>
 #include <QBuffer>
 #include <QColorSpace>
@@ -26,6 +21,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "support/libjpeg_coding.h"
 
 namespace {
 
@@ -547,45 +544,8 @@ void writeBmpLayouts(const QDir& folder) {
   save(folder.filePath("top_down.bmp"), bmp(40, topDown, 24, 0, {}, {}, fields(3)));
 }
 
-/// How libjpeg codes a picture in the seeds of scan codings: where `scans` is not empty, its script.
-struct ScanCoding {
-  bool arithmetic = false;
-  bool progressive = false;
-  std::vector<jpeg_scan_info> scans;
-  int restartRows = 0;
-};
-
-QByteArray libjpegEncoded(const QImage& rgb, const ScanCoding& coding) {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* bytes = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &bytes, &size);
-  info.image_width = rgb.width();
-  info.image_height = rgb.height();
-  info.in_color_space = JCS_RGB;
-  info.input_components = 3;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  info.arith_code = coding.arithmetic;
-  info.restart_in_rows = coding.restartRows;
-  if (coding.progressive) jpeg_simple_progression(&info);
-  if (!coding.scans.empty()) {
-    info.scan_info = coding.scans.data();
-    info.num_scans = static_cast<int>(coding.scans.size());
-  }
-  jpeg_start_compress(&info, TRUE);
-  for (int y = 0; y < rgb.height(); ++y) {
-    JSAMPROW row[] = {const_cast<JSAMPLE*>(rgb.constScanLine(y))};
-    jpeg_write_scanlines(&info, row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  QByteArray file(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(size));
-  std::free(bytes);
-  return file;
+QByteArray libjpegEncoded(const QImage& rgb, const velantor::test::JpegCoding& coding) {
+  return QByteArray::fromStdString(velantor::test::libjpegEncoded(rgb, coding));
 }
 
 /// The scans' segments, found by their marker: in coded data a 0xff is followed by 0 or a restart marker.

@@ -1,11 +1,7 @@
-// clang-format off
-#include <cstdio>  // jpeglib.h needs FILE and size_t first.
-#include <jpeglib.h>
-// clang-format on
-
 #include <vector>
 
 #include "photo_test.h"
+#include "support/libjpeg_coding.h"
 #include "support/pictures.h"
 
 // JPEG files whose decoder fills in a part of the picture without a word, which the file's own account of its scans
@@ -18,63 +14,9 @@ namespace {
 
 constexpr std::string_view damage = "Part of the picture is damaged or missing";
 
-/// How libjpeg is to code a picture: its scan script, where there is one, lists for each scan its components and its
-/// band and bits (Ss, Se, Ah, Al).
-struct Coding {
-  bool arithmetic = false;
-  bool progressive = false;
-  std::vector<jpeg_scan_info> scans;
-  int restartRows = 0;
-  bool fullChroma = false;
-  J_COLOR_SPACE space = JCS_RGB;  ///< JCS_GRAYSCALE and JCS_CMYK are coded as they are.
-};
+using Coding = velantor::test::JpegCoding;
 
-std::string encoded(const QImage& rgb, const Coding& coding) {
-  jpeg_compress_struct info{};
-  jpeg_error_mgr errors{};
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* bytes = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &bytes, &size);
-  info.image_width = rgb.width();
-  info.image_height = rgb.height();
-  info.in_color_space = coding.space;
-  info.input_components = coding.space == JCS_GRAYSCALE ? 1 : coding.space == JCS_CMYK ? 4 : 3;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  info.arith_code = coding.arithmetic;
-  info.restart_in_rows = coding.restartRows;
-  if (coding.fullChroma) {
-    for (int c = 0; c < info.num_components; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-  }
-  if (coding.progressive) jpeg_simple_progression(&info);
-  if (!coding.scans.empty()) {
-    info.scan_info = coding.scans.data();
-    info.num_scans = static_cast<int>(coding.scans.size());
-  }
-  jpeg_start_compress(&info, TRUE);
-  std::vector<unsigned char> row(rgb.width() * info.input_components);
-  for (int y = 0; y < rgb.height(); ++y) {
-    for (int x = 0; x < rgb.width(); ++x) {
-      const QRgb pixel = rgb.pixel(x, y);
-      const int values[] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
-      for (int c = 0; c < info.input_components; ++c) {
-        row[x * info.input_components + c] =
-            static_cast<unsigned char>(coding.space == JCS_GRAYSCALE ? qGray(pixel)
-                                       : c < 3                       ? values[c]
-                                                                     : 255 - std::max({values[0], values[1]}));
-      }
-    }
-    JSAMPROW rows[] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::string file(reinterpret_cast<const char*>(bytes), size);
-  std::free(bytes);
-  return file;
-}
+std::string encoded(const QImage& rgb, const Coding& coding) { return velantor::test::libjpegEncoded(rgb, coding); }
 
 /// Where each scan's segment begins. In coded data a 0xff is followed by 0 or a restart marker, never by a scan's.
 std::vector<std::size_t> scanStarts(const std::string& jpeg) {
