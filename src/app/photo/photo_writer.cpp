@@ -22,14 +22,50 @@ constexpr int best_quality = 100;
 /// The longest side of the picture that `trialRefusal` writes in place of the photograph's.
 constexpr int trial_side = 32;
 
-/// Formats that Qt writes, but not as the picture that they are given: why OK refuses each.
-constexpr std::pair<std::string_view, std::string_view> unfit_formats[] = {
-    {"wbmp", "A WBMP file holds one bit a pixel, black or white, so it cannot hold the film's colours."},
+bool isGrey(const uchar* rgb) { return rgb[0] == rgb[1] && rgb[1] == rgb[2]; }
+bool isBlackOrWhite(const uchar* rgb) { return isGrey(rgb) && (rgb[0] == 0 || rgb[0] == 255); }
+
+/// Formats that Qt writes, but not as the picture that they are given: why OK refuses each. Where `holds` is given, the
+/// format is refused only for a picture with a pixel that it does not hold, such as that of a film in colour, so that
+/// a file without a look, or a grey one with a grey look, is saved whole.
+struct UnfitFormat {
+  std::string_view format;
+  bool (*holds)(const uchar* rgb);
+  std::string_view why;
+};
+constexpr UnfitFormat unfit_formats[] = {
+    {"wbmp", nullptr, "A WBMP file holds one bit a pixel, black or white, so it cannot hold the film's colours."},
     // Qt's writer scales the picture to the largest square that it holds whose side is a power of two, at most 1024.
-    {"icns",
+    {"icns", nullptr,
      "An ICNS file holds icons, and Velantor would write the picture as a single square icon of at most 1024 pixels "
      "a side, in place of what the file holds."},
+    // Qt's writers make each pixel grey, or dither it to black and white.
+    {"pgm", isGrey, "A PGM file holds only greys, so it cannot hold the film's colours."},
+    {"pbm", isBlackOrWhite,
+     "A PBM file holds one bit a pixel, black or white, so it cannot hold the edit's greys and colours."},
+    {"xbm", isBlackOrWhite,
+     "An XBM file holds one bit a pixel, black or white, so it cannot hold the edit's greys and colours."},
 };
+
+const UnfitFormat* unfitFormat(const QByteArray& format) {
+  const std::string_view name(format.constData(), static_cast<std::size_t>(format.size()));
+  const auto unfit = std::ranges::find(unfit_formats, name, &UnfitFormat::format);
+  return unfit == std::end(unfit_formats) ? nullptr : unfit;
+}
+
+/// Why OK refuses to write the picture in the format, for a pixel that the format cannot hold; empty for none.
+std::string unfitPixels(const QImage& picture, const QByteArray& format) {
+  const UnfitFormat* unfit = unfitFormat(format);
+  if (!unfit || !unfit->holds) return {};
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+  for (int y = 0; y < rgb.height(); ++y) {
+    const uchar* row = rgb.constScanLine(y);
+    for (int x = 0; x < rgb.width(); ++x) {
+      if (!unfit->holds(row + 3 * x)) return std::string(unfit->why);
+    }
+  }
+  return {};
+}
 
 /// Named by the suffix, in lower case.
 QByteArray formatOf(const std::string& path) {
@@ -136,9 +172,9 @@ Error refusalToWrite(const Photo& photo, const std::string& path) {
   if (!writes(format)) {
     return Error(ErrorCode::not_supported, "Velantor cannot write " + format.toUpper().toStdString() + " files.");
   }
-  const std::string_view name(format.constData(), static_cast<std::size_t>(format.size()));
-  const auto unfit = std::ranges::find(unfit_formats, name, &std::pair<std::string_view, std::string_view>::first);
-  if (unfit != std::end(unfit_formats)) return Error(ErrorCode::not_supported, std::string(unfit->second));
+  if (const UnfitFormat* unfit = unfitFormat(format); unfit && !unfit->holds) {
+    return Error(ErrorCode::not_supported, std::string(unfit->why));
+  }
   if (std::string reasons = photo.metadata.refusal(); !reasons.empty()) {
     return Error(ErrorCode::not_supported, std::move(reasons));
   }
@@ -160,6 +196,9 @@ std::string trialRefusal(const Photo& photo, const std::string& path) {
 
 Error writePhoto(const Photo& photo, const std::string& path) {
   if (Error refusal = refusalToWrite(photo, path)) return refusal;
+  if (std::string unfit = unfitPixels(photo.image, formatOf(path)); !unfit.empty()) {
+    return Error(ErrorCode::not_supported, std::move(unfit));
+  }
   const auto file = newFile(photo, path);
   if (!file) return file.error();
   return velantor::replace_file(path, *file);
