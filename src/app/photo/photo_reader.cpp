@@ -196,7 +196,7 @@ Expected<StoredPicture> decodeBmp(const std::string& path, std::string_view file
 }
 
 /// Qt's reader takes other numbers of an XBM file for its size, and scrambles long lines, so the editor reads what
-/// it can itself. A file that it cannot read exactly is shown as Qt's reader makes it, and refused.
+/// it can itself. A file that it cannot read exactly is shown as Qt's reader makes it, where it reads it, and refused.
 Expected<StoredPicture> decodeXbm(const std::string& path, std::string_view file, QImageReader& reader,
                                   Orientation orientation) {
   XbmReading xbm = readXbm(file);
@@ -204,6 +204,9 @@ Expected<StoredPicture> decodeXbm(const std::string& path, std::string_view file
   if (xbm.outcome == XbmReading::Outcome::read) {
     if (pixelCount(xbm.picture.size()) > max_pixels) return tooLarge(xbm.picture.size());
     return StoredPicture{std::move(xbm.picture), orientation, std::nullopt};
+  }
+  if (!reader.canRead()) {
+    return failure(ErrorCode::not_supported, "Velantor cannot read this XBM file: " + xbm.doubt + ".");
   }
   Expected<StoredPicture> stored = decodeWithQt(path, file, reader, orientation);
   if (stored) stored->refusals.push_back("Velantor cannot read this XBM file exactly: " + xbm.doubt + ".");
@@ -224,6 +227,11 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
   const Orientation orientation = exif.value_or(reader.transformation());
   if (file.starts_with("BM")) return decodeBmp(path, file, reader, orientation);
   if (isXbmFile(file)) return decodeXbm(path, file, reader, orientation);
+  if (const std::string symbol = isXpmFile(file) ? xpmSymbolOnly(file) : ""; !symbol.empty()) {
+    return failure(ErrorCode::not_supported,
+                   "Velantor cannot read this kind of XPM file (a colour is given only by a symbolic name, \"" +
+                       symbol + "\", for which the format leaves the colour to the program that shows the picture).");
+  }
   return decodeWithQt(path, file, reader, orientation);
 }
 

@@ -52,10 +52,16 @@ class Tokens {
 
   bool endOfLine() { return atEnd() || take("\n"); }
 
-  /// An identifier; empty where none stands.
+  /// A name, which the format's readers take up to white space, so that it may hold characters that C's identifiers
+  /// do not, such as the hyphens of the file's name; up to a bracket, as it stands before one in the array's
+  /// declaration. Empty where none stands.
   std::string_view name() {
+    constexpr std::string_view punctuation = "[]{}=,;\"'";
     const std::size_t start = at_;
-    while (!atEnd() && (identifier(text_[at_]) && (at_ > start || !std::isdigit(byte(text_[at_]))))) ++at_;
+    while (!atEnd() && std::isgraph(byte(text_[at_])) && punctuation.find(text_[at_]) == std::string_view::npos &&
+           !rest().starts_with("/*") && (at_ > start || !std::isdigit(byte(text_[at_])))) {
+      ++at_;
+    }
     return text_.substr(start, at_ - start);
   }
 
@@ -97,7 +103,18 @@ XbmReading unclear(std::string doubt) { return {XbmReading::Outcome::unclear, {}
 
 }  // namespace
 
-bool isXbmFile(std::string_view file) { return formatName(file) == "XBM"; }
+bool isXbmFile(std::string_view file) {
+  if (formatName(file) == "XBM") return true;
+  // Qt's reader does not know one whose names hold other characters than C's identifiers.
+  Tokens tokens(file);
+  tokens.skip();
+  if (!tokens.take("#")) return false;
+  tokens.skip(false);
+  if (!tokens.take("define")) return false;
+  tokens.skip(false);
+  const std::string_view name = tokens.name();
+  return std::ranges::any_of(xbm_parts, [&](const auto& part) { return name.ends_with(part.first); });
+}
 
 XbmReading readXbm(std::string_view file) {
   Tokens tokens(file);

@@ -7,7 +7,7 @@
 // XBM files, read by the editor itself: Qt's reader takes the first two numbers that a file defines for its size,
 // whatever their names, and scrambles the values of a long line.
 
-/// Whether Qt takes the file for an XBM file, by its content.
+/// Whether Qt takes the file for an XBM file, by its content, or it begins with a define of one of an XBM file's parts.
 bool isXbmFile(std::string_view file);
 
 /// What a reading of an XBM file by the format's syntax makes of it.

@@ -136,6 +136,28 @@ bool xpmShorterThanItsPixels(std::string_view file) {
   return std::ranges::any_of(rows.first(stated->height), [&](std::string_view row) { return row.size() < pixels; });
 }
 
+std::string xpmSymbolOnly(std::string_view file) {
+  const std::vector<std::string_view> strings = xpmStrings(file);
+  const auto stated = strings.empty() ? std::nullopt : header(strings[0]);
+  if (!stated || strings.size() < static_cast<std::size_t>(1 + stated->colours)) return {};
+  const auto characters = static_cast<std::size_t>(stated->characters);
+  for (const std::string_view colour : std::span(strings).subspan(1, stated->colours)) {
+    bool visual = false, inSymbol = false;
+    std::string symbol;
+    for (const std::string_view word : words(colour.substr(std::min(characters, colour.size())))) {
+      const auto known = std::ranges::find(xpm_keys, word, &std::pair<std::string_view, bool>::first);
+      if (known != std::end(xpm_keys)) {
+        visual = visual || known->second;
+        inSymbol = !known->second;
+      } else if (inSymbol) {
+        symbol += (symbol.empty() ? "" : " ") + std::string(word);
+      }
+    }
+    if (!visual && !symbol.empty()) return symbol;
+  }
+  return {};
+}
+
 std::string xpmColourFlaw(std::string_view file) {
   const std::vector<std::string_view> strings = xpmStrings(file);
   const auto stated = strings.empty() ? std::nullopt : header(strings[0]);

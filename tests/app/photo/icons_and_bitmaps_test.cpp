@@ -130,9 +130,16 @@ TEST_F(DocumentManagerTest, AnXbmFileIsReadExactlyByItsSyntax) {
   const std::vector<std::string> values = xbmValues(bilevel);
   ASSERT_EQ(values.size(), 30'000u);
   const std::string sizes = "#define picture_width 400\n#define picture_height 600\n";
+  // The picture's name as a program makes it of the file's name, which Qt's reader does not read, and ImageMagick,
+  // Pillow and gdk-pixbuf read alike.
+  std::string hyphens = xbmFile(sizes, values, 12);
+  for (std::size_t at = 0; (at = hyphens.find("picture_", at)) != std::string::npos; at += 4) {
+    hyphens.replace(at, 7, "picture-ref");
+  }
   // Valid C all: the values on one line, tabs between the words, and the hot spot's defines before the sizes.
   const std::pair<const char*, std::string> sound[] = {
       {"one line.xbm", xbmFile(sizes, values, values.size())},
+      {"hyphens.xbm", hyphens},
       {"tabs.xbm", xbmFile("#define\tpicture_width\t400\n#define\tpicture_height\t600\n", values, 12)},
       {"hot spot first.xbm",
        xbmFile("/* a cursor */\n#define picture_x_hot 3\n#define picture_y_hot 4\n" + sizes, values, 12)},
@@ -200,4 +207,19 @@ TEST_F(DocumentManagerTest, AnXpmFileIsReadInTheColoursThatItNamesOrNotWrittenOv
     ASSERT_TRUE(document_.loadImage(flawedPath)) << document_.lastError();
     expectRefusal(flawedPath, "Part of the picture is damaged or missing");
   }
+
+  // A symbolic name is for the program that shows the picture to give a colour, and readers do so in different ways;
+  // beside a colour, it is of no matter.
+  const std::string symbolic = xpmFile("\"2 1 2 1\",\n\"a s DarkSlateGray\",\n\"b c #ff0000\",\n\"ab\"\n");
+  EXPECT_FALSE(document_.loadImage(file("symbolic.xpm", symbolic)));
+  EXPECT_EQ(document_.lastError(),
+            "Velantor cannot read this kind of XPM file (a colour is given only by a symbolic name, \"DarkSlateGray\", "
+            "for which the format leaves the colour to the program that shows the picture).");
+  EXPECT_EQ(bytesOf(folder_ + "symbolic.xpm"), symbolic);
+  const std::string both = file("symbolic and colour.xpm",
+                                xpmFile("\"2 1 2 1\",\n\"a s background c #0000ff\",\n\"b c #ff0000\",\n\"ab\"\n"));
+  ASSERT_TRUE(loadAndSave(both)) << document_.lastError();
+  ASSERT_TRUE(document_.loadImage(both)) << document_.lastError();
+  EXPECT_EQ(document_.image(),
+            generatePicture({2, 1}, [](int x, int) { return x ? qRgb(255, 0, 0) : qRgb(0, 0, 255); }));
 }
