@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QColorSpace>
+#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 #include <future>
@@ -18,6 +19,7 @@
 #include "app/photo/jpeg_segments.h"
 #include "app/photo/opencv_reader.h"
 #include "app/photo/png_chunks.h"
+#include "app/photo/tga_file.h"
 #include "app/photo/tiff_reader.h"
 #include "app/photo/xbm_file.h"
 #include "app/photo/xpm_file.h"
@@ -227,6 +229,10 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
   const Orientation orientation = exif.value_or(reader.transformation());
   if (file.starts_with("BM")) return decodeBmp(path, file, reader, orientation);
   if (isXbmFile(file)) return decodeXbm(path, file, reader, orientation);
+  const bool namedTga = QFileInfo(QString::fromStdString(path)).suffix().compare("tga", Qt::CaseInsensitive) == 0;
+  if (std::string refusal = tgaRefusal(file, namedTga); !refusal.empty()) {
+    return failure(ErrorCode::not_supported, std::move(refusal));
+  }
   if (const std::string symbol = isXpmFile(file) ? xpmSymbolOnly(file) : ""; !symbol.empty()) {
     return failure(ErrorCode::not_supported,
                    "Velantor cannot read this kind of XPM file (a colour is given only by a symbolic name, \"" +

@@ -1,9 +1,111 @@
+#include <QtEndian>
+
 #include "photo_test.h"
 #include "support/pictures.h"
 
 // PGM, PBM and XBM files, which hold fewer colours than an edit may, and the TGA and PAM files that the decoders read
 // in part: the editor tells what a file cannot hold, or what it cannot read, in place of writing or showing another
 // picture.
+
+namespace {
+
+/// How a TGA file is laid out, as the format describes it.
+struct TgaLayout {
+  std::uint8_t type = 2;        ///< 1 colour-mapped, 2 true colour, 3 grey; 8 more for runs.
+  std::uint8_t depth = 24;      ///< Bits a pixel.
+  std::uint8_t descriptor = 0;  ///< 0x10 for rows right to left, 0x20 for the top row first, 0x40 interleaved.
+  std::string id;               ///< The ID field.
+  bool unusedMap = false;       ///< A colour map in front of true colour.
+  bool footer = true;           ///< That of the format's second version.
+};
+
+/// The picture's pixels in the layout, each a raw packet of one where they are stored in runs; 16 and 15 bits hold the
+/// top 5 bits of each channel, 32 bits an alpha of 128. A colour-mapped file has an entry for each pixel.
+std::string tgaFile(const QImage& picture, const TgaLayout& layout) {
+  const auto little = [](std::uint16_t value) { return std::string{char(value & 0xff), char(value >> 8)}; };
+  const bool mapped = (layout.type & 7) == 1;
+  const int entries = mapped ? picture.width() * picture.height() : layout.unusedMap ? 4 : 0;
+  std::string file{char(layout.id.size()), char(entries ? 1 : 0), char(layout.type)};
+  file += little(0) + little(std::uint16_t(entries)) + char(entries ? 24 : 0) + little(0) + little(0);
+  file += little(std::uint16_t(picture.width())) + little(std::uint16_t(picture.height()));
+  file += {char(mapped ? 8 : layout.depth), char(layout.descriptor | (layout.depth == 32 ? 8 : 0))};
+  file += layout.id;
+  const auto bgr = [](QRgb c) { return std::string{char(qBlue(c)), char(qGreen(c)), char(qRed(c))}; };
+  for (int i = 0; i < entries; ++i) {
+    file += mapped ? bgr(picture.pixel(i % picture.width(), i / picture.width())) : std::string(3, '\x99');
+  }
+  for (int row = 0; row < picture.height(); ++row) {
+    const int y = layout.descriptor & 0x20 ? row : picture.height() - 1 - row;
+    for (int column = 0; column < picture.width(); ++column) {
+      const int x = layout.descriptor & 0x10 ? picture.width() - 1 - column : column;
+      const QRgb c = picture.pixel(x, y);
+      if (layout.type & 8) file += '\0';
+      if (mapped) {
+        file += char(y * picture.width() + x);
+      } else if ((layout.type & 7) == 3) {
+        file += char(qGreen(c));
+      } else if (layout.depth == 15 || layout.depth == 16) {
+        file += little(std::uint16_t((qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3));
+      } else {
+        file += bgr(c) + (layout.depth == 32 ? std::string(1, char(128)) : "");
+      }
+    }
+  }
+  if (layout.footer) file += std::string(8, '\0') + std::string("TRUEVISION-XFILE.\0", 18);
+  return file;
+}
+
+}  // namespace
+
+TEST_F(DocumentManagerTest, ATgaFileIsShownAsItStandsOrNotOpened) {
+  // Colours of 5 bits a channel, which 16 bits hold as they are; fewer pixels than a colour map holds entries.
+  const QImage rgb = generatePicture({9, 5}, [](int x, int y) { return qRgb(x * 24 + 8, y * 48 + 16, 200 - x * 16); });
+  const QImage grey = generatePicture({9, 5}, [](int x, int) { return qRgb(x * 24, x * 24, x * 24); });
+  // As ImageMagick, Pillow and gdk-pixbuf read them.
+  const std::pair<const char*, TgaLayout> read[] = {
+      {"bottom up.tga", {}},
+      {"top down.tga", {.descriptor = 0x20}},
+      {"alpha.tga", {.depth = 32, .descriptor = 0x20}},
+  };
+  for (const auto& [name, layout] : read) {
+    SCOPED_TRACE(name);
+    const std::string path = file(name, tgaFile(rgb, layout));
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    EXPECT_EQ(document_.image(), rgb);
+    expectRefusal(path, "Velantor cannot write TGA files.");
+  }
+
+  const std::string cannot = "Velantor cannot read this kind of TGA file (";
+  const std::string misread = "), and would show another picture than the file holds.";
+  const std::tuple<const char*, std::string, std::string> refused[] = {
+      {"runs.tga", tgaFile(rgb, {.type = 10}), cannot + "its pixels are stored in runs)."},
+      {"grey.tga", tgaFile(grey, {.type = 3, .depth = 8}), cannot + "its pixels are grey)."},
+      {"grey runs.tga", tgaFile(grey, {.type = 11, .depth = 8}), cannot + "its pixels are grey)."},
+      {"mapped.tga", tgaFile(rgb, {.type = 1}), cannot + "its pixels are indexes into a colour map)."},
+      {"15 bits.tga", tgaFile(rgb, {.depth = 15}), cannot + "its pixels are of 15 bits)."},
+      {"no footer.tga", tgaFile(rgb, {.footer = false}),
+       cannot + "it does not end in the footer of the format's second version, without which the decoder does not read "
+                "it)."},
+      {"16 bits.tga", tgaFile(rgb, {.depth = 16}),
+       "Velantor cannot read this kind of TGA file exactly (its pixels are of 16 bits" + misread},
+      {"id.tga", tgaFile(rgb, {.id = "a name"}),
+       "Velantor cannot read this kind of TGA file exactly (an ID field stands in front of its pixels" + misread},
+      {"unused map.tga", tgaFile(rgb, {.unusedMap = true}),
+       "Velantor cannot read this kind of TGA file exactly (a colour map, which its pixels do not use, stands in "
+       "front of them" +
+           misread},
+      {"right to left.tga", tgaFile(rgb, {.descriptor = 0x30}),
+       "Velantor cannot read this kind of TGA file exactly (its rows are stored right to left" + misread},
+      {"interleaved.tga", tgaFile(rgb, {.descriptor = 0x40}),
+       "Velantor cannot read this kind of TGA file exactly (its rows are stored interleaved" + misread},
+  };
+  for (const auto& [name, bytes, reason] : refused) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(document_.loadImage(file(name, bytes)));
+    EXPECT_EQ(document_.lastError(), reason);
+    EXPECT_EQ(bytesOf(folder_ + name), bytes);
+  }
+}
 
 TEST_F(DocumentManagerTest, AnEditThatAGreyOrBilevelFormatCannotHoldIsRefusedAtOk) {
   const QImage grey = generatePicture({40, 30}, [](int x, int) { return qRgb(x * 6, x * 6, x * 6); });
