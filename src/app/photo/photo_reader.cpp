@@ -18,6 +18,7 @@
 #include "app/photo/jpeg_scans.h"
 #include "app/photo/jpeg_segments.h"
 #include "app/photo/opencv_reader.h"
+#include "app/photo/pam_file.h"
 #include "app/photo/png_chunks.h"
 #include "app/photo/tga_file.h"
 #include "app/photo/tiff_reader.h"
@@ -215,6 +216,15 @@ Expected<StoredPicture> decodeXbm(const std::string& path, std::string_view file
   return stored;
 }
 
+/// OpenCV's decoder, the only one of PAM files, reads few kinds of them as they stand.
+Expected<StoredPicture> decodePam(const std::string& path, std::string_view file, Orientation orientation) {
+  const PamDecoding pam = pamDecoding(file);
+  if (!pam.refusal.empty()) return failure(ErrorCode::not_supported, pam.refusal);
+  Expected<StoredPicture> stored = decodeWithOpenCvOnly(path, file, orientation);
+  if (stored && pam.swapsRedAndBlue) stored->pixels = std::move(stored->pixels).rgbSwapped();
+  return stored;
+}
+
 /// `exif` is empty where the Exif data could not be read; the decoder, where it reads an orientation of its own, then
 /// tells it. Qt's reader looks for one in every directory, even in that of the thumbnail. `reader` is Qt's over the
 /// same bytes as `file`.
@@ -229,6 +239,8 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
   const Orientation orientation = exif.value_or(reader.transformation());
   if (file.starts_with("BM")) return decodeBmp(path, file, reader, orientation);
   if (isXbmFile(file)) return decodeXbm(path, file, reader, orientation);
+  if (isPamFile(file)) return decodePam(path, file, orientation);
+  // Qt's reader is the only one of TGA files.
   const bool namedTga = QFileInfo(QString::fromStdString(path)).suffix().compare("tga", Qt::CaseInsensitive) == 0;
   if (std::string refusal = tgaRefusal(file, namedTga); !refusal.empty()) {
     return failure(ErrorCode::not_supported, std::move(refusal));

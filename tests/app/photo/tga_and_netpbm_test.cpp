@@ -1,4 +1,4 @@
-#include <QtEndian>
+#include <functional>
 
 #include "photo_test.h"
 #include "support/pictures.h"
@@ -55,7 +55,78 @@ std::string tgaFile(const QImage& picture, const TgaLayout& layout) {
   return file;
 }
 
+/// 9 x 5 pixels, of samples of one byte, or of two with the high byte first where `maxval` takes them, each of `depth`
+/// made of the pixel's coordinates and its place in the tuple.
+std::string pamFile(const std::string& tuples, int depth, int maxval,
+                    const std::function<int(int x, int y, int i)>& sample) {
+  const QSize size(9, 5);
+  std::string file = "P7\nWIDTH " + std::to_string(size.width()) + "\nHEIGHT " + std::to_string(size.height()) +
+                     "\nDEPTH " + std::to_string(depth) + "\nMAXVAL " + std::to_string(maxval) + "\n" +
+                     (tuples.empty() ? "" : "TUPLTYPE " + tuples + "\n") + "ENDHDR\n";
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) {
+      for (int i = 0; i < depth; ++i) {
+        const int value = sample(x, y, i);
+        if (maxval > 255) file += char(value >> 8);
+        file += char(value & 0xff);
+      }
+    }
+  }
+  return file;
+}
+
 }  // namespace
+
+TEST_F(DocumentManagerTest, APamFileIsShownAsItStandsOrNotOpened) {
+  const auto rgb = [](int x, int y, int i) { return i == 0 ? x * 24 + 8 : i == 1 ? y * 48 + 16 : 200 - x * 16; };
+  const QImage colours =
+      generatePicture({9, 5}, [&](int x, int y) { return qRgb(rgb(x, y, 0), rgb(x, y, 1), rgb(x, y, 2)); });
+  const QImage greys =
+      generatePicture({9, 5}, [&](int x, int y) { return qRgb(rgb(x, y, 0), rgb(x, y, 0), rgb(x, y, 0)); });
+  // Of 16 bits, v * 257 is v in 8 bits.
+  const std::tuple<const char*, std::string, QImage> read[] = {
+      {"grey.pam", pamFile("GRAYSCALE", 1, 255, rgb), greys},
+      {"grey16.pam", pamFile("GRAYSCALE", 1, 65535, [&](int x, int y, int i) { return rgb(x, y, i) * 257; }), greys},
+      {"rgb.pam", pamFile("RGB", 3, 255, rgb), colours},
+      {"rgb16.pam", pamFile("RGB", 3, 65535, [&](int x, int y, int i) { return rgb(x, y, i) * 257; }), colours},
+  };
+  for (const auto& [name, bytes, expected] : read) {
+    SCOPED_TRACE(name);
+    const std::string path = file(name, bytes);
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    EXPECT_EQ(document_.image(), expected);
+    expectRefusal(path, "Velantor cannot write PAM files.");
+  }
+
+  const std::string cannot = "Velantor cannot read this kind of PAM file (";
+  const std::string inexact = "Velantor cannot read this kind of PAM file exactly (";
+  const std::string misread = "), and would show another picture than the file holds.";
+  const auto alpha = [&](int x, int y, int i) { return i == 3 ? 128 : rgb(x, y, i); };
+  const std::tuple<const char*, std::string, std::string> refused[] = {
+      {"cmyk.pam", pamFile("CMYK", 4, 255, rgb), cannot + "its pixels are CMYK)."},
+      {"cmyk alpha.pam", pamFile("CMYK_ALPHA", 5, 255, rgb), cannot + "its pixels are CMYK, with alpha)."},
+      {"bilevel alpha.pam", pamFile("BLACKANDWHITE_ALPHA", 2, 1, [](int x, int, int) { return x % 2; }),
+       cannot + "its pixels are black and white, with alpha)."},
+      {"bilevel.pam", pamFile("BLACKANDWHITE", 1, 1, [](int x, int, int) { return x % 2; }),
+       inexact + "its pixels are black and white" + misread},
+      {"grey alpha.pam", pamFile("GRAYSCALE_ALPHA", 2, 255, alpha),
+       inexact + "its pixels are grey, with alpha" + misread},
+      {"rgb alpha.pam", pamFile("RGB_ALPHA", 4, 255, alpha), inexact + "its pixels are RGB, with alpha" + misread},
+      {"ten bits.pam", pamFile("RGB", 3, 1023, [&](int x, int y, int i) { return rgb(x, y, i) * 4; }),
+       inexact + "its samples run from 0 to 1023" + misread},
+      {"four samples.pam", pamFile("RGB", 4, 255, alpha),
+       inexact + "its pixels of RGB hold 4 samples, not 3" + misread},
+      {"no type.pam", pamFile("", 3, 255, rgb), cannot + "its header does not say what its samples are)."},
+      {"other type.pam", pamFile("YCbCr", 3, 255, rgb),
+       cannot + "its samples are of a kind that Velantor does not know, \"YCbCr\")."},
+  };
+  for (const auto& [name, bytes, reason] : refused) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(document_.loadImage(file(name, bytes)));
+    EXPECT_EQ(document_.lastError(), reason);
+    EXPECT_EQ(bytesOf(folder_ + name), bytes);
+  }
+}
 
 TEST_F(DocumentManagerTest, ATgaFileIsShownAsItStandsOrNotOpened) {
   // Colours of 5 bits a channel, which 16 bits hold as they are; fewer pixels than a colour map holds entries.
