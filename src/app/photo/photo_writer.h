@@ -6,8 +6,9 @@
 #include "app/photo/photo.h"
 #include "base/error.h"
 
-/// Writes 8 bits a channel without alpha, in the format that the suffix names. The new file is made and checked in
-/// memory, so a failure, whose message is for the user, leaves the old one as it was.
+/// Writes 8 bits a channel without alpha, in the format that the suffix names, and refuses one that cannot hold the
+/// picture's colours, such as PGM for a picture in colour. The new file is made and checked in memory, so a failure,
+/// whose message is for the user, leaves the old one as it was.
 velantor::Error writePhoto(const Photo& photo, const std::string& path);
 
 /// What of the photograph's metadata and stated density, as they were read when it was opened, `file`, written in its

@@ -182,6 +182,11 @@ TEST_F(DocumentManagerTest, AnXbmFileIsReadExactlyByItsSyntax) {
     ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
     expectRefusal(path, "Velantor cannot read this XBM file exactly");
   }
+  // Nor does Qt's reader read one of hyphens.
+  const std::string hyphensAndMore = hyphens.substr(0, hyphens.size() - 4) + ", 0x00 };\n";
+  EXPECT_FALSE(document_.loadImage(file("hyphens and more.xbm", hyphensAndMore)));
+  EXPECT_EQ(document_.lastError(),
+            "Velantor cannot read this XBM file: it holds more values than its 400 x 600 pixels take.");
 }
 
 TEST_F(DocumentManagerTest, AnXpmFileIsReadInTheColoursThatItNamesOrNotWrittenOver) {
