@@ -32,8 +32,9 @@ struct Kind {
 /// The kinds of TGA file that Qt's reader cannot read, then those that it reads as another picture, by the first that
 /// a file is of. It reads uncompressed true colour of 16, 24 and 32 bits, from the bottom row up or the top row down,
 /// where the file ends in the footer; it takes the first bytes after the header for pixels, reads each row left to
-/// right and 16 bits as they are, not widened to 8 bits a channel. ImageMagick, Pillow and gdk-pixbuf read all of
-/// these as the format lays them out.
+/// right and 16 bits as they are, not widened to 8 bits a channel. ImageMagick, Pillow and gdk-pixbuf read these
+/// kinds as the format lays them out, but for 15 bits (not Pillow, nor gdk-pixbuf), an unused colour map (not Pillow,
+/// nor ImageMagick) and interleaved rows, which only gdk-pixbuf heeds, and refuses.
 constexpr Kind kinds[] = {
     {[](const Header& h) { return h.type == none; }, Reading::unread, "it holds no picture"},
     {[](const Header& h) { return (h.type & ~runs) == mapped; }, Reading::unread,
