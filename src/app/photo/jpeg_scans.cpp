@@ -148,10 +148,18 @@ std::optional<Scan> readScan(const Frame& frame, std::string_view data) {
   const std::size_t count = data.empty() ? 0 : byteAt(data, 0);
   if (data.size() < 4 + 2 * count) return std::nullopt;
   Scan scan;
+  // Where two components of the frame have one identifier, the decoder tells them apart by place: it gives the scan's
+  // i-th identifier to the first component of that identifier at place i or later, and looks at the first four places
+  // alone. So a CMYK frame of identifiers 1, 2, 3, 1 is coded whole by a scan of all four, while a scan of 1 alone
+  // codes the first component, every time.
+  constexpr std::size_t places = 4;
+  const std::size_t searched = std::min(frame.components.size(), places);
   for (std::size_t i = 0; i < count; ++i) {
-    const auto c = std::ranges::find(frame.components, byteAt(data, 1 + 2 * i), &Component::id);
-    if (c == frame.components.end()) return std::nullopt;  // The decoder refuses it.
-    scan.components.push_back(static_cast<std::size_t>(c - frame.components.begin()));
+    std::size_t place = i;
+    while (place < searched && frame.components[place].id != byteAt(data, 1 + 2 * i)) ++place;
+    // None, or one that the scan names twice, the decoder refuses.
+    if (place >= searched || std::ranges::count(scan.components, place) > 0) return std::nullopt;
+    scan.components.push_back(place);
   }
   const std::size_t bands = 1 + 2 * count;
   scan.first = byteAt(data, bands);
