@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageReader>
+#include <QtEndian>
 #include <algorithm>
 #include <future>
 #include <optional>
@@ -247,6 +248,27 @@ bool orientationIsCertain(const Metadata& metadata, const StoredPicture& stored)
   return metadata.statesOrientationPlainly() || (metadata.statesOrientationAsNumber() && agreed);
 }
 
+/// The size of the picture as its header states it, read before anything is decoded; empty where the editor reads
+/// none so. Qt's GIF reader makes a picture of the logical screen, whatever the frames in it, and fills it before it
+/// decodes them. `format` is the one that Qt's reader takes the file for. Asked of a reader of its own, as the reader
+/// of some formats, such as ICO, cannot read the picture after it.
+QSize statedSize(std::string_view file, const QByteArray& format) {
+  if (isTiffFile(file)) {
+    if (const TiffReader tiff(file); tiff.isOpen()) return tiff.size();
+  }
+  if (file.starts_with("BM")) return readBmp(file, 0).size;
+  constexpr std::size_t gif_screen = 6;  // Its width and height, of 16 bits each, behind the signature.
+  if ((file.starts_with("GIF87a") || file.starts_with("GIF89a")) && file.size() >= gif_screen + 4) {
+    return {qFromLittleEndian<quint16>(&file[gif_screen]), qFromLittleEndian<quint16>(&file[gif_screen + 2])};
+  }
+  // An XBM file's size is read with its values, which the picture made of them never outgrows.
+  if (isXbmFile(file)) return {};
+  QByteArray bytes = QByteArray::fromRawData(file.data(), std::ssize(file));
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer, format);
+  return reader.canRead() ? reader.size() : QSize();
+}
+
 QSize dotsPerMeter(const QImage& image) { return {image.dotsPerMeterX(), image.dotsPerMeterY()}; }
 
 /// Cameras state the resolution in Exif alone, and Qt then reports that of the screen.
@@ -268,7 +290,16 @@ QSize decodedSize(std::string_view file, const QByteArray& format, const std::st
   return stored ? stored->pixels.size() : QSize();
 }
 
-Expected<Photo> readPhoto(const std::string& path) {
+velantor::Error exceedingSide(QSize size, int largestSide) {
+  if (largestSide <= 0 || std::max(size.width(), size.height()) <= largestSide) return velantor::Error();
+  using std::to_string;
+  return velantor::Error(ErrorCode::not_supported, "The picture is " + to_string(size.width()) + " x " +
+                                                       to_string(size.height()) +
+                                                       " pixels, and the graphics device takes at most " +
+                                                       to_string(largestSide) + " pixels a side.");
+}
+
+Expected<Photo> readPhoto(const std::string& path, int largestSide) {
   const auto file = velantor::read_file(path);
   if (!file) return tl::unexpected(file.error());
   if (isCutOff(*file)) return failure(ErrorCode::io, "The file is incomplete.");
@@ -283,8 +314,16 @@ Expected<Photo> readPhoto(const std::string& path) {
   if (!found && holdsMetadata(path, *file)) metadata.cannotKeep(unreadableMetadata(path, *file));
 
   QImageReader reader(QString::fromStdString(path));
-  const auto stored =
-      decode(path, *file, reader, metadata.holdsUnreadExif() ? std::nullopt : std::optional(metadata.orientation()));
+  const std::optional<Orientation> exif =
+      metadata.holdsUnreadExif() ? std::nullopt : std::optional(metadata.orientation());
+  const QSize stated = statedSize(*file, reader.format());
+  if (pixelCount(stated) > max_pixels) return tooLarge(stated);
+  // Said of the picture upright, as after the decoding.
+  const bool turned = exif && exif->testFlag(QImageIOHandler::TransformationRotate90);
+  if (velantor::Error tooLong = exceedingSide(turned ? stated.transposed() : stated, largestSide)) {
+    return tl::unexpected(std::move(tooLong));
+  }
+  const auto stored = decode(path, *file, reader, exif);
   if (!stored) return tl::unexpected(stored.error());
   if (!orientationIsCertain(metadata, *stored)) {
     metadata.cannotKeep(

@@ -16,12 +16,14 @@
 #include "photo_test.h"
 #include "support/app_test.h"
 #include "support/exiftool.h"
+#include "support/memory.h"
 #include "support/pictures.h"
 #include "support/sandbox.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using testing::HasSubstr;
 
 /// What each Exif orientation makes of "RGBW", by the standard's table of where row 0 and column 0 lie.
@@ -614,6 +616,80 @@ TEST_F(DocumentManagerTest, APictureWithASideLongerThanTheDeviceTakesIsRefused) 
     EXPECT_THAT(document_.lastError(),
                 HasSubstr(std::string(name) + " pixels, and the graphics device takes at most 48 pixels a side."));
   }
+  EXPECT_EQ(document_.path(), fits);
+}
+
+// Each format states its size in its header, and the side is judged there, before the picture is decoded at its full
+// size: a few hundred bytes would cost gigabytes. Each format in a process of its own, as the peak of memory is the
+// process's.
+class StatedSizeTest : public DocumentManagerTest, public testing::WithParamInterface<std::string> {};
+INSTANTIATE_TEST_SUITE_P(, StatedSizeTest, testing::Values("png", "gif", "bmp", "tif"),
+                         [](const auto& info) { return info.param; });
+
+/// A picture of 8000 x 30000 pixels in `format`, or for GIF a logical screen about as large, with few bytes.
+std::string statingALongSide(const std::string& format) {
+  const auto little = [](auto value) {
+    std::string bytes(sizeof(value), '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+  };
+  const auto big = [](quint32 value) {
+    std::string bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+  };
+  constexpr quint32 width = 8000, height = 30000;
+  if (format == "png") {
+    // Sound: one bit a pixel, all 0, each row behind its filter byte.
+    const std::string zeros(std::size_t{height} * (1 + width / 8), '\0');
+    return "\x89PNG\r\n\x1a\n"s + pngChunk("IHDR", big(width) + big(height) + "\x01\0\0\0\0"s) +
+           pngChunk("IDAT", qCompress(QByteArray::fromStdString(zeros)).mid(4).toStdString()) + pngChunk("IEND", "");
+  }
+  if (format == "gif") {
+    // A logical screen of 8293 x 30815 pixels with a frame of one pixel in it, coded as a clear code, 0 and the end.
+    return "GIF89a"s + little(quint16(8293)) + little(quint16(30815)) + "\x80\0\0"s + "\0\0\0\xff\xff\xff"s + ","s +
+           std::string(4, '\0') + little(quint16(1)) + little(quint16(1)) + "\0\x02\x02\x44\x01\0;"s;
+  }
+  if (format == "tif") {
+    // One bit a pixel in one strip, each row of 1000 zero bytes packed as 7 runs of 128 and one of 104.
+    std::string rows, packed;
+    for (int run = 0; run < 7; ++run) packed += "\x81\0"s;
+    packed += char(1 - 104) + "\0"s;
+    for (quint32 row = 0; row < height; ++row) rows += packed;
+    const auto entry = [&](quint16 tag, quint16 type, quint32 value) {
+      return little(tag) + little(type) + little(quint32(1)) +
+             (type == 3 ? little(quint16(value)) + std::string(2, '\0') : little(value));
+    };
+    constexpr quint32 directory = 8, entries = 8, strip = directory + 2 + 12 * entries + 4;
+    return "II*\0"s + little(directory) + little(quint16(entries)) + entry(256, 4, width) + entry(257, 4, height) +
+           entry(258, 3, 1) + entry(259, 3, 32773) + entry(262, 3, 1) + entry(273, 4, strip) + entry(278, 4, height) +
+           entry(279, 4, quint32(rows.size())) + std::string(4, '\0') + rows;
+  }
+  // Runs of 8 bits, of 255 pixels and the rest of the row, each row ended.
+  std::string runs;
+  for (quint32 row = 0; row < height; ++row) {
+    for (quint32 column = 0; column < width; column += 255) runs += char(std::min(width - column, 255u)) + "\0"s;
+    runs += "\0\0"s;
+  }
+  runs += "\0\x01"s;
+  const std::size_t pixels = 14 + 40 + 2 * 4;  // Behind the headers and a palette of two colours.
+  return "BM"s + little(quint32(pixels + runs.size())) + std::string(4, '\0') + little(quint32(pixels)) +
+         little(quint32(40)) + little(qint32(width)) + little(qint32(height)) + little(quint16(1)) +
+         little(quint16(8)) + little(quint32(1)) + little(quint32(runs.size())) + std::string(8, '\0') +
+         little(quint32(2)) + std::string(4, '\0') + std::string(4, '\0') + "\xff\xff\xff\0"s + runs;
+}
+
+TEST_P(StatedSizeTest, AHeaderThatStatesASideLongerThanTheDeviceTakesIsRefusedBeforeThePictureIsDecoded) {
+  document_.setLargestSide(16384);
+  const std::string fits = picture("fits.png");
+  ASSERT_TRUE(document_.loadImage(fits)) << document_.lastError();
+  const std::string bytes = statingALongSide(GetParam());
+  const std::string path = file("stated." + GetParam(), bytes);
+  const long before = peakMegabytes();
+  EXPECT_FALSE(document_.loadImage(path));
+  EXPECT_LT(peakMegabytes() - before, 64);
+  EXPECT_THAT(document_.lastError(), HasSubstr("pixels, and the graphics device takes at most 16384 pixels a side."));
+  EXPECT_EQ(bytesOf(path), bytes);
   EXPECT_EQ(document_.path(), fits);
 }
 
