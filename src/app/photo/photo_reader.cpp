@@ -137,6 +137,9 @@ std::string doubtOfQtsReading(std::string_view file) {
 /// `reader` is Qt's over the same bytes as `file`, and does not turn the picture.
 Expected<StoredPicture> decodeWithQt(const std::string& path, std::string_view file, QImageReader& reader,
                                      Orientation orientation) {
+  if (const std::string how = jpegUndecodable(file); !how.empty()) {
+    return failure(ErrorCode::not_supported, "The JPEG file holds its pixels " + how + ", which cannot be decoded.");
+  }
   if (!reader.canRead()) {
     logError(log_category_docmgr, "Image reader: Can't read image format", path);
     return decodeWithOpenCvOnly(path, file, orientation);

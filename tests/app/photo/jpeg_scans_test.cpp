@@ -1,4 +1,5 @@
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -147,4 +148,34 @@ TEST_F(DocumentManagerTest, AJpegWhoseFrameNamesATablePastTheFourThatThereCanBeI
   const std::string path = file("table 11.jpg", jpeg);
   EXPECT_FALSE(document_.loadImage(path));
   EXPECT_EQ(bytesOf(path), jpeg);
+}
+
+// libjpeg decodes neither other precisions than 8 bits nor lossless or hierarchical frames, and says so where it reads
+// the frame: the words say which, not that the file is damaged.
+TEST_F(DocumentManagerTest, AJpegOfAKindThatLibjpegDoesNotDecodeIsRefusedSayingWhich) {
+  const std::string baseline = encoded(detailedPicture(), {}),
+                    progressive = encoded(detailedPicture(), {.progressive = true});
+  const auto framed = [](std::string jpeg, const std::string& frame, char marker, char precision) {
+    const std::size_t at = jpeg.find(frame);
+    jpeg[at + 1] = marker;
+    jpeg[at + 4] = precision;
+    return jpeg;
+  };
+  const std::tuple<const char*, std::string, const char*> cases[] = {
+      {"12 bits", framed(baseline, "\xff\xc0", '\xc1', 12), "as 12-bit samples"},
+      {"12 bits progressive", framed(progressive, "\xff\xc2", '\xc2', 12), "as 12-bit samples"},
+      {"16 bits", framed(baseline, "\xff\xc0", '\xc1', 16), "as 16-bit samples"},
+      {"lossless", framed(baseline, "\xff\xc0", '\xc3', 8), "in lossless coding"},
+      {"lossless of 12 bits", framed(baseline, "\xff\xc0", '\xc3', 12), "in lossless coding"},
+      {"hierarchical", framed(baseline, "\xff\xc0", '\xc5', 8), "in hierarchical coding"},
+      {"arithmetic lossless", framed(baseline, "\xff\xc0", '\xcb', 8), "in lossless coding"},
+  };
+  for (const auto& [name, jpeg, how] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = file(std::string(name) + ".jpg", jpeg);
+    EXPECT_FALSE(document_.loadImage(path));
+    EXPECT_EQ(document_.lastError(),
+              "The JPEG file holds its pixels " + std::string(how) + ", which cannot be decoded.");
+    EXPECT_EQ(bytesOf(path), jpeg);
+  }
 }
