@@ -274,11 +274,12 @@ QSize statedSize(std::string_view file, const QByteArray& format) {
 
 QSize dotsPerMeter(const QImage& image) { return {image.dotsPerMeterX(), image.dotsPerMeterY()}; }
 
-/// Cameras state the resolution in Exif alone, and Qt then reports that of the screen.
+/// Cameras state the resolution in Exif alone, and Qt then reports that of the screen. None for a file that states
+/// none.
 QSize resolution(const Metadata& metadata, const QImage& pixels, std::string_view file) {
   const QSize decoded = dotsPerMeter(pixels);
   const bool stated = decoded != dotsPerMeter(QImage(1, 1, QImage::Format_RGB888)) || statesResolution(file);
-  return stated ? decoded : metadata.dotsPerMeter().value_or(decoded);
+  return stated ? decoded : metadata.dotsPerMeter().value_or(QSize(0, 0));
 }
 
 }  // namespace

@@ -391,6 +391,42 @@ TEST_F(DocumentManagerTest, ADensityWithoutAUnitComesBackAsItWas) {
   }
 }
 
+// A file named .jpg is written as JPEG whatever it held. Its JFIF header states the density that the file stated, in
+// its header or in Exif, and where it stated none only the shape of the pixels: square, without a unit.
+TEST_F(DocumentManagerTest, AFileWrittenAsJpegStatesTheDensityThatItStatedOrNone) {
+  const auto withoutPhys = [](std::string png) {
+    const std::size_t type = png.find("pHYs");
+    return png.erase(type - 4, 4 + 4 + 9 + 4);  // Its length, type, data and checksum.
+  };
+  const std::string png = bytesOf(picture("96 dpi.png"));
+  ASSERT_EQ(exiftool(folder_ + "96 dpi.png", {"-n", "-s3", "-PNG-pHYs:all"}), "3780\n3780\n1\n");
+  const std::string plain = withoutPhys(png);
+  file("exif.png", plain);
+  exiftool(folder_ + "exif.png", {"-EXIF:XResolution=300", "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=2"});
+  file("300 dpi.png", png);
+  exiftool(folder_ + "300 dpi.png", {"-PNG-pHYs:PixelsPerUnitX=11811", "-PNG-pHYs:PixelsPerUnitY=11811"});
+  writeTiff(folder_ + "plain.tif", quarters(), 1);
+  std::string bmp = bytesOf(picture("zero.bmp"));
+  bmp.replace(38, 8, std::string(8, '\0'));  // Its pixels a metre along the rows and the columns.
+  const std::tuple<std::string, std::string, const char*> cases[] = {
+      {"png without density", plain, "0\n1\n1\n"},
+      {"png of 96 dpi", png, "1\n96\n96\n"},
+      {"png of 300 dpi", bytesOf(folder_ + "300 dpi.png"), "1\n300\n300\n"},
+      {"png of 300 dpi in exif", bytesOf(folder_ + "exif.png"), "1\n300\n300\n300\n"},
+      {"tiff without resolution", bytesOf(folder_ + "plain.tif"), "0\n1\n1\n"},
+      {"bmp of 0 pixels a metre", bmp, "0\n1\n1\n"},
+  };
+  const QStringList query{
+      "-n", "-s3", "-JFIF:ResolutionUnit", "-JFIF:XResolution", "-JFIF:YResolution", "-EXIF:XResolution"};
+  for (const auto& [name, bytes, density] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = file(name + ".jpg", bytes);
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    ASSERT_TRUE(bytesOf(path).starts_with("\xff\xd8"));
+    EXPECT_EQ(exiftool(path, query).toStdString(), density);
+  }
+}
+
 TEST_F(DocumentManagerTest, ACompressed16BitTiffOfCameraSizeComesBackValid) {
   const std::string path = folder_ + "large.tif";
   ASSERT_TRUE(cv::imwrite(path, cv::Mat(4000, 6000, CV_16UC3, cv::Scalar(10 * 257, 20 * 257, 30 * 257))));
