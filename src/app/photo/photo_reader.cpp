@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImageReader>
-#include <QtEndian>
 #include <algorithm>
 #include <future>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "app/photo/jpeg_segments.h"
 #include "app/photo/opencv_reader.h"
 #include "app/photo/png_chunks.h"
+#include "app/photo/stated_size.h"
 #include "app/photo/tiff_reader.h"
 #include "app/photo/xbm_file.h"
 #include "app/photo/xpm_file.h"
@@ -249,27 +249,6 @@ bool orientationIsCertain(const Metadata& metadata, const StoredPicture& stored)
   const bool agreed = stored.decoderOrientation == metadata.orientation();
   if (metadata.holdsUnreadExif()) return agreed;
   return metadata.statesOrientationPlainly() || (metadata.statesOrientationAsNumber() && agreed);
-}
-
-/// The size of the picture as its header states it, read before anything is decoded; empty where the editor reads
-/// none so. Qt's GIF reader makes a picture of the logical screen, whatever the frames in it, and fills it before it
-/// decodes them. `format` is the one that Qt's reader takes the file for. Asked of a reader of its own, as the reader
-/// of some formats, such as ICO, cannot read the picture after it.
-QSize statedSize(std::string_view file, const QByteArray& format) {
-  if (isTiffFile(file)) {
-    if (const TiffReader tiff(file); tiff.isOpen()) return tiff.size();
-  }
-  if (file.starts_with("BM")) return readBmp(file, 0).size;
-  constexpr std::size_t gif_screen = 6;  // Its width and height, of 16 bits each, behind the signature.
-  if ((file.starts_with("GIF87a") || file.starts_with("GIF89a")) && file.size() >= gif_screen + 4) {
-    return {qFromLittleEndian<quint16>(&file[gif_screen]), qFromLittleEndian<quint16>(&file[gif_screen + 2])};
-  }
-  // An XBM file's size is read with its values, which the picture made of them never outgrows.
-  if (isXbmFile(file)) return {};
-  QByteArray bytes = QByteArray::fromRawData(file.data(), std::ssize(file));
-  QBuffer buffer(&bytes);
-  QImageReader reader(&buffer, format);
-  return reader.canRead() ? reader.size() : QSize();
 }
 
 QSize dotsPerMeter(const QImage& image) { return {image.dotsPerMeterX(), image.dotsPerMeterY()}; }

@@ -659,7 +659,8 @@ TEST_F(DocumentManagerTest, APictureWithASideLongerThanTheDeviceTakesIsRefused) 
 // size: a few hundred bytes would cost gigabytes. Each format in a process of its own, as the peak of memory is the
 // process's.
 class StatedSizeTest : public DocumentManagerTest, public testing::WithParamInterface<std::string> {};
-INSTANTIATE_TEST_SUITE_P(, StatedSizeTest, testing::Values("png", "gif", "bmp", "tif"),
+INSTANTIATE_TEST_SUITE_P(, StatedSizeTest,
+                         testing::Values("png", "gif", "bmp", "tif", "pam", "pfm", "hdr", "ras", "jp2"),
                          [](const auto& info) { return info.param; });
 
 /// A picture of 8000 x 30000 pixels in `format`, or for GIF a logical screen about as large, with few bytes.
@@ -685,6 +686,21 @@ std::string statingALongSide(const std::string& format) {
     // A logical screen of 8293 x 30815 pixels with a frame of one pixel in it, coded as a clear code, 0 and the end.
     return "GIF89a"s + little(quint16(8293)) + little(quint16(30815)) + "\x80\0\0"s + "\0\0\0\xff\xff\xff"s + ","s +
            std::string(4, '\0') + little(quint16(1)) + little(quint16(1)) + "\0\x02\x02\x44\x01\0;"s;
+  }
+  // Of the formats that OpenCV alone decodes, the headers alone: it asks for the whole picture before it reads any.
+  if (format == "pam") return "P7\nWIDTH 8000\nHEIGHT 30000\nDEPTH 1\nMAXVAL 255\nTUPLTYPE GRAYSCALE\nENDHDR\n"s;
+  if (format == "pfm") return "Pf\n8000 30000\n-1.0\n"s;
+  if (format == "hdr") return "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 30000 +X 8000\n"s;
+  if (format == "ras")
+    return "\x59\xa6\x6a\x95"s + big(width) + big(height) + big(8) + big(0) + big(1) + big(0) + big(0);
+  if (format == "jp2") {
+    // A picture of JPEG 2000 with the size in its header box and in its code stream's made larger.
+    std::vector<uchar> encoded;
+    EXPECT_TRUE(cv::imencode(".jp2", cv::Mat(64, 64, CV_8UC1, cv::Scalar(0)), encoded));
+    std::string jp2(encoded.begin(), encoded.end());
+    jp2.replace(jp2.find("ihdr") + 4, 8, big(height) + big(width));
+    jp2.replace(jp2.find("\xff\x51") + 6, 8, big(width) + big(height));
+    return jp2;
   }
   if (format == "tif") {
     // One bit a pixel in one strip, each row of 1000 zero bytes packed as 7 runs of 128 and one of 104.
