@@ -395,9 +395,13 @@ JpegLayout jpegLayout(std::string_view file) {
     } else if (marker == 0xDA && frame) {
       JpegScan scan;
       const std::size_t count = at8(0);
+      // libjpeg gives the i-th identifier to the first component of it at place i or later, of the first four.
       for (std::size_t i = 0; i < count; ++i) {
-        for (std::size_t c = 0; c < layout.components.size(); ++c) {
-          if (static_cast<unsigned>(layout.components[c].first) == at8(1 + 2 * i)) scan.components.push_back(int(c));
+        for (std::size_t c = i; c < std::min<std::size_t>(layout.components.size(), 4); ++c) {
+          if (static_cast<unsigned>(layout.components[c].first) == at8(1 + 2 * i)) {
+            scan.components.push_back(int(c));
+            break;
+          }
         }
       }
       scan.ss = int(at8(1 + 2 * count));

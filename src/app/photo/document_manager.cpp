@@ -1,6 +1,5 @@
 #include "app/photo/document_manager.h"
 
-#include <algorithm>
 #include <new>
 
 #include "app/logger.h"
@@ -12,14 +11,6 @@ using velantor::ErrorCode;
 using velantor::log_category_docmgr;
 
 namespace {
-
-Error exceedingSide(QSize size, int largestSide) {
-  if (largestSide <= 0 || std::max(size.width(), size.height()) <= largestSide) return Error();
-  using std::to_string;
-  return Error(ErrorCode::not_supported,
-               "The picture is " + to_string(size.width()) + " x " + to_string(size.height()) +
-                   " pixels, and the graphics device takes at most " + to_string(largestSide) + " pixels a side.");
-}
 
 Error unlessOutOfMemory(const auto& step) try { return step(); } catch (const std::bad_alloc&) {
   return Error(ErrorCode::io, "There is not enough memory.");
@@ -36,8 +27,9 @@ bool DocumentManager::loadImage(const std::string& path) {
   logInfo(log_category_docmgr, "Loading from file", path);
   triedToLoad_ = true;
   const Error error = unlessOutOfMemory([&] {
-    auto photo = readPhoto(path);
+    auto photo = readPhoto(path, largestSide_);
     if (!photo) return photo.error();
+    // A picture that the decoder made larger than its header stated.
     if (const Error tooLong = exceedingSide(photo->image.size(), largestSide_)) return tooLong;
     // So that `refusal` tells now all that OK will refuse, in its words.
     if (std::string refused = trialRefusal(*photo, path); !refused.empty())

@@ -34,6 +34,9 @@ struct Density {
   double x, y;
 };
 
+/// In the JFIF header: the densities then give only the shape of the pixels.
+constexpr std::uint8_t jfif_no_unit = 0, jfif_inch = 1, jfif_centimetre = 2;
+
 /// Qt reports its default for a file that states no resolution.
 bool stated(QSize dotsPerMeter) {
   return dotsPerMeter.width() > 0 && dotsPerMeter.height() > 0 &&
@@ -52,8 +55,9 @@ Density densityOf(QSize dotsPerMeter) {
   return {inch, x * scale, y * scale};
 }
 
-/// Writes the resolution into the JFIF segment that opens `file`, as libjpeg leaves it unstated.
-void setJfifDensity(QByteArray& file, const Density& density) {
+/// Writes the resolution into the JFIF segment that opens `file`, as libjpeg leaves it unstated. Where the picture
+/// states none, the segment states square pixels and no unit, as it does for a resolution of no unit.
+void setJfifDensity(QByteArray& file, QSize dotsPerMeter) {
   constexpr std::string_view jfif = "\xff\xd8\xff\xe0\x00\x10JFIF";
   constexpr int units = 13, x_density = 14, y_density = 16;
   if (!file.startsWith(QByteArrayView(jfif.data(), std::ssize(jfif)))) return;
@@ -62,7 +66,14 @@ void setJfifDensity(QByteArray& file, const Density& density) {
     file[at] = static_cast<char>(whole >> 8);
     file[at + 1] = static_cast<char>(whole & 0xff);
   };
-  file[units] = density.inch ? 1 : 2;
+  if (dotsPerMeter.width() <= 0 || dotsPerMeter.height() <= 0) {
+    file[units] = static_cast<char>(jfif_no_unit);
+    put(x_density, 1);
+    put(y_density, 1);
+    return;
+  }
+  const Density density = densityOf(dotsPerMeter);
+  file[units] = static_cast<char>(density.inch ? jfif_inch : jfif_centimetre);
   put(x_density, density.x);
   put(y_density, density.y);
 }
@@ -266,7 +277,7 @@ QByteArray encodeJpeg(const QImage& rgb, QSize dotsPerMeter, int quality, Chroma
     return {};
   }
   file.truncate(static_cast<qsizetype>(size));
-  setJfifDensity(file, densityOf(dotsPerMeter));
+  setJfifDensity(file, dotsPerMeter);
   return file;
 }
 

@@ -12,7 +12,7 @@
 
 enum class ChromaSampling { full, halved };
 
-/// A JFIF file. Fails with an empty result.
+/// A JFIF file, whose header states square pixels and no unit where `dotsPerMeter` is 0. Fails with an empty result.
 QByteArray encodeJpeg(const QImage& rgb, QSize dotsPerMeter, int quality, ChromaSampling chroma);
 
 /// A PNG file of 8-bit RGB with the picture and a pHYs chunk, as Qt's writer makes it, but deflated in bands of rows

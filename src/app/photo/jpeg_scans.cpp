@@ -13,21 +13,41 @@
 
 namespace {
 
-/// How the scans of a frame of each type code it. Frames of the other types, lossless and hierarchical, are not
-/// judged: libjpeg decodes none of them, and the file does not open.
+/// How the scans of a frame of each type code it. Frames of the types that libjpeg decodes none of, lossless and
+/// hierarchical, are not judged, and the file does not open.
 struct FrameKind {
   std::uint8_t marker;
   bool progressive;  ///< Its scans code bands of coefficients, a few bits at a time; else each codes whole components.
   bool arithmetic;   ///< Where its arithmetic-coded data ends, the decoder goes on with zeros, and says nothing.
+  /// How it codes the pixels where libjpeg decodes none of them, in words that follow "holds its pixels"; null where
+  /// it decodes them.
+  const char* undecodable = nullptr;
 };
 
 constexpr FrameKind frame_kinds[] = {
     {0xc0, false, false},  // baseline
     {0xc1, false, false},  // extended
     {0xc2, true, false},   // progressive
-    {0xc9, false, true},   // arithmetic
-    {0xca, true, true},    // progressive, arithmetic
+    {0xc3, false, false, "in lossless coding"},
+    {0xc5, false, false, "in hierarchical coding"},
+    {0xc6, true, false, "in hierarchical coding"},
+    {0xc7, false, false, "in hierarchical lossless coding"},
+    {0xc9, false, true},  // arithmetic
+    {0xca, true, true},   // progressive, arithmetic
+    {0xcb, false, true, "in lossless coding"},
+    {0xcd, false, true, "in hierarchical coding"},
+    {0xce, true, true, "in hierarchical coding"},
+    {0xcf, false, true, "in hierarchical lossless coding"},
 };
+
+/// libjpeg as Debian builds it decodes samples of this precision alone.
+constexpr int decoded_bits = 8;
+
+bool isFrame(std::uint8_t marker) {
+  constexpr std::uint8_t huffman_tables = 0xc4, reserved = 0xc8, arithmetic_conditioning = 0xcc;
+  return marker >= 0xc0 && marker <= 0xcf && marker != huffman_tables && marker != reserved &&
+         marker != arithmetic_conditioning;
+}
 
 constexpr int coefficient_count = 64;
 constexpr int uncoded = -1;
@@ -85,7 +105,7 @@ std::optional<Frame> readFrame(const Section& segment) {
   constexpr std::size_t header = 6, component = 3, block = 8;
   const auto kind = std::ranges::find(frame_kinds, byteAt(segment.type, 1), &FrameKind::marker);
   const std::string_view data = segment.data;
-  if (kind == std::end(frame_kinds) || data.size() < header) return std::nullopt;
+  if (kind == std::end(frame_kinds) || kind->undecodable || data.size() < header) return std::nullopt;
   const std::size_t count = byteAt(data, 5);
   if (data.size() < header + count * component) return std::nullopt;
   const std::uint64_t height = qFromBigEndian<std::uint16_t>(&data[1]), width = qFromBigEndian<std::uint16_t>(&data[3]);
@@ -148,10 +168,18 @@ std::optional<Scan> readScan(const Frame& frame, std::string_view data) {
   const std::size_t count = data.empty() ? 0 : byteAt(data, 0);
   if (data.size() < 4 + 2 * count) return std::nullopt;
   Scan scan;
+  // Where two components of the frame have one identifier, the decoder tells them apart by place: it gives the scan's
+  // i-th identifier to the first component of that identifier at place i or later, and looks at the first four places
+  // alone. So a CMYK frame of identifiers 1, 2, 3, 1 is coded whole by a scan of all four, while a scan of 1 alone
+  // codes the first component, every time.
+  constexpr std::size_t places = 4;
+  const std::size_t searched = std::min(frame.components.size(), places);
   for (std::size_t i = 0; i < count; ++i) {
-    const auto c = std::ranges::find(frame.components, byteAt(data, 1 + 2 * i), &Component::id);
-    if (c == frame.components.end()) return std::nullopt;  // The decoder refuses it.
-    scan.components.push_back(static_cast<std::size_t>(c - frame.components.begin()));
+    std::size_t place = i;
+    while (place < searched && frame.components[place].id != byteAt(data, 1 + 2 * i)) ++place;
+    // None, or one that the scan names twice, the decoder refuses.
+    if (place >= searched || std::ranges::count(scan.components, place) > 0) return std::nullopt;
+    scan.components.push_back(place);
   }
   const std::size_t bands = 1 + 2 * count;
   scan.first = byteAt(data, bands);
@@ -171,7 +199,7 @@ std::optional<Frame> walk(std::string_view file) {
     const std::string_view type = segments[i].type, data = segments[i].data;
     const std::uint8_t marker = byteAt(type, 1);
     if (marker == 0xdb) readTables(data, tables);
-    if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc && !frame) {
+    if (isFrame(marker) && !frame) {
       frame = readFrame(segments[i]);
       if (!frame) return std::nullopt;
     }
@@ -268,4 +296,17 @@ std::string jpegUncoded(std::string_view file) {
   if (!frame->lacking.empty()) return frame->lacking;
   if (std::string gap = uncodedPart(*frame); !gap.empty()) return gap;
   return frame->kind->arithmetic ? cutArithmeticData(*frame, file) : std::string();
+}
+
+std::string jpegUndecodable(std::string_view file) {
+  if (!file.starts_with(jpeg_start)) return {};
+  for (const Section& segment : jpegSegments(file)) {
+    if (segment.type.size() < 2 || !isFrame(byteAt(segment.type, 1))) continue;
+    // Of the type first, as libjpeg refuses the type where it reads the marker, and the precision later.
+    const auto kind = std::ranges::find(frame_kinds, byteAt(segment.type, 1), &FrameKind::marker);
+    if (kind != std::end(frame_kinds) && kind->undecodable) return kind->undecodable;
+    if (segment.data.empty() || byteAt(segment.data, 0) == decoded_bits) return {};
+    return "as " + std::to_string(byteAt(segment.data, 0)) + "-bit samples";
+  }
+  return {};
 }

@@ -11,3 +11,8 @@
 /// that ends before its last block. In words that follow "Part of the picture is damaged or missing ("; empty where
 /// the file codes all of its picture, and for a file that is not a JPEG file.
 std::string jpegUncoded(std::string_view file);
+
+/// How the frame of a JPEG file codes its pixels where libjpeg decodes none of them, in words that follow "The JPEG
+/// file holds its pixels", such as "as 12-bit samples" or "in lossless coding"; empty where it decodes them, and for a
+/// file that is not a JPEG file.
+std::string jpegUndecodable(std::string_view file);

@@ -345,18 +345,69 @@ std::size_t jpegScanCount(std::string_view file) {
 
 bool holdsSplitExif(std::string_view file) { return file.starts_with(jpeg_start) && exifParts(file).size() > 1; }
 
-bool holdsProfileInBrokenParts(std::string_view file) {
-  constexpr std::size_t number = icc_signature.size(), count = number + 1;
-  std::size_t parts = 0, stated = 0;
-  for (const auto& [type, data] : jpegSegments(file)) {
-    if (type != jpeg_app2 || !data.starts_with(icc_signature)) continue;
-    if (data.size() <= count) return true;
-    if (parts == 0) stated = static_cast<std::uint8_t>(data[count]);
-    if (static_cast<std::uint8_t>(data[number]) != ++parts || static_cast<std::uint8_t>(data[count]) != stated) {
-      return true;
+namespace {
+
+constexpr std::size_t icc_number = icc_signature.size(), icc_count = icc_number + 1, icc_header = icc_count + 1;
+
+bool isProfilePart(const Section& segment) {
+  return segment.type == jpeg_app2 && segment.data.starts_with(icc_signature);
+}
+
+/// The segments of the colour profile in the order of their numbers, as libjpeg puts them together, whatever order
+/// they stand in: each states its number and how many parts there are, all the same count, and each number from 1 to
+/// that count stands once. None where they do not; empty for a file without a profile.
+std::optional<std::vector<Section>> profileParts(std::string_view file) {
+  std::vector<Section> parts;
+  std::size_t stated = 0;
+  for (const Section& segment : jpegSegments(file)) {
+    if (!isProfilePart(segment)) continue;
+    if (segment.data.size() < icc_header) return std::nullopt;
+    const std::size_t number = static_cast<std::uint8_t>(segment.data[icc_number]),
+                      count = static_cast<std::uint8_t>(segment.data[icc_count]);
+    if (parts.empty()) {
+      stated = count;
+      parts.resize(count);
     }
+    if (count != stated || number == 0 || number > count || !parts[number - 1].type.empty()) return std::nullopt;
+    parts[number - 1] = segment;
   }
-  return parts != stated;
+  if (std::ranges::any_of(parts, [](const Section& part) { return part.type.empty(); })) return std::nullopt;
+  return parts;
+}
+
+/// The whole segment, from its marker.
+std::string_view segmentBytes(const Section& segment) {
+  return {segment.type.data(),
+          static_cast<std::size_t>(segment.data.data() + segment.data.size() - segment.type.data())};
+}
+
+}  // namespace
+
+bool holdsProfileInBrokenParts(std::string_view file) { return !profileParts(file); }
+
+std::optional<std::string> jpegProfile(std::string_view file) {
+  const auto parts = profileParts(file);
+  if (!parts) return std::nullopt;
+  std::string profile;
+  for (const Section& part : *parts) profile += part.data.substr(icc_header);
+  return profile;
+}
+
+std::string withProfileInOrder(std::string_view file) {
+  const auto parts = profileParts(file);
+  if (!parts) return {};
+  std::string ordered;
+  std::size_t copied = 0, next = 0;
+  bool moved = false;
+  for (const Section& segment : jpegSegments(file)) {
+    if (!isProfilePart(segment)) continue;
+    const std::string_view bytes = segmentBytes(segment), in = segmentBytes((*parts)[next++]);
+    moved = moved || in.data() != bytes.data();
+    ordered.append(file.substr(copied, bytes.data() - file.data() - copied)).append(in);
+    copied = bytes.data() + bytes.size() - file.data();
+  }
+  if (!moved) return {};
+  return ordered.append(file.substr(copied));
 }
 
 bool holdsMetadataAfterTheFirstScan(std::string_view file) {
@@ -523,9 +574,13 @@ std::vector<MetadataPiece> jpegMetadataPieces(std::string_view file) {
       pieces.push_back({"Exif data", alone(segment)});  // Carried over as it is all the same.
     } else if (isXmp(section)) {
       pieces.push_back({"XMP data", alone(segment), TextSection{std::string(type), std::string(data)}});
-    } else if (type == jpeg_app2 && data.starts_with(icc_signature)) {
+    } else if (isProfilePart(section)) {
       profile += segment;
     }
+  }
+  if (const auto parts = profileParts(file); parts && !parts->empty()) {
+    profile.clear();
+    for (const Section& part : *parts) profile += jpegSegment(part.type, part.data);
   }
   if (!profile.empty()) pieces.push_back({"colour profile", std::string(jpeg_start) + profile + std::string(jpeg_end)});
   return pieces;

@@ -26,9 +26,18 @@ std::size_t jpegScanCount(std::string_view file);
 /// Whether a JPEG file splits its Exif data over several segments. Exiv2 reads only the first.
 bool holdsSplitExif(std::string_view file);
 
-/// Whether the colour profile of a JPEG file is not in parts numbered from 1 in their order, each stating how many
-/// there are. Other readers then take none, and Exiv2 joins what it finds in another order or with parts missing.
+/// Whether the colour profile of a JPEG file is in parts that cannot be put together by their numbers: a number
+/// twice, or missing, or parts that state different counts. Other readers then take none, and Exiv2 joins what it
+/// finds with parts missing.
 bool holdsProfileInBrokenParts(std::string_view file);
+
+/// The colour profile of a JPEG file, its parts put together by their numbers as libjpeg does; empty for a file
+/// without one, none where its parts are broken.
+std::optional<std::string> jpegProfile(std::string_view file);
+
+/// The file with the parts of its colour profile in the order of their numbers, in the places where the parts stood,
+/// for Exiv2, which joins them in the order in which it finds them; empty where they stand so already, or are broken.
+std::string withProfileInOrder(std::string_view file);
 
 /// Whether a JPEG file holds comments or application segments after its first scan, where readers do not look for
 /// them and a new picture has no place for them.

@@ -492,13 +492,16 @@ Expected<Metadata> Metadata::read(std::string_view file) {
   // Exiv2's readers of video containers can crash on a damaged one, and a video is no photograph. Their headers do
   // not compile alone: these are the image types of RIFF, Matroska, QuickTime and ASF.
   constexpr int video_types[] = {20, 21, 22, 24};
+  const std::string inOrder = withProfileInOrder(file);
   std::unique_ptr<Exiv2::Image> image;
   try {
     if (std::ranges::find(video_types, Exiv2::ImageFactory::getType(bytesOf(file), static_cast<long>(file.size()))) !=
         std::end(video_types)) {
       return failure(ErrorCode::parse, "A video");
     }
-    image.reset(Exiv2::ImageFactory::open(bytesOf(file), static_cast<long>(file.size())).release());
+    // Exiv2 reads from these bytes, which must outlive `image`.
+    const std::string_view read = inOrder.empty() ? file : inOrder;
+    image.reset(Exiv2::ImageFactory::open(bytesOf(read), static_cast<long>(read.size())).release());
   } catch (const std::exception& exception) {
     return failure(ErrorCode::parse, exception.what());  // A format that holds no metadata that Exiv2 knows.
   }
@@ -561,11 +564,17 @@ Expected<Metadata> Metadata::read(std::string_view file) {
       tags.exif.clear();  // Carried over unread.
     }
   }
-  if (holdsProfileInBrokenParts(file) &&
-      std::ranges::find(tags.unreadable, damaged("colour profile")) == tags.unreadable.end()) {
+  const bool profileDamaged = std::ranges::find(tags.unreadable, damaged("colour profile")) != tags.unreadable.end();
+  if (holdsProfileInBrokenParts(file) && !profileDamaged) {
     tags.unreadable.emplace_back(
         "The file's colour profile is split into parts that other programs cannot put together, and it would be "
         "lost.");
+  }
+  // A profile whose header states fewer bytes than its parts hold lacks what it states in the rest, such as the table
+  // of its tags, as one that states more does; Exiv2 refuses only the latter.
+  if (const auto icc = jpegProfile(file);
+      icc && icc->size() >= sizeof(quint32) && !profileDamaged && qFromBigEndian<quint32>(icc->data()) < icc->size()) {
+    tags.unreadable.push_back(damaged("colour profile"));
   }
   if (holdsMetadataAfterTheFirstScan(file)) {
     tags.unreadable.emplace_back(

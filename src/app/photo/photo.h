@@ -11,7 +11,7 @@
 /// A photograph with all that is needed to write another picture in its place.
 struct Photo {
   QImage image;              ///< Upright, RGB888.
-  QSize dotsPerMeter{0, 0};  ///< Along the stored rows and columns.
+  QSize dotsPerMeter{0, 0};  ///< Along the stored rows and columns; 0 where the file states none.
   Metadata metadata;
   std::uint16_t tiffCompression = 0;  ///< The Compression tag of the file that it came from, if that is a TIFF file.
   /// Whether that TIFF file stores its numbers with the most significant byte first, as the new one then does: values

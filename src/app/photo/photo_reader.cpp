@@ -20,6 +20,7 @@
 #include "app/photo/opencv_reader.h"
 #include "app/photo/pam_file.h"
 #include "app/photo/png_chunks.h"
+#include "app/photo/stated_size.h"
 #include "app/photo/tga_file.h"
 #include "app/photo/tiff_reader.h"
 #include "app/photo/xbm_file.h"
@@ -139,6 +140,9 @@ std::string doubtOfQtsReading(std::string_view file) {
 /// `reader` is Qt's over the same bytes as `file`, and does not turn the picture.
 Expected<StoredPicture> decodeWithQt(const std::string& path, std::string_view file, QImageReader& reader,
                                      Orientation orientation) {
+  if (const std::string how = jpegUndecodable(file); !how.empty()) {
+    return failure(ErrorCode::not_supported, "The JPEG file holds its pixels " + how + ", which cannot be decoded.");
+  }
   if (!reader.canRead()) {
     logError(log_category_docmgr, "Image reader: Can't read image format", path);
     return decodeWithOpenCvOnly(path, file, orientation);
@@ -275,11 +279,12 @@ bool orientationIsCertain(const Metadata& metadata, const StoredPicture& stored)
 
 QSize dotsPerMeter(const QImage& image) { return {image.dotsPerMeterX(), image.dotsPerMeterY()}; }
 
-/// Cameras state the resolution in Exif alone, and Qt then reports that of the screen.
+/// Cameras state the resolution in Exif alone, and Qt then reports that of the screen. None for a file that states
+/// none.
 QSize resolution(const Metadata& metadata, const QImage& pixels, std::string_view file) {
   const QSize decoded = dotsPerMeter(pixels);
   const bool stated = decoded != dotsPerMeter(QImage(1, 1, QImage::Format_RGB888)) || statesResolution(file);
-  return stated ? decoded : metadata.dotsPerMeter().value_or(decoded);
+  return stated ? decoded : metadata.dotsPerMeter().value_or(QSize(0, 0));
 }
 
 }  // namespace
@@ -294,7 +299,16 @@ QSize decodedSize(std::string_view file, const QByteArray& format, const std::st
   return stored ? stored->pixels.size() : QSize();
 }
 
-Expected<Photo> readPhoto(const std::string& path) {
+velantor::Error exceedingSide(QSize size, int largestSide) {
+  if (largestSide <= 0 || std::max(size.width(), size.height()) <= largestSide) return velantor::Error();
+  using std::to_string;
+  return velantor::Error(ErrorCode::not_supported, "The picture is " + to_string(size.width()) + " x " +
+                                                       to_string(size.height()) +
+                                                       " pixels, and the graphics device takes at most " +
+                                                       to_string(largestSide) + " pixels a side.");
+}
+
+Expected<Photo> readPhoto(const std::string& path, int largestSide) {
   const auto file = velantor::read_file(path);
   if (!file) return tl::unexpected(file.error());
   if (isCutOff(*file)) return failure(ErrorCode::io, "The file is incomplete.");
@@ -309,8 +323,16 @@ Expected<Photo> readPhoto(const std::string& path) {
   if (!found && holdsMetadata(path, *file)) metadata.cannotKeep(unreadableMetadata(path, *file));
 
   QImageReader reader(QString::fromStdString(path));
-  const auto stored =
-      decode(path, *file, reader, metadata.holdsUnreadExif() ? std::nullopt : std::optional(metadata.orientation()));
+  const std::optional<Orientation> exif =
+      metadata.holdsUnreadExif() ? std::nullopt : std::optional(metadata.orientation());
+  const QSize stated = statedSize(*file, reader.format());
+  if (pixelCount(stated) > max_pixels) return tooLarge(stated);
+  // Said of the picture upright, as after the decoding.
+  const bool turned = exif && exif->testFlag(QImageIOHandler::TransformationRotate90);
+  if (velantor::Error tooLong = exceedingSide(turned ? stated.transposed() : stated, largestSide)) {
+    return tl::unexpected(std::move(tooLong));
+  }
+  const auto stored = decode(path, *file, reader, exif);
   if (!stored) return tl::unexpected(stored.error());
   if (!orientationIsCertain(metadata, *stored)) {
     metadata.cannotKeep(

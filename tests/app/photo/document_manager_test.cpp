@@ -16,12 +16,14 @@
 #include "photo_test.h"
 #include "support/app_test.h"
 #include "support/exiftool.h"
+#include "support/memory.h"
 #include "support/pictures.h"
 #include "support/sandbox.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using testing::HasSubstr;
 
 /// What each Exif orientation makes of "RGBW", by the standard's table of where row 0 and column 0 lie.
@@ -389,6 +391,42 @@ TEST_F(DocumentManagerTest, ADensityWithoutAUnitComesBackAsItWas) {
   }
 }
 
+// A file named .jpg is written as JPEG whatever it held. Its JFIF header states the density that the file stated, in
+// its header or in Exif, and where it stated none only the shape of the pixels: square, without a unit.
+TEST_F(DocumentManagerTest, AFileWrittenAsJpegStatesTheDensityThatItStatedOrNone) {
+  const auto withoutPhys = [](std::string png) {
+    const std::size_t type = png.find("pHYs");
+    return png.erase(type - 4, 4 + 4 + 9 + 4);  // Its length, type, data and checksum.
+  };
+  const std::string png = bytesOf(picture("96 dpi.png"));
+  ASSERT_EQ(exiftool(folder_ + "96 dpi.png", {"-n", "-s3", "-PNG-pHYs:all"}), "3780\n3780\n1\n");
+  const std::string plain = withoutPhys(png);
+  file("exif.png", plain);
+  exiftool(folder_ + "exif.png", {"-EXIF:XResolution=300", "-EXIF:YResolution=300", "-EXIF:ResolutionUnit=2"});
+  file("300 dpi.png", png);
+  exiftool(folder_ + "300 dpi.png", {"-PNG-pHYs:PixelsPerUnitX=11811", "-PNG-pHYs:PixelsPerUnitY=11811"});
+  writeTiff(folder_ + "plain.tif", quarters(), 1);
+  std::string bmp = bytesOf(picture("zero.bmp"));
+  bmp.replace(38, 8, std::string(8, '\0'));  // Its pixels a metre along the rows and the columns.
+  const std::tuple<std::string, std::string, const char*> cases[] = {
+      {"png without density", plain, "0\n1\n1\n"},
+      {"png of 96 dpi", png, "1\n96\n96\n"},
+      {"png of 300 dpi", bytesOf(folder_ + "300 dpi.png"), "1\n300\n300\n"},
+      {"png of 300 dpi in exif", bytesOf(folder_ + "exif.png"), "1\n300\n300\n300\n"},
+      {"tiff without resolution", bytesOf(folder_ + "plain.tif"), "0\n1\n1\n"},
+      {"bmp of 0 pixels a metre", bmp, "0\n1\n1\n"},
+  };
+  const QStringList query{
+      "-n", "-s3", "-JFIF:ResolutionUnit", "-JFIF:XResolution", "-JFIF:YResolution", "-EXIF:XResolution"};
+  for (const auto& [name, bytes, density] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = file(name + ".jpg", bytes);
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+    ASSERT_TRUE(bytesOf(path).starts_with("\xff\xd8"));
+    EXPECT_EQ(exiftool(path, query).toStdString(), density);
+  }
+}
+
 TEST_F(DocumentManagerTest, ACompressed16BitTiffOfCameraSizeComesBackValid) {
   const std::string path = folder_ + "large.tif";
   ASSERT_TRUE(cv::imwrite(path, cv::Mat(4000, 6000, CV_16UC3, cv::Scalar(10 * 257, 20 * 257, 30 * 257))));
@@ -614,6 +652,96 @@ TEST_F(DocumentManagerTest, APictureWithASideLongerThanTheDeviceTakesIsRefused) 
     EXPECT_THAT(document_.lastError(),
                 HasSubstr(std::string(name) + " pixels, and the graphics device takes at most 48 pixels a side."));
   }
+  EXPECT_EQ(document_.path(), fits);
+}
+
+// Each format states its size in its header, and the side is judged there, before the picture is decoded at its full
+// size: a few hundred bytes would cost gigabytes. Each format in a process of its own, as the peak of memory is the
+// process's.
+class StatedSizeTest : public DocumentManagerTest, public testing::WithParamInterface<std::string> {};
+INSTANTIATE_TEST_SUITE_P(, StatedSizeTest,
+                         testing::Values("png", "gif", "bmp", "tif", "pam", "pfm", "hdr", "ras", "jp2"),
+                         [](const auto& info) { return info.param; });
+
+/// A picture of 8000 x 30000 pixels in `format`, or for GIF a logical screen about as large, with few bytes.
+std::string statingALongSide(const std::string& format) {
+  const auto little = [](auto value) {
+    std::string bytes(sizeof(value), '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+  };
+  const auto big = [](quint32 value) {
+    std::string bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+  };
+  constexpr quint32 width = 8000, height = 30000;
+  if (format == "png") {
+    // Sound: one bit a pixel, all 0, each row behind its filter byte.
+    const std::string zeros(std::size_t{height} * (1 + width / 8), '\0');
+    return "\x89PNG\r\n\x1a\n"s + pngChunk("IHDR", big(width) + big(height) + "\x01\0\0\0\0"s) +
+           pngChunk("IDAT", qCompress(QByteArray::fromStdString(zeros)).mid(4).toStdString()) + pngChunk("IEND", "");
+  }
+  if (format == "gif") {
+    // A logical screen of 8293 x 30815 pixels with a frame of one pixel in it, coded as a clear code, 0 and the end.
+    return "GIF89a"s + little(quint16(8293)) + little(quint16(30815)) + "\x80\0\0"s + "\0\0\0\xff\xff\xff"s + ","s +
+           std::string(4, '\0') + little(quint16(1)) + little(quint16(1)) + "\0\x02\x02\x44\x01\0;"s;
+  }
+  // Of the formats that OpenCV alone decodes, the headers alone: it asks for the whole picture before it reads any.
+  if (format == "pam") return "P7\nWIDTH 8000\nHEIGHT 30000\nDEPTH 1\nMAXVAL 255\nTUPLTYPE GRAYSCALE\nENDHDR\n"s;
+  if (format == "pfm") return "Pf\n8000 30000\n-1.0\n"s;
+  if (format == "hdr") return "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 30000 +X 8000\n"s;
+  if (format == "ras")
+    return "\x59\xa6\x6a\x95"s + big(width) + big(height) + big(8) + big(0) + big(1) + big(0) + big(0);
+  if (format == "jp2") {
+    // A picture of JPEG 2000 with the size in its header box and in its code stream's made larger.
+    std::vector<uchar> encoded;
+    EXPECT_TRUE(cv::imencode(".jp2", cv::Mat(64, 64, CV_8UC1, cv::Scalar(0)), encoded));
+    std::string jp2(encoded.begin(), encoded.end());
+    jp2.replace(jp2.find("ihdr") + 4, 8, big(height) + big(width));
+    jp2.replace(jp2.find("\xff\x51") + 6, 8, big(width) + big(height));
+    return jp2;
+  }
+  if (format == "tif") {
+    // One bit a pixel in one strip, each row of 1000 zero bytes packed as 7 runs of 128 and one of 104.
+    std::string rows, packed;
+    for (int run = 0; run < 7; ++run) packed += "\x81\0"s;
+    packed += char(1 - 104) + "\0"s;
+    for (quint32 row = 0; row < height; ++row) rows += packed;
+    const auto entry = [&](quint16 tag, quint16 type, quint32 value) {
+      return little(tag) + little(type) + little(quint32(1)) +
+             (type == 3 ? little(quint16(value)) + std::string(2, '\0') : little(value));
+    };
+    constexpr quint32 directory = 8, entries = 8, strip = directory + 2 + 12 * entries + 4;
+    return "II*\0"s + little(directory) + little(quint16(entries)) + entry(256, 4, width) + entry(257, 4, height) +
+           entry(258, 3, 1) + entry(259, 3, 32773) + entry(262, 3, 1) + entry(273, 4, strip) + entry(278, 4, height) +
+           entry(279, 4, quint32(rows.size())) + std::string(4, '\0') + rows;
+  }
+  // Runs of 8 bits, of 255 pixels and the rest of the row, each row ended.
+  std::string runs;
+  for (quint32 row = 0; row < height; ++row) {
+    for (quint32 column = 0; column < width; column += 255) runs += char(std::min(width - column, 255u)) + "\0"s;
+    runs += "\0\0"s;
+  }
+  runs += "\0\x01"s;
+  const std::size_t pixels = 14 + 40 + 2 * 4;  // Behind the headers and a palette of two colours.
+  return "BM"s + little(quint32(pixels + runs.size())) + std::string(4, '\0') + little(quint32(pixels)) +
+         little(quint32(40)) + little(qint32(width)) + little(qint32(height)) + little(quint16(1)) +
+         little(quint16(8)) + little(quint32(1)) + little(quint32(runs.size())) + std::string(8, '\0') +
+         little(quint32(2)) + std::string(4, '\0') + std::string(4, '\0') + "\xff\xff\xff\0"s + runs;
+}
+
+TEST_P(StatedSizeTest, AHeaderThatStatesASideLongerThanTheDeviceTakesIsRefusedBeforeThePictureIsDecoded) {
+  document_.setLargestSide(16384);
+  const std::string fits = picture("fits.png");
+  ASSERT_TRUE(document_.loadImage(fits)) << document_.lastError();
+  const std::string bytes = statingALongSide(GetParam());
+  const std::string path = file("stated." + GetParam(), bytes);
+  const long before = peakMegabytes();
+  EXPECT_FALSE(document_.loadImage(path));
+  EXPECT_LT(peakMegabytes() - before, 64);
+  EXPECT_THAT(document_.lastError(), HasSubstr("pixels, and the graphics device takes at most 16384 pixels a side."));
+  EXPECT_EQ(bytesOf(path), bytes);
   EXPECT_EQ(document_.path(), fits);
 }
 

@@ -1,3 +1,6 @@
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "photo_test.h"
@@ -37,6 +40,20 @@ std::string lastScanCut(const std::string& jpeg, int percent) {
   return jpeg.substr(0, start + (end - start) * percent / 100) + "\xff\xd9";
 }
 
+/// The file with its frame's components numbered `ids` in their order, and its scans naming them so.
+std::string renumbered(std::string jpeg, std::string_view ids) {
+  const std::size_t frame = jpeg.find("\xff\xc0") + 10;  // The first component's identifier.
+  std::string old;
+  for (std::size_t i = 0; i < ids.size(); ++i) old += std::exchange(jpeg[frame + 3 * i], ids[i]);
+  for (const std::size_t scan : scanStarts(jpeg)) {
+    for (int i = 0; i < jpeg[scan + 4]; ++i) {
+      char& id = jpeg[scan + 5 + 2 * i];
+      id = ids[old.find(id)];
+    }
+  }
+  return jpeg;
+}
+
 /// The three components of YCbCr, each in a scan of its own.
 const std::vector<jpeg_scan_info> separate_scans = {
     {1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}};
@@ -61,9 +78,13 @@ TEST_F(DocumentManagerTest, AJpegOfAnyCodingThatLibjpegWritesComesBackWhole) {
       {"grey progressive", {.progressive = true, .space = JCS_GRAYSCALE}},
       {"cmyk", {.space = JCS_CMYK}},
   };
-  for (const auto& [name, coding] : codings) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& [name, coding] : codings) files.emplace_back(name, encoded(photo, coding));
+  // Its black numbered as its cyan: libjpeg gives the fourth place of a scan of all four to the fourth component.
+  files.emplace_back("cmyk 1, 2, 3, 1", renumbered(encoded(photo, {.space = JCS_CMYK}), "\1\2\3\1"));
+  for (const auto& [name, jpeg] : files) {
     SCOPED_TRACE(name);
-    const std::string path = file(std::string(name) + ".jpg", encoded(photo, coding));
+    const std::string path = file(name + ".jpg", jpeg);
     ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
     EXPECT_EQ(document_.refusal(), "");
     EXPECT_TRUE(document_.saveResult(document_.image())) << document_.lastError();
@@ -83,6 +104,11 @@ TEST_F(DocumentManagerTest, AJpegWhoseScansOrTablesLeaveOutPartOfThePictureLoads
   ASSERT_EQ(scans.size(), 3u);
   const std::string progressive = encoded(photo, {.progressive = true});
   ASSERT_EQ(scanStarts(progressive).size(), 10u);
+  // A scan that names 1 alone libjpeg gives to the first component of that number, so that it codes the cyan twice
+  // and leaves the black at 0.
+  const std::vector<jpeg_scan_info> cmyk_scans = {
+      {1, {0}, 0, 63, 0, 0}, {1, {1}, 0, 63, 0, 0}, {1, {2}, 0, 63, 0, 0}, {1, {3}, 0, 63, 0, 0}};
+  const std::string cmykSeparate = renumbered(encoded(photo, {.scans = cmyk_scans, .space = JCS_CMYK}), "\1\2\3\1");
   std::string zeroTable = encoded(photo, {});
   zeroTable[zeroTable.find("\xff\xdb") + 5 + 10] = '\0';  // The 11th entry of the first table, behind its number.
 
@@ -96,6 +122,7 @@ TEST_F(DocumentManagerTest, AJpegWhoseScansOrTablesLeaveOutPartOfThePictureLoads
       {"the first scan of 10", firstScans(progressive, 1), "no scan codes coefficient 1 of component 1)"},
       {"the first 3 scans", firstScans(progressive, 3), "no scan codes coefficient 6 of component 1)"},
       {"the first 9 scans", firstScans(progressive, 9), "coefficient 1 of component 1 to its last bit"},
+      {"cmyk 1, 2, 3, 1 in separate scans", cmykSeparate, "no scan codes component 4"},
       {"a table of a zero", zeroTable, "quantization table 0 holds a zero"},
       {"arithmetic cut", lastScanCut(encoded(detailed, {.arithmetic = true}), 60),
        "the arithmetic-coded data of scan 1 ends before its last block"},
@@ -121,4 +148,34 @@ TEST_F(DocumentManagerTest, AJpegWhoseFrameNamesATablePastTheFourThatThereCanBeI
   const std::string path = file("table 11.jpg", jpeg);
   EXPECT_FALSE(document_.loadImage(path));
   EXPECT_EQ(bytesOf(path), jpeg);
+}
+
+// libjpeg decodes neither other precisions than 8 bits nor lossless or hierarchical frames, and says so where it reads
+// the frame: the words say which, not that the file is damaged.
+TEST_F(DocumentManagerTest, AJpegOfAKindThatLibjpegDoesNotDecodeIsRefusedSayingWhich) {
+  const std::string baseline = encoded(detailedPicture(), {}),
+                    progressive = encoded(detailedPicture(), {.progressive = true});
+  const auto framed = [](std::string jpeg, const std::string& frame, char marker, char precision) {
+    const std::size_t at = jpeg.find(frame);
+    jpeg[at + 1] = marker;
+    jpeg[at + 4] = precision;
+    return jpeg;
+  };
+  const std::tuple<const char*, std::string, const char*> cases[] = {
+      {"12 bits", framed(baseline, "\xff\xc0", '\xc1', 12), "as 12-bit samples"},
+      {"12 bits progressive", framed(progressive, "\xff\xc2", '\xc2', 12), "as 12-bit samples"},
+      {"16 bits", framed(baseline, "\xff\xc0", '\xc1', 16), "as 16-bit samples"},
+      {"lossless", framed(baseline, "\xff\xc0", '\xc3', 8), "in lossless coding"},
+      {"lossless of 12 bits", framed(baseline, "\xff\xc0", '\xc3', 12), "in lossless coding"},
+      {"hierarchical", framed(baseline, "\xff\xc0", '\xc5', 8), "in hierarchical coding"},
+      {"arithmetic lossless", framed(baseline, "\xff\xc0", '\xcb', 8), "in lossless coding"},
+  };
+  for (const auto& [name, jpeg, how] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = file(std::string(name) + ".jpg", jpeg);
+    EXPECT_FALSE(document_.loadImage(path));
+    EXPECT_EQ(document_.lastError(),
+              "The JPEG file holds its pixels " + std::string(how) + ", which cannot be decoded.");
+    EXPECT_EQ(bytesOf(path), jpeg);
+  }
 }

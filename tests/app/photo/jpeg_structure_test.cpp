@@ -284,10 +284,17 @@ TEST_F(DocumentManagerTest, AProfileThatReadersCannotPutTogetherIsRefusedUnchang
       {"cut short", [&](const std::string& profile) { return part(1, 1, profile.substr(0, 100)); }},
       {"one part of two", [&](const std::string& profile) { return part(1, 2, profile); }},
       {"a part twice", [&](const std::string& profile) { return part(1, 1, profile) + part(1, 1, profile); }},
-      {"parts in another order",
+      {"parts numbered 1 and 3 of 2",
        [&](const std::string& profile) {
-         return part(2, 2, profile.substr(100)) + part(1, 2, profile.substr(0, 100));
+         return part(1, 2, profile.substr(0, 100)) + part(3, 2, profile.substr(100));
        }},
+      {"parts of two counts",
+       [&](const std::string& profile) {
+         return part(1, 2, profile.substr(0, 100)) + part(2, 3, profile.substr(100));
+       }},
+      // The header states 128 bytes, which hold no table of the profile's tags.
+      {"states less than it holds",
+       [&](const std::string& profile) { return part(1, 1, profile.substr(0, 3) + '\x80' + profile.substr(4)); }},
   };
   const std::string profile = QColorSpace(QColorSpace::SRgb).iccProfile().toStdString();
   const std::string path = picture("profile.jpg");
@@ -295,12 +302,48 @@ TEST_F(DocumentManagerTest, AProfileThatReadersCannotPutTogetherIsRefusedUnchang
   const std::string bytes = bytesOf(path);
   const std::size_t at = segmentAt(bytes, "\xff\xe2"s);
   ASSERT_EQ(bytes.substr(at, segmentLength(bytes, at)), part(1, 1, profile));
+  ASSERT_GT(profile.size(), 128u);
+  ASSERT_EQ(profile.substr(0, 4), std::string("\0\0", 2) + char(profile.size() >> 8) + char(profile.size() & 255));
   for (const auto& [name, parts] : cases) {
     SCOPED_TRACE(name);
     std::string damaged = bytes;
     damaged.replace(at, segmentLength(bytes, at), parts(profile));
     ASSERT_TRUE(document_.loadImage(file(name + ".jpg", damaged))) << document_.lastError();
     expectRefusal(folder_ + name + ".jpg", "The file's colour profile");
+  }
+  const std::string cut = folder_ + "cut short.jpg", less = folder_ + "states less than it holds.jpg";
+  ASSERT_TRUE(document_.loadImage(cut));
+  const std::string statesMore = document_.refusal();
+  ASSERT_TRUE(document_.loadImage(less));
+  EXPECT_EQ(document_.refusal(), statesMore);
+}
+
+// libjpeg puts the parts together by their numbers, in whatever order they stand.
+TEST_F(DocumentManagerTest, AProfileInPartsOfAnyOrderComesBackWhole) {
+  const std::string signature = "ICC_PROFILE\0"s;
+  const auto part = [&](int number, int count, const std::string& bytes) {
+    return jpegSegment('\xe2', signature + char(number) + char(count) + bytes);
+  };
+  const std::string profile = QColorSpace(QColorSpace::AdobeRgb).iccProfile().toStdString();
+  const std::string path = picture("profile.jpg");
+  exiftool(path, {"-ICC_Profile<=" + QString::fromStdString(file("adobe.icc", profile))});
+  const std::string bytes = bytesOf(path);
+  const std::size_t at = segmentAt(bytes, "\xff\xe2"s);
+  const std::pair<std::string, std::string> cases[] = {
+      {"2, 1", part(2, 2, profile.substr(100)) + part(1, 2, profile.substr(0, 100))},
+      {"3, 1, 2",
+       part(3, 3, profile.substr(200)) + part(1, 3, profile.substr(0, 100)) + part(2, 3, profile.substr(100, 100))},
+  };
+  for (const auto& [name, parts] : cases) {
+    SCOPED_TRACE(name);
+    std::string reordered = bytes;
+    reordered.replace(at, segmentLength(bytes, at), parts);
+    const std::string copy = file(name + ".jpg", reordered);
+    ASSERT_EQ(exiftool(copy, {"-b", "-ICC_Profile"}), QByteArray::fromStdString(profile));
+    ASSERT_TRUE(document_.loadImage(copy)) << document_.lastError();
+    EXPECT_EQ(document_.refusal(), "");
+    ASSERT_TRUE(document_.saveResult(document_.image())) << document_.lastError();
+    EXPECT_TRUE(exiftool(copy, {"-b", "-ICC_Profile"}) == QByteArray::fromStdString(profile));
   }
 }
 
