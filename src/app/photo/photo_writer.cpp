@@ -36,7 +36,8 @@ QByteArray formatOf(const std::string& path) {
   return QFileInfo(QString::fromStdString(path)).suffix().toLower().toUtf8();
 }
 
-/// JPEG, TIFF and PNG files are written by encoders of their own, all others by Qt.
+/// JPEG, TIFF, PNG and WebP files are written by encoders of their own, all others by Qt. A new WebP file is read back
+/// by Qt's plugin, which Qt lists among its writers.
 bool writes(const QByteArray& format) {
   return format == "jpg" || format == "jpeg" || format == "tif" || format == "tiff" ||
          QImageWriter::supportedImageFormats().contains(format);
