@@ -228,3 +228,17 @@ void insertWebpProfile(std::string& file, std::string_view profile) {
   if (header.empty()) return;
   insertIntoRiff(file, chunks.front().at, header + riffChunk(profile_chunk, profile));
 }
+
+std::vector<std::string> webpRefusals(std::string_view file) {
+  constexpr std::pair<std::string_view, std::string_view> written[] = {
+      {profile_chunk, "colour profiles"}, {exif_chunk, "Exif blocks"}, {xmp_chunk, "XMP packets"}};
+  const std::vector<Chunk> chunks = webpChunks(file);
+  std::vector<std::string> refusals;
+  for (const auto& [type, what] : written) {
+    // WebP allows one of each, and readers differ in which they read.
+    if (std::ranges::count(chunks, type, &Chunk::type) < 2) continue;
+    refusals.push_back("The file holds several " + std::string(what) +
+                       ", where WebP allows one, and all but one would be lost.");
+  }
+  return refusals;
+}

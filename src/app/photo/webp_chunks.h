@@ -34,3 +34,7 @@ void insertWebpChunks(std::string& file, const std::vector<TextSection>& section
 
 /// For the picture alone, as the encoder writes it: the extended header and an ICCP chunk of `profile` in front.
 void insertWebpProfile(std::string& file, std::string_view profile);
+
+/// Why the metadata that the file holds cannot go back, in sentences for the user: a kind of metadata in more than one
+/// chunk, of which the new file would hold one.
+std::vector<std::string> webpRefusals(std::string_view file);

@@ -190,6 +190,28 @@ TEST_F(DocumentManagerTest, WritesAWebpFileLosslesslyWithItsExactPixels) {
   EXPECT_TRUE(decodedByLibwebp(saved) == result);
 }
 
+TEST_F(DocumentManagerTest, RefusesAtLoadAWebpFileWithTwoChunksOfOneKindOfMetadata) {
+  // ExifTool reads both of two XMP packets, and libwebp's container reader refuses such a file.
+  const std::string profile = QColorSpace(QColorSpace::AdobeRgb).iccProfile().toStdString();
+  const QStringList tags{"-XMP:Title=Sea", "-EXIF:Artist=Ann",
+                         "-ICC_Profile<=" + QString::fromStdString(file("profile.icc", profile))};
+  for (const auto& [type, what] :
+       {std::pair("XMP ", "XMP packets"), {"EXIF", "Exif blocks"}, {"ICCP", "colour profiles"}}) {
+    SCOPED_TRACE(type);
+    std::string path = picture("twice.webp");
+    exiftool(path, tags);
+    std::string bytes = bytesOf(path);
+    const std::vector<RiffChunk> chunks = riffChunks(bytes);
+    const auto chunk = std::ranges::find(chunks, std::string(type), &RiffChunk::type);
+    ASSERT_NE(chunk, chunks.end());
+    insertRiffChunk(bytes, bytes.find(type), riffChunk(type, chunk->data));
+    path = file("twice.webp", bytes);
+    ASSERT_FALSE(muxAccepts(bytes));
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    expectRefusal(path, "The file holds several "s + what + ", where WebP allows one");
+  }
+}
+
 TEST_F(DocumentManagerTest, RefusesAtLoadToLoseTheChunksOfAWebpFileNamedForAnotherFormat) {
   for (const char* name : {"chunks.png", "chunks.jpg"}) {
     SCOPED_TRACE(name);
