@@ -277,13 +277,13 @@ QByteArray encodeWebp(const QImage& rgb, std::string_view profile) {
   WebPConfig config;
   if (rgb.isNull() || !WebPConfigInit(&config)) return {};
   // Method 0, of the least effort, writes a photograph in a tenth of the time of method 4 at quality 100, which Qt's
-  // writer takes, and the file is a few percent larger. The quality of the lossless coder is its effort too, and it
-  // gains less than a percent at method 0.
+  // writer takes, in a file 7 % larger where the edit has grain and up to a fifth larger where it has none. Method 1
+  // comes within a percent of method 4, but takes three times as long as method 0. The quality of the lossless coder
+  // is its effort too, and gains less than a percent at method 0. libwebp codes it on one thread.
   config.lossless = 1;
   config.method = 0;
   config.quality = 0;
   config.exact = 1;
-  config.thread_level = 1;
   WebPPicture picture;
   if (!WebPValidateConfig(&config) || !WebPPictureInit(&picture)) return {};
   const std::unique_ptr<WebPPicture, decltype(&WebPPictureFree)> freeing(&picture, &WebPPictureFree);

@@ -44,10 +44,10 @@ bool writes(const QByteArray& format) {
 }
 
 /// Through Qt's writer, which needs the resolution in the image, and so a copy of it. The copy has none of the texts
-/// that Qt's reader gives a picture, nor a colour space: they go in with the metadata, as they were.
+/// that Qt's reader gives a picture: they go in with the metadata, as they were.
 velantor::Expected<QByteArray> encodeWithQt(const QImage& picture, const Photo& photo, const QByteArray& format) {
   QImage pixels(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(), picture.format());
-  pixels.setColorSpace({});
+  pixels.setColorSpace({});  // The photograph's own profile goes in with the metadata, byte for byte.
   pixels.setDotsPerMeterX(photo.dotsPerMeter.width());
   pixels.setDotsPerMeterY(photo.dotsPerMeter.height());
   QBuffer encoded;
