@@ -1,11 +1,12 @@
 // Measures what the editor holds in memory for a photograph from a camera. First the peak resident memory of the editor
-// from its start to its exit, with OK pressed, on a TIFF of 8 and one of 16 bits a channel, a PNG and a JPEG, each of
-// 6000 x 4000 and of 12000 x 8000 pixels, with grain, halation, bloom and vignette on. OK must write each of them; the
-// time from the key to the exit and the size of the file that it wrote are given beside the peak.
-// Then, in this process, whether the memory of a render goes back to what the full look needs after every row of the
-// benchmark has been rendered in turn, as the editor lets go of it.
+// from its start to its exit, with OK pressed, on a TIFF of 8 and one of 16 bits a channel, a PNG, a JPEG and a lossy
+// WebP, each of 6000 x 4000 and of 12000 x 8000 pixels, with grain, halation, bloom and vignette on. OK must write each
+// of them; the time from the key to the exit and the size of the file that it wrote are given beside the peak. Then, in
+// this process, whether the memory of a render goes back to what the full look needs after every row of the benchmark
+// has been rendered in turn, as the editor lets go of it.
 //
-//   velantor_memory [PHOTOGRAPH]    a photograph to scale to both sizes; without one, the sample picture
+//   velantor_memory [PHOTOGRAPH [SUFFIX...]]    a photograph to scale to both sizes; without one, the sample picture.
+//                                               With suffixes such as "jpg webp", only the files of those kinds.
 //
 // Needs Xvfb and xdotool, like the tests of the editor. Reads the memory of processes from /proc, so it runs on Linux.
 
@@ -155,10 +156,9 @@ bool write_tiff_16(const QImage& picture, const QString& path) {
 }
 
 const FileKind file_kinds[] = {
-    {"TIFF 8 bits", "tif", write_with_qt},
-    {"TIFF 16 bits", "tif", write_tiff_16},
-    {"PNG", "png", write_with_qt},
-    {"JPEG", "jpg", write_with_qt},
+    {"TIFF 8 bits", "tif", write_with_qt}, {"TIFF 16 bits", "tif", write_tiff_16}, {"PNG", "png", write_with_qt},
+    {"JPEG", "jpg", write_with_qt},        {"WebP", "webp", write_with_qt},  // lossy, at the default quality of Qt's
+                                                                             // writer
 };
 
 /// What one run of the editor took, on a copy of the picture with the full look, OK pressed.
@@ -201,7 +201,7 @@ double resident_after(Workbench& bench, QSize size, Look look) {
   return resident();
 }
 
-void run(const QString& photograph) {
+void run(const QString& photograph, const QStringList& suffixes) {
   Workbench bench;
   prepare_editor();
   const QTemporaryDir folder;
@@ -217,6 +217,7 @@ void run(const QString& photograph) {
         (source.isNull() ? bench.photograph(size) : cropAndResizeImage(source, size.width(), size.height()))
             .convertToFormat(QImage::Format_RGB888);
     for (const FileKind& kind : file_kinds) {
+      if (!suffixes.isEmpty() && !suffixes.contains(kind.suffix)) continue;
       const EditorRun run = run_editor(picture, kind, folder.path());
       std::printf("%5d x %-6d %-14s %9.2f GB %16.0f %10.2f s %9.1f MB %9.1f MB\n", size.width(), size.height(),
                   kind.name, run.peak / gigabyte, run.peak / (static_cast<double>(size.width()) * size.height()),
@@ -242,7 +243,9 @@ int main(int argc, char** argv) try {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const QApplication application(argc, argv);
   raiseDecoderLimits();
-  velantor::bench::run(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+  QStringList suffixes;
+  for (int i = 2; i < argc; ++i) suffixes << QString::fromLocal8Bit(argv[i]);
+  velantor::bench::run(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), suffixes);
 } catch (const std::exception& error) {
   std::cerr << error.what() << '\n';
   return 1;

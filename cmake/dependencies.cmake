@@ -18,6 +18,9 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(Exiv2 REQUIRED IMPORTED_TARGET exiv2)
 pkg_check_modules(Sodium REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(TurboJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+pkg_check_modules(WebP REQUIRED IMPORTED_TARGET libwebp)
+# The tests read WebP files with libwebp's own container reader.
+pkg_check_modules(WebPMux REQUIRED IMPORTED_TARGET libwebpmux)
 
 # OpenCV's own CMake files come only with the whole of OpenCV, of which three modules are needed.
 find_path(OpenCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)

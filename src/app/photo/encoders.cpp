@@ -1,6 +1,7 @@
 #include "app/photo/encoders.h"
 
 #include <turbojpeg.h>
+#include <webp/encode.h>
 #include <zlib.h>
 
 #include <QtEndian>
@@ -17,6 +18,7 @@
 
 #include "app/photo/png_chunks.h"
 #include "app/photo/tiff_memory.h"
+#include "app/photo/webp_chunks.h"
 #include "base/parallel.h"
 
 namespace {
@@ -279,6 +281,38 @@ QByteArray encodeJpeg(const QImage& rgb, QSize dotsPerMeter, int quality, Chroma
   file.truncate(static_cast<qsizetype>(size));
   setJfifDensity(file, dotsPerMeter);
   return file;
+}
+
+QByteArray encodeWebp(const QImage& rgb, std::string_view profile) {
+  Q_ASSERT(rgb.format() == QImage::Format_RGB888);
+  WebPConfig config;
+  if (rgb.isNull() || !WebPConfigInit(&config)) return {};
+  // Method 0, of the least effort, writes a photograph in a tenth of the time of method 4 at quality 100, which Qt's
+  // writer takes, in a file 7 % larger where the edit has grain and up to a fifth larger where it has none. Method 1
+  // comes within a percent of method 4, but takes three times as long as method 0. The quality of the lossless coder
+  // is its effort too, and gains less than a percent at method 0. libwebp codes it on one thread.
+  config.lossless = 1;
+  config.method = 0;
+  config.quality = 0;
+  config.exact = 1;
+  WebPPicture picture;
+  if (!WebPValidateConfig(&config) || !WebPPictureInit(&picture)) return {};
+  const std::unique_ptr<WebPPicture, decltype(&WebPPictureFree)> freeing(&picture, &WebPPictureFree);
+  picture.use_argb = 1;
+  picture.width = rgb.width();
+  picture.height = rgb.height();
+  WebPMemoryWriter written;
+  WebPMemoryWriterInit(&written);
+  const std::unique_ptr<WebPMemoryWriter, decltype(&WebPMemoryWriterClear)> clearing(&written, &WebPMemoryWriterClear);
+  picture.writer = WebPMemoryWrite;
+  picture.custom_ptr = &written;
+  const bool encoded = WebPPictureImportRGB(&picture, rgb.constBits(), static_cast<int>(rgb.bytesPerLine())) &&
+                       WebPEncode(&config, &picture);
+  if (picture.error_code == VP8_ENC_ERROR_OUT_OF_MEMORY) throw std::bad_alloc();  // As the other steps of OK report it.
+  if (!encoded || written.size == 0) return {};
+  std::string file(reinterpret_cast<const char*>(written.mem), written.size);
+  if (!profile.empty()) insertWebpProfile(file, profile);
+  return QByteArray::fromStdString(file);
 }
 
 QByteArray encodeTiff(const QImage& rgb, QSize dotsPerMeter, TiffCompression compression, bool bigEndian) {

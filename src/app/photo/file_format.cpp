@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "app/photo/jpeg_segments.h"
@@ -152,12 +153,17 @@ void insertExifBlock(std::string& file, std::string_view block, std::string_view
 std::vector<TextSection> findTextSections(std::string_view file) {
   if (file.starts_with(jpeg_start)) return jpegTextSections(file);
   if (file.starts_with(png_signature)) return pngTextSections(file);
+  if (isWebpFile(file)) return webpTextSections(file);
   return {};
 }
 
 void insertTextSections(std::string& file, const std::vector<TextSection>& sections) {
-  if (file.starts_with(jpeg_start)) insertJpegSections(file, sections);
-  if (file.starts_with(png_signature)) insertPngChunks(file, sections);
+  if (isWebpFile(file)) return insertWebpChunks(file, sections);
+  std::vector<TextSection> others;
+  std::ranges::copy_if(sections, std::back_inserter(others),
+                       [](const TextSection& section) { return !section.webpChunk; });
+  if (file.starts_with(jpeg_start)) insertJpegSections(file, others);
+  if (file.starts_with(png_signature)) insertPngChunks(file, others);
 }
 
 std::vector<std::string> findXmpPackets(std::string_view file) {

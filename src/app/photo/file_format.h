@@ -51,18 +51,20 @@ void setStatedDensity(std::string& file, const StatedDensity& density);
 /// file's chunk holds `webpLead` in front of the block, as the photograph's did.
 void insertExifBlock(std::string& file, std::string_view block, std::string_view webpLead = {});
 
-/// A JPEG segment or a PNG chunk with metadata that Exiv2 would not write again.
+/// A JPEG segment, a PNG chunk or a WebP chunk with metadata that Exiv2 would not write again.
 struct TextSection {
   std::string type;
   std::string data;
-  bool behindPicture = false;  ///< Of a PNG chunk: whether it stood behind the picture's data, where it goes back.
+  /// Of a PNG or WebP chunk: whether it stood behind the picture's data, where it goes back.
+  bool behindPicture = false;
+  bool webpChunk = false;  ///< A chunk of a WebP file, which only a WebP file can hold.
 
   bool operator==(const TextSection&) const = default;
 };
 
 /// The application segments of a JPEG file that are carried over as they are (the XMP beyond its first segment, and
 /// those of makers and other programs), or the chunks of a PNG file that are: its texts, the chunks that tell its
-/// colours and density, and those of other programs.
+/// colours and density, and those of other programs; or those of other programs in a WebP file.
 std::vector<TextSection> findTextSections(std::string_view file);
 
 /// Leaves out those of another format.

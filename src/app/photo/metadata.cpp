@@ -583,6 +583,7 @@ Expected<Metadata> Metadata::read(std::string_view file) {
   }
   // Where a piece above was found damaged too, `refusal` tells it once.
   for (const std::string& what : unreadablePngChunks(file)) tags.unreadable.push_back(damaged(what));
+  for (std::string& refusal : webpRefusals(file)) tags.unreadable.push_back(std::move(refusal));
   if (const auto trailers = findJpegTrailers(file)) {
     tags.trailers = *trailers;
   } else {

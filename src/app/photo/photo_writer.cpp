@@ -72,19 +72,18 @@ QByteArray formatOf(const std::string& path) {
   return QFileInfo(QString::fromStdString(path)).suffix().toLower().toUtf8();
 }
 
-/// JPEG, TIFF and PNG files are written by encoders of their own, all others by Qt.
+/// JPEG, TIFF, PNG and WebP files are written by encoders of their own, all others by Qt. A new WebP file is read back
+/// by Qt's plugin, which Qt lists among its writers.
 bool writes(const QByteArray& format) {
   return format == "jpg" || format == "jpeg" || format == "tif" || format == "tiff" ||
          QImageWriter::supportedImageFormats().contains(format);
 }
 
-/// Through Qt's writer, which needs the resolution and the colour space in the image, and so a copy of it. The copy
-/// has none of the texts that Qt's reader gives a picture: they go in with the metadata, as they were.
+/// Through Qt's writer, which needs the resolution in the image, and so a copy of it. The copy has none of the texts
+/// that Qt's reader gives a picture: they go in with the metadata, as they were.
 velantor::Expected<QByteArray> encodeWithQt(const QImage& picture, const Photo& photo, const QByteArray& format) {
   QImage pixels(picture.constBits(), picture.width(), picture.height(), picture.bytesPerLine(), picture.format());
   pixels.setColorSpace({});  // The photograph's own profile goes in with the metadata, byte for byte.
-  // Exiv2 can replace the profile of a WebP file, but damages one that has none.
-  if (format == "webp" && !photo.metadata.colorProfile.isEmpty()) pixels.setColorSpace(QColorSpace::SRgb);
   pixels.setDotsPerMeterX(photo.dotsPerMeter.width());
   pixels.setDotsPerMeterY(photo.dotsPerMeter.height());
   QBuffer encoded;
@@ -96,7 +95,7 @@ velantor::Expected<QByteArray> encodeWithQt(const QImage& picture, const Photo& 
 }
 
 /// JPEG keeps the full chroma; TIFF keeps a lossless compression and is deflated where it had none; PNG is deflated on
-/// all cores.
+/// all cores; WebP is lossless, at the fastest setting.
 velantor::Expected<QByteArray> encode(const QImage& pixels, const Photo& photo, const QByteArray& format) {
   QByteArray file;
   if (format == "jpg" || format == "jpeg") {
@@ -107,6 +106,10 @@ velantor::Expected<QByteArray> encode(const QImage& pixels, const Photo& photo, 
     file = encodeTiff(pixels, dotsPerMeter, losslessTiffCompression(photo.tiffCompression), photo.tiffBigEndian);
   } else if (format == "png") {
     file = encodePng(pixels, photo.dotsPerMeter);
+  } else if (format == "webp") {
+    // Exiv2 can replace the profile of a WebP file, but damages one that has none, so the encoder writes it first.
+    const QByteArray& profile = photo.metadata.colorProfile;
+    file = encodeWebp(pixels, {profile.constData(), static_cast<std::size_t>(profile.size())});
   } else {
     return encodeWithQt(pixels, photo, format);
   }

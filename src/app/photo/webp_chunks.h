@@ -2,6 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "app/photo/file_format.h"
 
 // The chunks of a WebP file, a RIFF container.
 
@@ -19,3 +22,19 @@ std::string webpExifLead(std::string_view file);
 /// end, as WebP orders them, with the Exif flag of the extended header set. A file without that header, which only
 /// announces an Exif chunk to readers, is left as it is.
 void insertWebpExif(std::string& file, std::string_view block, std::string_view lead);
+
+/// The chunks of other programs, which go back byte for byte on the side of the picture's data where they stood:
+/// RIFF's texts (IART, ICOP, INAM, ICMT and the others), Photoshop's resources (PSAI), and any others.
+std::vector<TextSection> webpTextSections(std::string_view file);
+
+/// Puts those of `sections` that are chunks of a WebP file in front of the picture's data or behind all else, where
+/// they stood. Readers take chunks in front of the picture only behind an extended header, so a file without one
+/// gets one.
+void insertWebpChunks(std::string& file, const std::vector<TextSection>& sections);
+
+/// For the picture alone, as the encoder writes it: the extended header and an ICCP chunk of `profile` in front.
+void insertWebpProfile(std::string& file, std::string_view profile);
+
+/// Why the metadata that the file holds cannot go back, in sentences for the user: a kind of metadata in more than one
+/// chunk, of which the new file would hold one.
+std::vector<std::string> webpRefusals(std::string_view file);
