@@ -357,7 +357,9 @@ class Decoder {
   /// Walks the codes from the bottom row up: a run of one index, or of two in turn with 4 bits; or an escape, which
   /// ends the row, ends the picture, jumps ahead, or is followed by indices as they are, padded to two bytes. The walk
   /// only goes ahead, so no pixel is coded twice, and the picture is whole where every one is coded once; what follows
-  /// then changes none. Where a code does not fit in the picture, the rest is not trusted.
+  /// then changes none. Writers let a run cover the padding of a row to four bytes, and decoders clip it at the edge;
+  /// indices as they are past the edge are refused by some decoders and carried into the next row by others. Where a
+  /// code does not fit in the picture, the rest is not trusted.
   void decodeRuns(QImage& image) {
     const bool four = coding_ == Coding::runs4;
     const std::int64_t width = image.width(), height = image.height();
@@ -367,13 +369,14 @@ class Decoder {
     const std::uint64_t total = static_cast<std::uint64_t>(width * height);
     std::uint64_t coded = 0, at = pixelsAt_;
     std::int64_t x = 0, y = 0;  // y from the bottom row
-    const auto code = [&](std::int64_t count, const auto& indexOf) {
+    const auto code = [&](std::int64_t count, bool clipped, const auto& indexOf) {
       if (y >= height) return stop("the runs go on past the picture's last row");
-      if (x + count > width) return stop("a run goes past the end of its row");
-      for (std::int64_t i = 0; i < count; ++i)
+      if (!clipped && x + count > width) return stop("indices stored as they are go past the end of their row");
+      const std::int64_t inside = std::clamp<std::int64_t>(width - x, 0, count);
+      for (std::int64_t i = 0; i < inside; ++i)
         paint(image, static_cast<int>(x + i), static_cast<int>(height - 1 - y), indexOf(i));
       x += count;
-      coded += static_cast<std::uint64_t>(count);
+      coded += static_cast<std::uint64_t>(inside);
       return true;
     };
     bool going = true;
@@ -381,7 +384,7 @@ class Decoder {
       const unsigned count = bytes_.byte(at), value = bytes_.byte(at + 1);
       at += 2;
       if (count > 0) {
-        going = code(count, [&](std::int64_t i) { return four ? (i % 2 ? value & 0xf : value >> 4) : value; });
+        going = code(count, true, [&](std::int64_t i) { return four ? (i % 2 ? value & 0xf : value >> 4) : value; });
       } else if (value == 0) {  // the end of a row
         if (y >= height) going = stop("the runs go on past the picture's last row");
         ++y;
@@ -400,7 +403,7 @@ class Decoder {
         const std::uint64_t first = at;
         at += stored + stored % 2;
         if (first + stored > end) break;
-        going = code(value, [&](std::int64_t i) {
+        going = code(value, false, [&](std::int64_t i) {
           const unsigned byte = bytes_.byte(first + static_cast<std::uint64_t>(four ? i / 2 : i));
           return four ? (i % 2 ? byte & 0xf : byte >> 4) : byte;
         });

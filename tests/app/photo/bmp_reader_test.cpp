@@ -192,6 +192,25 @@ std::string joined(const std::vector<std::string>& rows, std::size_t count) {
 
 const std::string end_of_picture("\0\1", 2);
 
+/// Runs of one index over each row padded to four bytes, as ImageMagick writes 8-bit runs: the zeros of the padding
+/// are coded as pixels past the right edge, in a run of their own or in the row's last one.
+std::string paddedRuns(const QImage& picture, const std::vector<QRgb>& palette) {
+  const int rowBytes = (picture.width() + 3) / 4 * 4;
+  std::string codes;
+  for (int y = picture.height() - 1; y >= 0; --y) {
+    std::vector<int> row(static_cast<std::size_t>(rowBytes), 0);
+    for (int x = 0; x < picture.width(); ++x) row[static_cast<std::size_t>(x)] = indexOf(palette, picture.pixel(x, y));
+    for (std::size_t x = 0; x < row.size();) {
+      std::size_t n = 1;
+      while (x + n < row.size() && n < 255 && row[x + n] == row[x]) ++n;
+      codes += {char(n), char(row[x])};
+      x += n;
+    }
+    codes += std::string(2, '\0');
+  }
+  return codes + end_of_picture;
+}
+
 int levelsApart(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return 256;
   const cv::Mat first(a.height(), a.width(), CV_8UC3, const_cast<uchar*>(a.constBits()), a.bytesPerLine());
@@ -294,9 +313,11 @@ TEST_F(DocumentManagerTest, ABmpFileWhoseRunsLeavePixelsOutOrCodeThemWronglyLoad
         {"last rows only ends of rows",
          bmpFile(layout, picture.size(), palette,
                  joined(rows, rows.size() - 3) + endOfRow + endOfRow + endOfRow + end_of_picture)},
-        {"a run past its row",
+        {"indices as they are past their row",
          bmpFile(layout, picture.size(), palette,
-                 withRow(std::string{char(picture.width() + 1), '\x11'} + endOfRow) + end_of_picture)},
+                 withRow(std::string{'\0', char(picture.width() + 1)} +
+                         std::string(four ? 20 : 38, four ? '\x11' : '\x01') + endOfRow) +
+                     end_of_picture)},
         {"a jump past the picture", bmpFile(layout, picture.size(), palette, jumpOut + whole)},
         {"a colour past the palette",
          bmpFile(layout, picture.size(), palette,
@@ -324,6 +345,38 @@ TEST_F(DocumentManagerTest, ABmpFileWhoseRunsLeavePixelsOutOrCodeThemWronglyLoad
     // Cut short with the size that it had, it is refused before it is decoded.
     EXPECT_FALSE(document_.loadImage(file("cut.bmp", sound.substr(0, sound.size() / 2))));
     EXPECT_EQ(document_.lastError(), "The file is incomplete.");
+  }
+}
+
+TEST_F(DocumentManagerTest, ABmpRunThatCoversThePaddingOfItsRowIsClippedAtTheEdge) {
+  std::vector<QRgb> palette;
+  for (int i = 0; i < 16; ++i) palette.push_back(qRgb(i * 16, 255 - i * 13, 30 + i * 11));
+  // Every row but one ends on a colour other than the padding's.
+  const QImage wide =
+      generatePicture({301, 6}, [&](int x, int y) { return palette[static_cast<std::size_t>((x / 40 + y) % 4)]; });
+  // Each row but its last pixel as runsOf codes it, and then a run of two from the last pixel on.
+  const QImage odd = generatePicture({127, 9}, [&](int x, int y) {
+    return palette[static_cast<std::size_t>(x < 60 ? (x / 7 + y) % 16 : (x * 5 + y) % 16)];
+  });
+  std::string pairs;
+  const auto rows = runsOf(odd.copy(0, 0, 126, odd.height()), palette, true);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int last = indexOf(palette, odd.pixel(126, odd.height() - 1 - static_cast<int>(i)));
+    pairs += rows[i].substr(0, rows[i].size() - 2) + std::string{'\x02', char(last << 4)} + std::string(2, '\0');
+  }
+  const std::tuple<const char*, std::string, QImage> cases[] = {
+      {"8-bit runs over the padding.bmp", bmpFile({"", 8, 40, rle8}, wide.size(), palette, paddedRuns(wide, palette)),
+       wide},
+      {"4-bit run of two at the last pixel.bmp",
+       bmpFile({"", 4, 40, rle4}, odd.size(), palette, pairs + end_of_picture), odd},
+  };
+  for (const auto& [name, bytes, meant] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = file(name, bytes);
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    EXPECT_EQ(levelsApart(document_.image(), meant), 0);
+    ASSERT_TRUE(document_.saveResult(document_.image())) << document_.lastError();
+    EXPECT_EQ(levelsApart(decodeWithOpenCv(bytesOf(path), Orientation()), meant), 0);
   }
 }
 
