@@ -70,17 +70,32 @@ constexpr Kind kinds[] = {
     {windows, cmyk_rle4, 0, Coding::refused, "its pixels are CMYK"},
 };
 
-/// What a BITMAPV4 or V5 header states of the colours, by its colour space.
+/// What a BITMAPV4 or V5 header states of the colours, by its colour space. Its letters are stored last first; some
+/// writers store those of the plain ones in reading order.
 enum class Colours { plain, calibrated, linked, embedded };
 constexpr std::pair<std::uint32_t, Colours> colour_spaces[] = {
     {0, Colours::calibrated},         // primaries and gammas in the header, which state nothing where they are 0
     {0x73524742, Colours::plain},     // "sRGB", which the new picture is taken to be
+    {0x42475273, Colours::plain},     // "sRGB" in reading order
     {0x57696e20, Colours::plain},     // "Win ", the system's, which is sRGB
+    {0x206e6957, Colours::plain},     // "Win " in reading order
     {0x4c494e4b, Colours::linked},    // "LINK": a profile in another file, which the header names
     {0x4d424544, Colours::embedded},  // "MBED": a profile in the file, behind the header
 };
-constexpr std::size_t colour_space_at = 56, calibration_at = 60, calibration_size = 48;
-constexpr std::size_t profile_at = 112, profile_size_at = 116;
+
+/// Where a header holds what it states of the colours, counted from its start; `end` is the size that holds the place
+/// and size of a profile.
+struct ColourFields {
+  std::size_t space, calibration, profile, profileSize, end;
+};
+constexpr ColourFields colour_fields{56, 60, 112, 116, v5_header};
+/// Older versions of GIMP write the fields of a version 5 header straight behind the first 40 bytes, without the
+/// masks, in a header of 108 bytes: each stands 16 bytes early, and the intent where a version 4 header has the last
+/// primary. Decoders take no colours from either layout.
+constexpr ColourFields unmasked_colour_fields{40, 44, 96, 100, v4_header};
+constexpr std::size_t unmasked_intent_at = 92;
+constexpr std::uint32_t intents[] = {1, 2, 4, 8};  // for business, graphics, images and absolute colorimetry
+constexpr std::size_t calibration_size = 48;       ///< Three primaries of three 2.30 numbers, and three 16.16 gammas.
 
 /// Little-endian numbers of the file, 0 past its end.
 struct Bytes {
@@ -223,9 +238,22 @@ class Decoder {
     if (coding_ != Coding::fields) readPalette(headersEnd, os2Header);
   }
 
+  /// The layout of the colour fields: 16 bytes early where a 108-byte header whose masks go unused holds a colour
+  /// space and an intent where that layout has them.
+  ColourFields colourFieldsOf(std::uint32_t header) const {
+    const std::uint64_t start = file_header;
+    const bool masksUnused = compression_ != bit_fields && compression_ != alpha_bit_fields;
+    const bool unmasked = header == v4_header && masksUnused &&
+                          std::ranges::find(colour_spaces, bytes_.u32(start + unmasked_colour_fields.space),
+                                            &std::pair<std::uint32_t, Colours>::first) != std::end(colour_spaces) &&
+                          std::ranges::find(intents, bytes_.u32(start + unmasked_intent_at)) != std::end(intents);
+    return unmasked ? unmasked_colour_fields : colour_fields;
+  }
+
   void readColourSpace(std::uint32_t header) {
     const std::uint64_t start = file_header;
-    const std::uint32_t space = bytes_.u32(start + colour_space_at);
+    const ColourFields fields = colourFieldsOf(header);
+    const std::uint32_t space = bytes_.u32(start + fields.space);
     const auto known = std::ranges::find(colour_spaces, space, &std::pair<std::uint32_t, Colours>::first);
     if (known == std::end(colour_spaces)) {
       picture_.lostColours =
@@ -235,7 +263,7 @@ class Decoder {
     switch (known->second) {
       case Colours::plain: break;
       case Colours::calibrated: {
-        const std::string_view calibration = bytes_.file.substr(start + calibration_at, calibration_size);
+        const std::string_view calibration = bytes_.file.substr(start + fields.calibration, calibration_size);
         if (std::ranges::any_of(calibration, [](char c) { return c != 0; })) {
           picture_.lostColours =
               "The file states its colours by primaries and gammas in its header, which a new file would not hold, "
@@ -248,8 +276,9 @@ class Decoder {
             "The file names a colour profile in another file, which a new file would not name, so it would be lost.";
         break;
       case Colours::embedded: {
-        const std::uint64_t at = start + bytes_.u32(start + profile_at), size = bytes_.u32(start + profile_size_at);
-        if (header < v5_header || size == 0 || at < start + header || at > bytes_.file.size() ||
+        const std::uint64_t at = start + bytes_.u32(start + fields.profile),
+                            size = bytes_.u32(start + fields.profileSize);
+        if (header < fields.end || size == 0 || at < start + header || at > bytes_.file.size() ||
             size > bytes_.file.size() - at) {
           picture_.lostColours = "The file's colour profile is damaged, and would be lost.";
           break;

@@ -453,6 +453,56 @@ TEST_F(DocumentManagerTest, TheColourProfileOfABmpFileIsKeptWhereTheNewFileHolds
   expectRefusal(linkedPath, "The file names a colour profile in another file");
 }
 
+TEST_F(DocumentManagerTest, ABmpHeaderThatStatesNoColoursBesideTheDefaultOnesComesBackWhole) {
+  const auto [pixels, values] = maskedPixels(detailedPicture(), {"", 24});
+  std::vector<QRgb> palette;
+  const QImage picture = palettePicture(64, palette);
+  const std::string indices = packedPixels(picture, palette, {"", 8});
+  // The fields of a version 5 header straight behind the first 40 bytes, in a header of 108: a colour space, primaries
+  // and gammas, the intent for graphics, and no profile.
+  const auto unmasked = [](std::string bytes, const std::string& space) {
+    const std::string fields = space + std::string(48, '\0') + little(2, 4) + std::string(12, '\0');
+    return bytes.replace(14 + 40, fields.size(), fields);
+  };
+  const auto spaced = [](std::string bytes, const std::string& space) { return bytes.replace(14 + 56, 4, space); };
+  const std::string v4 = bmpFile({"", 24, 108}, values.size(), {}, pixels);
+  const std::string v5 = bmpFile({"", 24, 124}, values.size(), {}, pixels);
+  const std::string v4Palette = bmpFile({"", 8, 108}, picture.size(), palette, indices);
+  const std::string calibrated(4, '\0');
+  const std::tuple<const char*, std::string, QImage> sound[] = {
+      {"calibrated by nothing, version 4", spaced(v4, calibrated), values},
+      {"calibrated by nothing, version 5", spaced(v5, calibrated), values},
+      {"Win in reading order, version 4", spaced(v4, "Win "), values},
+      {"Win in reading order, version 5", spaced(v5, "Win "), values},
+      {"sRGB in reading order", spaced(v5, "sRGB"), values},
+      {"fields 16 bytes early, sRGB", unmasked(v4, "BGRs"), values},
+      {"fields 16 bytes early, sRGB, palette", unmasked(v4Palette, "BGRs"), picture},
+      {"fields 16 bytes early, calibrated by nothing", unmasked(v4, calibrated), values},
+  };
+  for (const auto& [name, bytes, meant] : sound) {
+    SCOPED_TRACE(name);
+    const std::string path = file("colours.bmp", bytes);
+    if (!loadAndSave(path)) {
+      ADD_FAILURE() << document_.lastError();
+      continue;
+    }
+    EXPECT_LE(levelsApart(decodeWithOpenCv(bytesOf(path), Orientation()), meant), 1);
+  }
+
+  std::string primaries = spaced(v4, calibrated);
+  primaries.replace(14 + 60, 4, little(0x28f5c28f, 4));  // a red x of 0.64
+  const std::pair<const char*, std::string> stating[] = {
+      {"by primaries and gammas", primaries},
+      {"The file names a colour profile in another file", unmasked(v4, "KNIL")},
+  };
+  for (const auto& [words, bytes] : stating) {
+    SCOPED_TRACE(words);
+    const std::string path = file("stating.bmp", bytes);
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    EXPECT_THAT(document_.refusal(), HasSubstr(words));
+  }
+}
+
 TEST_F(DocumentManagerTest, ABmpFileStatesTheResolutionAfterOkThatItStatedBefore) {
   const auto [pixels, values] = maskedPixels(detailedPicture(), {"", 24});
   const std::string sound = bmpFile({"", 24}, values.size(), {}, pixels);
