@@ -90,14 +90,15 @@ std::string findExifBlock(std::string_view file) {
 namespace {
 
 /// In pixels a metre, in a header of 40 bytes or more; Qt's writer states the screen's where the picture states none.
-/// OS/2's header of 12 bytes has none.
+/// OS/2's header of 12 bytes has no place for one, and states none, as 0 does in the others.
 constexpr std::size_t bmp_density_at = 38;
 
 std::optional<DensityPlace> bmpDensity(std::string_view file) {
-  constexpr std::size_t header_at = 14, shortest_header = 40;
-  if (file.size() < bmp_density_at + 8 || qFromLittleEndian<std::uint32_t>(&file[header_at]) < shortest_header) {
-    return std::nullopt;
-  }
+  constexpr std::size_t header_at = 14, os2_header = 12, shortest_header = 40;
+  if (file.size() < header_at + 4) return std::nullopt;
+  const std::uint32_t header = qFromLittleEndian<std::uint32_t>(&file[header_at]);
+  if (header == os2_header) return DensityPlace{{StatedDensity::Header::bmp, 1, 0, 0}, bmp_density_at};
+  if (file.size() < bmp_density_at + 8 || header < shortest_header) return std::nullopt;
   return DensityPlace{{StatedDensity::Header::bmp, 1, qFromLittleEndian<std::uint32_t>(&file[bmp_density_at]),
                        qFromLittleEndian<std::uint32_t>(&file[bmp_density_at + 4])},
                       bmp_density_at};

@@ -514,4 +514,9 @@ TEST_F(DocumentManagerTest, ABmpFileStatesTheResolutionAfterOkThatItStatedBefore
     ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
     EXPECT_EQ(bytesOf(path).substr(38, 8), density);
   }
+  // OS/2's header states none, which the 40-byte header of the new file states as 0.
+  const auto [os2Pixels, os2Values] = maskedPixels(detailedPicture(), {"", 24, 12});
+  const std::string os2 = file("os2.bmp", bmpFile({"", 24, 12}, os2Values.size(), {}, os2Pixels));
+  ASSERT_TRUE(loadAndSave(os2)) << document_.lastError();
+  EXPECT_EQ(bytesOf(os2).substr(38, 8), std::string(8, '\0'));
 }
