@@ -437,7 +437,7 @@ TEST_F(DocumentManagerTest, TheColourProfileOfABmpFileIsKeptWhereTheNewFileHolds
   const std::string path = file("profile.bmp", withProfile);
   ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
   EXPECT_LE(levelsApart(document_.image(), values), 1);
-  expectRefusal(path, "A BMP file cannot hold the photograph's colour profile, which would be lost.");
+  expectRefusal(path, "Velantor writes BMP files without a colour profile, so the photograph's would be lost.");
 
   // Named as a PNG file, which holds it.
   const std::string png = file("profile.png", withProfile);
