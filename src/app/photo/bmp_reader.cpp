@@ -135,7 +135,8 @@ bool isOneRun(std::uint32_t mask) {
 
 class Decoder {
  public:
-  explicit Decoder(std::string_view file) : bytes_{file} {}
+  /// An icon's picture has no file header.
+  Decoder(std::string_view file, bool icon) : bytes_{file}, icon_(icon), headerAt_(icon ? 0 : file_header) {}
 
   BmpPicture read(qint64 mostPixels) {
     readHeaders();
@@ -151,6 +152,7 @@ class Decoder {
       case Coding::runs4: decodeRuns(image); break;
       case Coding::refused: break;
     }
+    if (icon_) checkMask();
     if (dotsPerMeter_.width() > 0) image.setDotsPerMeterX(dotsPerMeter_.width());
     if (dotsPerMeter_.height() > 0) image.setDotsPerMeterY(dotsPerMeter_.height());
     picture_.pixels = std::move(image);
@@ -169,7 +171,7 @@ class Decoder {
   }
 
   void readHeaders() {
-    const std::uint32_t header = bytes_.u32(file_header);
+    const std::uint32_t header = bytes_.u32(headerAt_);
     const bool os2Header = header == os2_header;
     if (!os2Header && header != info_header && std::ranges::find(masked_headers, header) == std::end(masked_headers)) {
       const bool os2Second = header >= shortest_os2_header && header <= longest_os2_header;
@@ -177,11 +179,11 @@ class Decoder {
                          (os2Second ? ", as OS/2's second version writes it" : ", which no version of the format has");
       return;
     }
-    if (bytes_.file.size() < file_header + header) {
+    if (bytes_.file.size() < headerAt_ + header) {
       found("the file ends inside its header");
       return;
     }
-    const auto at = [](std::size_t offset) { return file_header + 4 + offset; };
+    const auto at = [&](std::size_t offset) { return headerAt_ + 4 + offset; };
     std::int64_t width = 0, height = 0;
     std::uint16_t planes = 0;
     if (os2Header) {
@@ -201,7 +203,7 @@ class Decoder {
     }
     topDown_ = height < 0;
     if (height == std::numeric_limits<std::int32_t>::min()) height = 0;
-    height = std::abs(height);
+    height = std::abs(height) / (icon_ ? 2 : 1);
     if (width <= 0 || height == 0) {
       found("the header states a size of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
       return;
@@ -223,16 +225,23 @@ class Decoder {
       picture_.inexact = kind->why;
       return;
     }
-    if ((coding_ == Coding::runs8 || coding_ == Coding::runs4) && topDown_) {
-      picture_.inexact = "its runs are stored from the top row down";
+    if ((coding_ == Coding::runs8 || coding_ == Coding::runs4) && (topDown_ || icon_)) {
+      picture_.inexact =
+          icon_ ? "its picture is stored in runs, beside a mask" : "its runs are stored from the top row down";
       return;
     }
 
     // Behind a 40-byte header the masks follow it.
     const bool masksBehind = header == info_header && (compression_ == bit_fields || compression_ == alpha_bit_fields);
-    const std::uint64_t headersEnd = file_header + header + (masksBehind ? (compression_ == bit_fields ? 12 : 16) : 0);
-    pixelsAt_ = bytes_.u32(pixels_offset_at);
-    if (pixelsAt_ < headersEnd) found("the pixels begin inside the headers");
+    const std::uint64_t headersEnd = headerAt_ + header + (masksBehind ? (compression_ == bit_fields ? 12 : 16) : 0);
+    if (icon_) {
+      // The palette stands in front of the pixels, with the entries that the header states.
+      const std::uint64_t entries = bits_ > 8 ? 0 : coloursUsed_ && !os2Header ? coloursUsed_ : 1u << bits_;
+      pixelsAt_ = headersEnd + entries * (os2Header ? 3 : 4);
+    } else {
+      pixelsAt_ = bytes_.u32(pixels_offset_at);
+      if (pixelsAt_ < headersEnd) found("the pixels begin inside the headers");
+    }
     if (header >= v4_header) readColourSpace(header);
     if (coding_ == Coding::fields) readMasks();
     if (coding_ != Coding::fields) readPalette(headersEnd, os2Header);
@@ -241,7 +250,7 @@ class Decoder {
   /// The layout of the colour fields: 16 bytes early where a 108-byte header whose masks go unused holds a colour
   /// space and an intent where that layout has them.
   ColourFields colourFieldsOf(std::uint32_t header) const {
-    const std::uint64_t start = file_header;
+    const std::uint64_t start = headerAt_;
     const bool masksUnused = compression_ != bit_fields && compression_ != alpha_bit_fields;
     const bool unmasked = header == v4_header && masksUnused &&
                           std::ranges::find(colour_spaces, bytes_.u32(start + unmasked_colour_fields.space),
@@ -251,7 +260,7 @@ class Decoder {
   }
 
   void readColourSpace(std::uint32_t header) {
-    const std::uint64_t start = file_header;
+    const std::uint64_t start = headerAt_;
     const ColourFields fields = colourFieldsOf(header);
     const std::uint32_t space = bytes_.u32(start + fields.space);
     const auto known = std::ranges::find(colour_spaces, space, &std::pair<std::uint32_t, Colours>::first);
@@ -291,7 +300,7 @@ class Decoder {
   }
 
   void readMasks() {
-    constexpr std::size_t masks_at = file_header + info_header;
+    const std::uint64_t masks_at = headerAt_ + info_header;
     if (compression_ == rgb) {
       masks_ = bits_ == 16 ? Masks{0x7c00, 0x03e0, 0x001f} : Masks{0xff0000, 0x00ff00, 0x0000ff};
       return;
@@ -334,6 +343,14 @@ class Decoder {
       return nullptr;
     }
     return reinterpret_cast<const unsigned char*>(bytes_.file.data() + at);
+  }
+
+  /// An icon's mask of one bit a pixel, in rows padded to four bytes behind the colours, tells only where it is
+  /// transparent, which the editor drops; decoders read it also where 32 bits a pixel hold their own alpha.
+  void checkMask() {
+    const std::uint64_t rows = static_cast<std::uint64_t>(picture_.size.height());
+    const std::uint64_t maskRowBytes = (static_cast<std::uint64_t>(picture_.size.width()) + 31) / 32 * 4;
+    if (pixelsAt_ + rows * (rowBytes() + maskRowBytes) > bytes_.file.size()) found("the file ends inside the mask");
   }
 
   std::uint64_t rowBytes() const {
@@ -448,6 +465,8 @@ class Decoder {
   };
 
   Bytes bytes_;
+  bool icon_;
+  std::uint64_t headerAt_;
   BmpPicture picture_;
   Coding coding_ = Coding::refused;
   bool topDown_ = false;
@@ -461,4 +480,6 @@ class Decoder {
 
 }  // namespace
 
-BmpPicture readBmp(std::string_view file, qint64 mostPixels) { return Decoder(file).read(mostPixels); }
+BmpPicture readBmp(std::string_view file, qint64 mostPixels) { return Decoder(file, false).read(mostPixels); }
+
+BmpPicture readIconBmp(std::string_view picture, qint64 mostPixels) { return Decoder(picture, true).read(mostPixels); }
