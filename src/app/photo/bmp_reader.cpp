@@ -152,7 +152,7 @@ class Decoder {
       case Coding::runs4: decodeRuns(image); break;
       case Coding::refused: break;
     }
-    if (icon_) checkMask();
+    if (icon_ && bits_ < 32) checkMask();
     if (dotsPerMeter_.width() > 0) image.setDotsPerMeterX(dotsPerMeter_.width());
     if (dotsPerMeter_.height() > 0) image.setDotsPerMeterY(dotsPerMeter_.height());
     picture_.pixels = std::move(image);
@@ -346,7 +346,7 @@ class Decoder {
   }
 
   /// An icon's mask of one bit a pixel, in rows padded to four bytes behind the colours, tells only where it is
-  /// transparent, which the editor drops; decoders read it also where 32 bits a pixel hold their own alpha.
+  /// transparent, which the editor drops. Where 32 bits a pixel hold their own alpha, writers may leave it out.
   void checkMask() {
     const std::uint64_t rows = static_cast<std::uint64_t>(picture_.size.height());
     const std::uint64_t maskRowBytes = (static_cast<std::uint64_t>(picture_.size.width()) + 31) / 32 * 4;

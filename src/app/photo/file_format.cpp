@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/photo/icon_file.h"
 #include "app/photo/jpeg_segments.h"
 #include "app/photo/png_chunks.h"
 #include "app/photo/webp_chunks.h"
@@ -77,6 +78,7 @@ bool isCutOff(std::string_view file) {
   if (file.starts_with("BM")) return bmpShorterThanItsPixels(file);
   if (isXpmFile(file)) return xpmShorterThanItsPixels(file);
   if (file.ends_with(tga_footer)) return tgaShorterThanItsPixels(file);
+  if (isIconFile(file)) return iconShorterThanItsPictures(file);
   return false;
 }
 

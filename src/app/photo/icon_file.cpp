@@ -71,6 +71,19 @@ std::optional<std::size_t> iconPictureCount(std::string_view file) {
   return qFromLittleEndian<std::uint16_t>(&file[4]);
 }
 
+bool iconShorterThanItsPictures(std::string_view file) {
+  const auto count = iconPictureCount(file);
+  if (!count) return false;
+  if (file.size() < header_size + *count * entry_size) return true;
+  for (std::size_t i = 0; i < *count; ++i) {
+    const char* entry = &file[header_size + i * entry_size];
+    const std::uint64_t size = qFromLittleEndian<std::uint32_t>(entry + 8),
+                        at = qFromLittleEndian<std::uint32_t>(entry + 12);
+    if (at + size > file.size()) return true;
+  }
+  return false;
+}
+
 std::optional<std::string_view> iconBmpPicture(std::string_view file) {
   const auto listed = onlyPicture(file);
   if (!listed || !listed->kind || !listed->kind->bmp) return std::nullopt;

@@ -200,19 +200,23 @@ TEST_F(DocumentManagerTest, AnIconOfABmpPictureComesBackWithTheColoursStoredUnde
     EXPECT_EQ(document_.image(), meant);
   }
 
-  // Cut inside the colours, or inside the mask, also where 32 bits a pixel hold their own alpha.
+  // 32 bits a pixel hold their own alpha, and Pillow writes them without a mask; other pictures need theirs.
+  const auto listedOnly = [](std::string icon, std::size_t cut) {
+    icon.resize(icon.size() - cut);
+    qToLittleEndian(static_cast<std::uint32_t>(icon.size() - 22), &icon[14]);  // the picture's size in the directory
+    return icon;
+  };
   const std::string colourBytes = iconOf({{24, 16, iconBmp(colours, 32, 40)}});
   const std::string indexBytes = iconOf({{24, 16, iconBmp(colours, 8, 40), 8}});
-  const std::pair<const char*, std::string> cut[] = {
-      {"cut in the colours.ico", colourBytes.substr(0, colourBytes.size() / 2)},
-      {"cut in the mask.ico", indexBytes.substr(0, indexBytes.size() - 20)},
-      {"no mask.ico", colourBytes.substr(0, colourBytes.size() - 16 * 4)},
-  };
-  for (const auto& [name, bytes] : cut) {
-    SCOPED_TRACE(name);
-    const std::string path = file(name, bytes);
-    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
-    expectRefusal(path, "Part of the picture is damaged or missing");
+  ASSERT_TRUE(loadAndSave(file("no mask.ico", listedOnly(colourBytes, 16 * 4)))) << document_.lastError();
+  const std::string noMask = file("palette without its mask.ico", listedOnly(indexBytes, 16 * 4));
+  ASSERT_TRUE(document_.loadImage(noMask)) << document_.lastError();
+  expectRefusal(noMask,
+                "Part of the picture is damaged or missing (the decoder says \"the file ends inside the mask\")");
+  // Shorter than the directory lists it.
+  for (const std::string& bytes : {colourBytes.substr(0, colourBytes.size() / 2), indexBytes.substr(0, 30)}) {
+    EXPECT_FALSE(document_.loadImage(file("cut.ico", bytes)));
+    EXPECT_EQ(document_.lastError(), "The file is incomplete.");
   }
 }
 
