@@ -91,7 +91,7 @@ struct ColourFields {
 constexpr ColourFields colour_fields{56, 60, 112, 116, v5_header};
 /// Older versions of GIMP write the fields of a version 5 header straight behind the first 40 bytes, without the
 /// masks, in a header of 108 bytes: each stands 16 bytes early, and the intent where a version 4 header has the last
-/// primary. Decoders take no colours from either layout.
+/// number of its primaries. Decoders take no colours from either layout.
 constexpr ColourFields unmasked_colour_fields{40, 44, 96, 100, v4_header};
 constexpr std::size_t unmasked_intent_at = 92;
 constexpr std::uint32_t intents[] = {1, 2, 4, 8};  // for business, graphics, images and absolute colorimetry
