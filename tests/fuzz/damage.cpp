@@ -577,14 +577,16 @@ std::string bmpRunsDamage(std::string_view file, std::uint64_t columns, std::uin
     }
     const std::uint64_t n = count ? count : second, stored = count ? 0 : four ? (n + 1) / 2 : n;
     if (at + stored > end) break;
-    if (y >= rows || x + n > columns) return "a run does not fit in its row";
-    for (std::uint64_t i = 0; i < n; ++i) {
+    if (y >= rows || (!count && x + n > columns)) return "a run does not fit in its row";
+    // A run of one index is clipped at the right edge, as writers let it cover the padding of its row.
+    const std::uint64_t inside = x < columns ? std::min<std::uint64_t>(n, columns - x) : 0;
+    for (std::uint64_t i = 0; i < inside; ++i) {
       const std::uint8_t packed = count ? second : byte(at + (four ? i / 2 : i));
       if (index(packed, i) >= colours) return "a pixel names a colour past the palette";
     }
     at += stored + stored % 2;
     x += n;
-    coded += n;
+    coded += inside;
   }
   return shortBy(pixels, coded, "pixels coded by the runs");
 }

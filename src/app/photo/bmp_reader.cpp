@@ -70,17 +70,32 @@ constexpr Kind kinds[] = {
     {windows, cmyk_rle4, 0, Coding::refused, "its pixels are CMYK"},
 };
 
-/// What a BITMAPV4 or V5 header states of the colours, by its colour space.
+/// What a BITMAPV4 or V5 header states of the colours, by its colour space. Its letters are stored last first; some
+/// writers store those of the plain ones in reading order.
 enum class Colours { plain, calibrated, linked, embedded };
 constexpr std::pair<std::uint32_t, Colours> colour_spaces[] = {
     {0, Colours::calibrated},         // primaries and gammas in the header, which state nothing where they are 0
     {0x73524742, Colours::plain},     // "sRGB", which the new picture is taken to be
+    {0x42475273, Colours::plain},     // "sRGB" in reading order
     {0x57696e20, Colours::plain},     // "Win ", the system's, which is sRGB
+    {0x206e6957, Colours::plain},     // "Win " in reading order
     {0x4c494e4b, Colours::linked},    // "LINK": a profile in another file, which the header names
     {0x4d424544, Colours::embedded},  // "MBED": a profile in the file, behind the header
 };
-constexpr std::size_t colour_space_at = 56, calibration_at = 60, calibration_size = 48;
-constexpr std::size_t profile_at = 112, profile_size_at = 116;
+
+/// Where a header holds what it states of the colours, counted from its start; `end` is the size that holds the place
+/// and size of a profile.
+struct ColourFields {
+  std::size_t space, calibration, profile, profileSize, end;
+};
+constexpr ColourFields colour_fields{56, 60, 112, 116, v5_header};
+/// Older versions of GIMP write the fields of a version 5 header straight behind the first 40 bytes, without the
+/// masks, in a header of 108 bytes: each stands 16 bytes early, and the intent where a version 4 header has the last
+/// number of its primaries. Decoders take no colours from either layout.
+constexpr ColourFields unmasked_colour_fields{40, 44, 96, 100, v4_header};
+constexpr std::size_t unmasked_intent_at = 92;
+constexpr std::uint32_t intents[] = {1, 2, 4, 8};  // for business, graphics, images and absolute colorimetry
+constexpr std::size_t calibration_size = 48;       ///< Three primaries of three 2.30 numbers, and three 16.16 gammas.
 
 /// Little-endian numbers of the file, 0 past its end.
 struct Bytes {
@@ -120,7 +135,8 @@ bool isOneRun(std::uint32_t mask) {
 
 class Decoder {
  public:
-  explicit Decoder(std::string_view file) : bytes_{file} {}
+  /// An icon's picture has no file header.
+  Decoder(std::string_view file, bool icon) : bytes_{file}, icon_(icon), headerAt_(icon ? 0 : file_header) {}
 
   BmpPicture read(qint64 mostPixels) {
     readHeaders();
@@ -136,6 +152,7 @@ class Decoder {
       case Coding::runs4: decodeRuns(image); break;
       case Coding::refused: break;
     }
+    if (icon_ && bits_ < 32) checkMask();
     if (dotsPerMeter_.width() > 0) image.setDotsPerMeterX(dotsPerMeter_.width());
     if (dotsPerMeter_.height() > 0) image.setDotsPerMeterY(dotsPerMeter_.height());
     picture_.pixels = std::move(image);
@@ -154,7 +171,7 @@ class Decoder {
   }
 
   void readHeaders() {
-    const std::uint32_t header = bytes_.u32(file_header);
+    const std::uint32_t header = bytes_.u32(headerAt_);
     const bool os2Header = header == os2_header;
     if (!os2Header && header != info_header && std::ranges::find(masked_headers, header) == std::end(masked_headers)) {
       const bool os2Second = header >= shortest_os2_header && header <= longest_os2_header;
@@ -162,11 +179,11 @@ class Decoder {
                          (os2Second ? ", as OS/2's second version writes it" : ", which no version of the format has");
       return;
     }
-    if (bytes_.file.size() < file_header + header) {
+    if (bytes_.file.size() < headerAt_ + header) {
       found("the file ends inside its header");
       return;
     }
-    const auto at = [](std::size_t offset) { return file_header + 4 + offset; };
+    const auto at = [&](std::size_t offset) { return headerAt_ + 4 + offset; };
     std::int64_t width = 0, height = 0;
     std::uint16_t planes = 0;
     if (os2Header) {
@@ -186,7 +203,7 @@ class Decoder {
     }
     topDown_ = height < 0;
     if (height == std::numeric_limits<std::int32_t>::min()) height = 0;
-    height = std::abs(height);
+    height = std::abs(height) / (icon_ ? 2 : 1);
     if (width <= 0 || height == 0) {
       found("the header states a size of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
       return;
@@ -208,24 +225,44 @@ class Decoder {
       picture_.inexact = kind->why;
       return;
     }
-    if ((coding_ == Coding::runs8 || coding_ == Coding::runs4) && topDown_) {
-      picture_.inexact = "its runs are stored from the top row down";
+    if ((coding_ == Coding::runs8 || coding_ == Coding::runs4) && (topDown_ || icon_)) {
+      picture_.inexact =
+          icon_ ? "its picture is stored in runs, beside a mask" : "its runs are stored from the top row down";
       return;
     }
 
     // Behind a 40-byte header the masks follow it.
     const bool masksBehind = header == info_header && (compression_ == bit_fields || compression_ == alpha_bit_fields);
-    const std::uint64_t headersEnd = file_header + header + (masksBehind ? (compression_ == bit_fields ? 12 : 16) : 0);
-    pixelsAt_ = bytes_.u32(pixels_offset_at);
-    if (pixelsAt_ < headersEnd) found("the pixels begin inside the headers");
+    const std::uint64_t headersEnd = headerAt_ + header + (masksBehind ? (compression_ == bit_fields ? 12 : 16) : 0);
+    if (icon_) {
+      // The palette stands in front of the pixels, with the entries that the header states.
+      const std::uint64_t entries = bits_ > 8 ? 0 : coloursUsed_ && !os2Header ? coloursUsed_ : 1u << bits_;
+      pixelsAt_ = headersEnd + entries * (os2Header ? 3 : 4);
+    } else {
+      pixelsAt_ = bytes_.u32(pixels_offset_at);
+      if (pixelsAt_ < headersEnd) found("the pixels begin inside the headers");
+    }
     if (header >= v4_header) readColourSpace(header);
     if (coding_ == Coding::fields) readMasks();
     if (coding_ != Coding::fields) readPalette(headersEnd, os2Header);
   }
 
+  /// The layout of the colour fields: 16 bytes early where a 108-byte header whose masks go unused holds a colour
+  /// space and an intent where that layout has them.
+  ColourFields colourFieldsOf(std::uint32_t header) const {
+    const std::uint64_t start = headerAt_;
+    const bool masksUnused = compression_ != bit_fields && compression_ != alpha_bit_fields;
+    const bool unmasked = header == v4_header && masksUnused &&
+                          std::ranges::find(colour_spaces, bytes_.u32(start + unmasked_colour_fields.space),
+                                            &std::pair<std::uint32_t, Colours>::first) != std::end(colour_spaces) &&
+                          std::ranges::find(intents, bytes_.u32(start + unmasked_intent_at)) != std::end(intents);
+    return unmasked ? unmasked_colour_fields : colour_fields;
+  }
+
   void readColourSpace(std::uint32_t header) {
-    const std::uint64_t start = file_header;
-    const std::uint32_t space = bytes_.u32(start + colour_space_at);
+    const std::uint64_t start = headerAt_;
+    const ColourFields fields = colourFieldsOf(header);
+    const std::uint32_t space = bytes_.u32(start + fields.space);
     const auto known = std::ranges::find(colour_spaces, space, &std::pair<std::uint32_t, Colours>::first);
     if (known == std::end(colour_spaces)) {
       picture_.lostColours =
@@ -235,7 +272,7 @@ class Decoder {
     switch (known->second) {
       case Colours::plain: break;
       case Colours::calibrated: {
-        const std::string_view calibration = bytes_.file.substr(start + calibration_at, calibration_size);
+        const std::string_view calibration = bytes_.file.substr(start + fields.calibration, calibration_size);
         if (std::ranges::any_of(calibration, [](char c) { return c != 0; })) {
           picture_.lostColours =
               "The file states its colours by primaries and gammas in its header, which a new file would not hold, "
@@ -248,8 +285,9 @@ class Decoder {
             "The file names a colour profile in another file, which a new file would not name, so it would be lost.";
         break;
       case Colours::embedded: {
-        const std::uint64_t at = start + bytes_.u32(start + profile_at), size = bytes_.u32(start + profile_size_at);
-        if (header < v5_header || size == 0 || at < start + header || at > bytes_.file.size() ||
+        const std::uint64_t at = start + bytes_.u32(start + fields.profile),
+                            size = bytes_.u32(start + fields.profileSize);
+        if (header < fields.end || size == 0 || at < start + header || at > bytes_.file.size() ||
             size > bytes_.file.size() - at) {
           picture_.lostColours = "The file's colour profile is damaged, and would be lost.";
           break;
@@ -262,7 +300,7 @@ class Decoder {
   }
 
   void readMasks() {
-    constexpr std::size_t masks_at = file_header + info_header;
+    const std::uint64_t masks_at = headerAt_ + info_header;
     if (compression_ == rgb) {
       masks_ = bits_ == 16 ? Masks{0x7c00, 0x03e0, 0x001f} : Masks{0xff0000, 0x00ff00, 0x0000ff};
       return;
@@ -305,6 +343,14 @@ class Decoder {
       return nullptr;
     }
     return reinterpret_cast<const unsigned char*>(bytes_.file.data() + at);
+  }
+
+  /// An icon's mask of one bit a pixel, in rows padded to four bytes behind the colours, tells only where it is
+  /// transparent, which the editor drops. Where 32 bits a pixel hold their own alpha, writers may leave it out.
+  void checkMask() {
+    const std::uint64_t rows = static_cast<std::uint64_t>(picture_.size.height());
+    const std::uint64_t maskRowBytes = (static_cast<std::uint64_t>(picture_.size.width()) + 31) / 32 * 4;
+    if (pixelsAt_ + rows * (rowBytes() + maskRowBytes) > bytes_.file.size()) found("the file ends inside the mask");
   }
 
   std::uint64_t rowBytes() const {
@@ -357,7 +403,9 @@ class Decoder {
   /// Walks the codes from the bottom row up: a run of one index, or of two in turn with 4 bits; or an escape, which
   /// ends the row, ends the picture, jumps ahead, or is followed by indices as they are, padded to two bytes. The walk
   /// only goes ahead, so no pixel is coded twice, and the picture is whole where every one is coded once; what follows
-  /// then changes none. Where a code does not fit in the picture, the rest is not trusted.
+  /// then changes none. Writers let a run cover the padding of a row to four bytes, and decoders clip it at the edge;
+  /// indices as they are past the edge are refused by some decoders and carried into the next row by others. Where a
+  /// code does not fit in the picture, the rest is not trusted.
   void decodeRuns(QImage& image) {
     const bool four = coding_ == Coding::runs4;
     const std::int64_t width = image.width(), height = image.height();
@@ -367,13 +415,14 @@ class Decoder {
     const std::uint64_t total = static_cast<std::uint64_t>(width * height);
     std::uint64_t coded = 0, at = pixelsAt_;
     std::int64_t x = 0, y = 0;  // y from the bottom row
-    const auto code = [&](std::int64_t count, const auto& indexOf) {
+    const auto code = [&](std::int64_t count, bool clipped, const auto& indexOf) {
       if (y >= height) return stop("the runs go on past the picture's last row");
-      if (x + count > width) return stop("a run goes past the end of its row");
-      for (std::int64_t i = 0; i < count; ++i)
+      if (!clipped && x + count > width) return stop("indices stored as they are go past the end of their row");
+      const std::int64_t inside = std::clamp<std::int64_t>(width - x, 0, count);
+      for (std::int64_t i = 0; i < inside; ++i)
         paint(image, static_cast<int>(x + i), static_cast<int>(height - 1 - y), indexOf(i));
       x += count;
-      coded += static_cast<std::uint64_t>(count);
+      coded += static_cast<std::uint64_t>(inside);
       return true;
     };
     bool going = true;
@@ -381,7 +430,7 @@ class Decoder {
       const unsigned count = bytes_.byte(at), value = bytes_.byte(at + 1);
       at += 2;
       if (count > 0) {
-        going = code(count, [&](std::int64_t i) { return four ? (i % 2 ? value & 0xf : value >> 4) : value; });
+        going = code(count, true, [&](std::int64_t i) { return four ? (i % 2 ? value & 0xf : value >> 4) : value; });
       } else if (value == 0) {  // the end of a row
         if (y >= height) going = stop("the runs go on past the picture's last row");
         ++y;
@@ -400,7 +449,7 @@ class Decoder {
         const std::uint64_t first = at;
         at += stored + stored % 2;
         if (first + stored > end) break;
-        going = code(value, [&](std::int64_t i) {
+        going = code(value, false, [&](std::int64_t i) {
           const unsigned byte = bytes_.byte(first + static_cast<std::uint64_t>(four ? i / 2 : i));
           return four ? (i % 2 ? byte & 0xf : byte >> 4) : byte;
         });
@@ -416,6 +465,8 @@ class Decoder {
   };
 
   Bytes bytes_;
+  bool icon_;
+  std::uint64_t headerAt_;
   BmpPicture picture_;
   Coding coding_ = Coding::refused;
   bool topDown_ = false;
@@ -429,4 +480,6 @@ class Decoder {
 
 }  // namespace
 
-BmpPicture readBmp(std::string_view file, qint64 mostPixels) { return Decoder(file).read(mostPixels); }
+BmpPicture readBmp(std::string_view file, qint64 mostPixels) { return Decoder(file, false).read(mostPixels); }
+
+BmpPicture readIconBmp(std::string_view picture, qint64 mostPixels) { return Decoder(picture, true).read(mostPixels); }

@@ -31,3 +31,9 @@ struct BmpPicture {
 /// by a shift, misplaces some masks, and fills in what the runs leave out with whatever its memory held.
 /// A picture of more than `mostPixels` is not decoded.
 BmpPicture readBmp(std::string_view file, qint64 mostPixels);
+
+/// The same for the BMP picture of an ICO or CUR file, which has no file header: its palette stands right behind its
+/// header, which states the rows of its colours and of a mask behind them together. The mask tells only where the icon
+/// is transparent, and is dropped as alpha is; a picture of 32 bits a pixel may have none. Pictures stored in runs are
+/// not read.
+BmpPicture readIconBmp(std::string_view picture, qint64 mostPixels);

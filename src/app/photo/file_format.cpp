@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/photo/icon_file.h"
 #include "app/photo/jpeg_segments.h"
 #include "app/photo/png_chunks.h"
 #include "app/photo/webp_chunks.h"
@@ -78,6 +79,7 @@ bool isCutOff(std::string_view file) {
   if (file.starts_with("BM")) return bmpShorterThanItsPixels(file);
   if (isXpmFile(file)) return xpmShorterThanItsPixels(file);
   if (file.ends_with(tga_footer)) return tgaShorterThanItsPixels(file);
+  if (isIconFile(file)) return iconShorterThanItsPictures(file);
   return false;
 }
 
@@ -91,14 +93,15 @@ std::string findExifBlock(std::string_view file) {
 namespace {
 
 /// In pixels a metre, in a header of 40 bytes or more; Qt's writer states the screen's where the picture states none.
-/// OS/2's header of 12 bytes has none.
+/// OS/2's header of 12 bytes has no place for one, and states none, as 0 does in the others.
 constexpr std::size_t bmp_density_at = 38;
 
 std::optional<DensityPlace> bmpDensity(std::string_view file) {
-  constexpr std::size_t header_at = 14, shortest_header = 40;
-  if (file.size() < bmp_density_at + 8 || qFromLittleEndian<std::uint32_t>(&file[header_at]) < shortest_header) {
-    return std::nullopt;
-  }
+  constexpr std::size_t header_at = 14, os2_header = 12, shortest_header = 40;
+  if (file.size() < header_at + 4) return std::nullopt;
+  const std::uint32_t header = qFromLittleEndian<std::uint32_t>(&file[header_at]);
+  if (header == os2_header) return DensityPlace{{StatedDensity::Header::bmp, 1, 0, 0}, bmp_density_at};
+  if (file.size() < bmp_density_at + 8 || header < shortest_header) return std::nullopt;
   return DensityPlace{{StatedDensity::Header::bmp, 1, qFromLittleEndian<std::uint32_t>(&file[bmp_density_at]),
                        qFromLittleEndian<std::uint32_t>(&file[bmp_density_at + 4])},
                       bmp_density_at};

@@ -686,7 +686,14 @@ Expected<std::string> Metadata::writeInto(std::string_view file) const try {
   // Exiv2 writes nothing into some of the formats that it reads, such as BMP, and knows others not at all.
   const int type = Exiv2::ImageFactory::getType(bytesOf(file), static_cast<long>(file.size()));
   if (type == Exiv2::ImageType::none || (Exiv2::ImageFactory::checkMode(type, Exiv2::mdXmp) & Exiv2::amWrite) == 0) {
-    return cannotHold(tags_->empty() ? "the photograph's colour profile" : "the photograph's metadata");
+    if (!tags_->empty()) return cannotHold("the photograph's metadata");
+    // These hold one behind a version 5 header of BMP, but Qt's writer writes the header of 40 bytes.
+    constexpr std::string_view holding_profiles[] = {"BMP", "ICO", "CUR"};
+    if (std::ranges::find(holding_profiles, format) == std::end(holding_profiles)) {
+      return cannotHold("the photograph's colour profile");
+    }
+    return failure(ErrorCode::not_supported,
+                   "Velantor writes " + format + " files without a colour profile, so the photograph's would be lost.");
   }
 
   const auto image = open(file);

@@ -182,21 +182,26 @@ Expected<StoredPicture> decodeWithQt(const std::string& path, std::string_view f
   return stored;
 }
 
-/// Qt's reader misreads some layouts of BMP files and makes up what runs leave out, so the editor reads them itself. A
-/// kind that it cannot read exactly is shown as another decoder makes it, and refused.
+/// Qt's reader misreads some layouts of BMP files and makes up what runs leave out, so the editor reads them itself,
+/// and also the BMP picture of an icon, whose colours Qt's reader premultiplies by the mask. A kind that it cannot read
+/// exactly is shown as another decoder makes it, and refused.
 Expected<StoredPicture> decodeBmp(const std::string& path, std::string_view file, QImageReader& reader,
-                                  Orientation orientation) {
-  BmpPicture bmp = readBmp(file, max_pixels);
+                                  Orientation orientation, std::optional<std::string_view> iconPicture = std::nullopt) {
+  BmpPicture bmp = iconPicture ? readIconBmp(*iconPicture, max_pixels) : readBmp(file, max_pixels);
   if (pixelCount(bmp.size) > max_pixels) return tooLarge(bmp.size);
-  Expected<StoredPicture> stored = bmp.pixels.isNull()
-                                       ? decodeWithQt(path, file, reader, orientation)
-                                       : Expected<StoredPicture>(StoredPicture{std::move(bmp.pixels), orientation});
+  const bool ours = !bmp.pixels.isNull();
+  Expected<StoredPicture> stored = ours ? Expected<StoredPicture>(StoredPicture{std::move(bmp.pixels), orientation})
+                                        : decodeWithQt(path, file, reader, orientation);
+  const std::string format = !iconPicture ? "BMP" : file[2] == 1 ? "ICO" : "CUR";
   const std::string inexact =
-      bmp.inexact.empty() ? "" : "Velantor cannot read this kind of BMP file exactly (" + bmp.inexact + ")";
+      bmp.inexact.empty() ? "" : "Velantor cannot read this kind of " + format + " file exactly (" + bmp.inexact + ")";
   if (!stored) return inexact.empty() ? stored : failure(ErrorCode::not_supported, inexact + ".");
   stored->damage = bmp.damage;
   if (!inexact.empty())
     stored->refusals.push_back(inexact + ", and OK would write over it what another decoder made of it.");
+  if (ours && iconPicture) {
+    if (std::string doubt = iconRefusal(file); !doubt.empty()) stored->refusals.push_back(std::move(doubt));
+  }
   if (!bmp.lostColours.empty()) stored->refusals.push_back(bmp.lostColours);
   stored->colourProfile = bmp.colourProfile;
   return stored;
@@ -242,6 +247,7 @@ Expected<StoredPicture> decode(const std::string& path, std::string_view file, Q
   reader.setAutoTransform(false);
   const Orientation orientation = exif.value_or(reader.transformation());
   if (file.starts_with("BM")) return decodeBmp(path, file, reader, orientation);
+  if (const auto picture = iconBmpPicture(file)) return decodeBmp(path, file, reader, orientation, picture);
   if (isXbmFile(file)) return decodeXbm(path, file, reader, orientation);
   if (isPamFile(file)) return decodePam(path, file, orientation);
   // Qt's reader is the only one of TGA files.

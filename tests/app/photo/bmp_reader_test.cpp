@@ -192,6 +192,25 @@ std::string joined(const std::vector<std::string>& rows, std::size_t count) {
 
 const std::string end_of_picture("\0\1", 2);
 
+/// Runs of one index over each row padded to four bytes, as ImageMagick writes 8-bit runs: the zeros of the padding
+/// are coded as pixels past the right edge, in a run of their own or in the row's last one.
+std::string paddedRuns(const QImage& picture, const std::vector<QRgb>& palette) {
+  const int rowBytes = (picture.width() + 3) / 4 * 4;
+  std::string codes;
+  for (int y = picture.height() - 1; y >= 0; --y) {
+    std::vector<int> row(static_cast<std::size_t>(rowBytes), 0);
+    for (int x = 0; x < picture.width(); ++x) row[static_cast<std::size_t>(x)] = indexOf(palette, picture.pixel(x, y));
+    for (std::size_t x = 0; x < row.size();) {
+      std::size_t n = 1;
+      while (x + n < row.size() && n < 255 && row[x + n] == row[x]) ++n;
+      codes += {char(n), char(row[x])};
+      x += n;
+    }
+    codes += std::string(2, '\0');
+  }
+  return codes + end_of_picture;
+}
+
 int levelsApart(const QImage& a, const QImage& b) {
   if (a.size() != b.size()) return 256;
   const cv::Mat first(a.height(), a.width(), CV_8UC3, const_cast<uchar*>(a.constBits()), a.bytesPerLine());
@@ -294,9 +313,11 @@ TEST_F(DocumentManagerTest, ABmpFileWhoseRunsLeavePixelsOutOrCodeThemWronglyLoad
         {"last rows only ends of rows",
          bmpFile(layout, picture.size(), palette,
                  joined(rows, rows.size() - 3) + endOfRow + endOfRow + endOfRow + end_of_picture)},
-        {"a run past its row",
+        {"indices as they are past their row",
          bmpFile(layout, picture.size(), palette,
-                 withRow(std::string{char(picture.width() + 1), '\x11'} + endOfRow) + end_of_picture)},
+                 withRow(std::string{'\0', char(picture.width() + 1)} +
+                         std::string(four ? 20 : 38, four ? '\x11' : '\x01') + endOfRow) +
+                     end_of_picture)},
         {"a jump past the picture", bmpFile(layout, picture.size(), palette, jumpOut + whole)},
         {"a colour past the palette",
          bmpFile(layout, picture.size(), palette,
@@ -324,6 +345,38 @@ TEST_F(DocumentManagerTest, ABmpFileWhoseRunsLeavePixelsOutOrCodeThemWronglyLoad
     // Cut short with the size that it had, it is refused before it is decoded.
     EXPECT_FALSE(document_.loadImage(file("cut.bmp", sound.substr(0, sound.size() / 2))));
     EXPECT_EQ(document_.lastError(), "The file is incomplete.");
+  }
+}
+
+TEST_F(DocumentManagerTest, ABmpRunThatCoversThePaddingOfItsRowIsClippedAtTheEdge) {
+  std::vector<QRgb> palette;
+  for (int i = 0; i < 16; ++i) palette.push_back(qRgb(i * 16, 255 - i * 13, 30 + i * 11));
+  // Every row but one ends on a colour other than the padding's.
+  const QImage wide =
+      generatePicture({301, 6}, [&](int x, int y) { return palette[static_cast<std::size_t>((x / 40 + y) % 4)]; });
+  // Each row but its last pixel as runsOf codes it, and then a run of two from the last pixel on.
+  const QImage odd = generatePicture({127, 9}, [&](int x, int y) {
+    return palette[static_cast<std::size_t>(x < 60 ? (x / 7 + y) % 16 : (x * 5 + y) % 16)];
+  });
+  std::string pairs;
+  const auto rows = runsOf(odd.copy(0, 0, 126, odd.height()), palette, true);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int last = indexOf(palette, odd.pixel(126, odd.height() - 1 - static_cast<int>(i)));
+    pairs += rows[i].substr(0, rows[i].size() - 2) + std::string{'\x02', char(last << 4)} + std::string(2, '\0');
+  }
+  const std::tuple<const char*, std::string, QImage> cases[] = {
+      {"8-bit runs over the padding.bmp", bmpFile({"", 8, 40, rle8}, wide.size(), palette, paddedRuns(wide, palette)),
+       wide},
+      {"4-bit run of two at the last pixel.bmp",
+       bmpFile({"", 4, 40, rle4}, odd.size(), palette, pairs + end_of_picture), odd},
+  };
+  for (const auto& [name, bytes, meant] : cases) {
+    SCOPED_TRACE(name);
+    const std::string path = file(name, bytes);
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    EXPECT_EQ(levelsApart(document_.image(), meant), 0);
+    ASSERT_TRUE(document_.saveResult(document_.image())) << document_.lastError();
+    EXPECT_EQ(levelsApart(decodeWithOpenCv(bytesOf(path), Orientation()), meant), 0);
   }
 }
 
@@ -384,7 +437,7 @@ TEST_F(DocumentManagerTest, TheColourProfileOfABmpFileIsKeptWhereTheNewFileHolds
   const std::string path = file("profile.bmp", withProfile);
   ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
   EXPECT_LE(levelsApart(document_.image(), values), 1);
-  expectRefusal(path, "A BMP file cannot hold the photograph's colour profile, which would be lost.");
+  expectRefusal(path, "Velantor writes BMP files without a colour profile, so the photograph's would be lost.");
 
   // Named as a PNG file, which holds it.
   const std::string png = file("profile.png", withProfile);
@@ -400,6 +453,56 @@ TEST_F(DocumentManagerTest, TheColourProfileOfABmpFileIsKeptWhereTheNewFileHolds
   expectRefusal(linkedPath, "The file names a colour profile in another file");
 }
 
+TEST_F(DocumentManagerTest, ABmpHeaderThatStatesNoColoursBesideTheDefaultOnesComesBackWhole) {
+  const auto [pixels, values] = maskedPixels(detailedPicture(), {"", 24});
+  std::vector<QRgb> palette;
+  const QImage picture = palettePicture(64, palette);
+  const std::string indices = packedPixels(picture, palette, {"", 8});
+  // The fields of a version 5 header straight behind the first 40 bytes, in a header of 108: a colour space, primaries
+  // and gammas, the intent for graphics, and no profile.
+  const auto unmasked = [](std::string bytes, const std::string& space) {
+    const std::string fields = space + std::string(48, '\0') + little(2, 4) + std::string(12, '\0');
+    return bytes.replace(14 + 40, fields.size(), fields);
+  };
+  const auto spaced = [](std::string bytes, const std::string& space) { return bytes.replace(14 + 56, 4, space); };
+  const std::string v4 = bmpFile({"", 24, 108}, values.size(), {}, pixels);
+  const std::string v5 = bmpFile({"", 24, 124}, values.size(), {}, pixels);
+  const std::string v4Palette = bmpFile({"", 8, 108}, picture.size(), palette, indices);
+  const std::string calibrated(4, '\0');
+  const std::tuple<const char*, std::string, QImage> sound[] = {
+      {"calibrated by nothing, version 4", spaced(v4, calibrated), values},
+      {"calibrated by nothing, version 5", spaced(v5, calibrated), values},
+      {"Win in reading order, version 4", spaced(v4, "Win "), values},
+      {"Win in reading order, version 5", spaced(v5, "Win "), values},
+      {"sRGB in reading order", spaced(v5, "sRGB"), values},
+      {"fields 16 bytes early, sRGB", unmasked(v4, "BGRs"), values},
+      {"fields 16 bytes early, sRGB, palette", unmasked(v4Palette, "BGRs"), picture},
+      {"fields 16 bytes early, calibrated by nothing", unmasked(v4, calibrated), values},
+  };
+  for (const auto& [name, bytes, meant] : sound) {
+    SCOPED_TRACE(name);
+    const std::string path = file("colours.bmp", bytes);
+    if (!loadAndSave(path)) {
+      ADD_FAILURE() << document_.lastError();
+      continue;
+    }
+    EXPECT_LE(levelsApart(decodeWithOpenCv(bytesOf(path), Orientation()), meant), 1);
+  }
+
+  std::string primaries = spaced(v4, calibrated);
+  primaries.replace(14 + 60, 4, little(0x28f5c28f, 4));  // a red x of 0.64
+  const std::pair<const char*, std::string> stating[] = {
+      {"by primaries and gammas", primaries},
+      {"The file names a colour profile in another file", unmasked(v4, "KNIL")},
+  };
+  for (const auto& [words, bytes] : stating) {
+    SCOPED_TRACE(words);
+    const std::string path = file("stating.bmp", bytes);
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    EXPECT_THAT(document_.refusal(), HasSubstr(words));
+  }
+}
+
 TEST_F(DocumentManagerTest, ABmpFileStatesTheResolutionAfterOkThatItStatedBefore) {
   const auto [pixels, values] = maskedPixels(detailedPicture(), {"", 24});
   const std::string sound = bmpFile({"", 24}, values.size(), {}, pixels);
@@ -411,4 +514,9 @@ TEST_F(DocumentManagerTest, ABmpFileStatesTheResolutionAfterOkThatItStatedBefore
     ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
     EXPECT_EQ(bytesOf(path).substr(38, 8), density);
   }
+  // OS/2's header states none, which the 40-byte header of the new file states as 0.
+  const auto [os2Pixels, os2Values] = maskedPixels(detailedPicture(), {"", 24, 12});
+  const std::string os2 = file("os2.bmp", bmpFile({"", 24, 12}, os2Values.size(), {}, os2Pixels));
+  ASSERT_TRUE(loadAndSave(os2)) << document_.lastError();
+  EXPECT_EQ(bytesOf(os2).substr(38, 8), std::string(8, '\0'));
 }

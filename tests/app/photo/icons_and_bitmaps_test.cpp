@@ -12,6 +12,7 @@ namespace {
 struct IconPicture {
   int listedWidth, listedHeight;  ///< 256 is listed as 0, and a larger side modulo 256.
   std::string data;
+  std::uint16_t bits = 32;  ///< Of a pixel, as listed.
 };
 
 std::string iconOf(const std::vector<IconPicture>& pictures) {
@@ -24,11 +25,66 @@ std::string iconOf(const std::vector<IconPicture>& pictures) {
   std::string data;
   for (const IconPicture& picture : pictures) {
     directory += {static_cast<char>(picture.listedWidth % 256), static_cast<char>(picture.listedHeight % 256), 0, 0};
-    directory += little(std::uint16_t{1}) + little(std::uint16_t{32}) + little(std::uint32_t(picture.data.size())) +
+    directory += little(std::uint16_t{1}) + little(picture.bits) + little(std::uint32_t(picture.data.size())) +
                  little(std::uint32_t(6 + 16 * pictures.size() + data.size()));
     data += picture.data;
   }
   return directory + data;
+}
+
+/// Transparent white in every third pixel, and 30 colours elsewhere.
+QImage iconColours() {
+  QImage picture(24, 16, QImage::Format_ARGB32);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      picture.setPixel(x, y, (x + y) % 3 ? qRgba(x % 6 * 40, 250 - y % 5 * 50, 90, 255) : qRgba(255, 255, 255, 0));
+    }
+  }
+  return picture;
+}
+
+/// The BMP picture of an icon, as it stands in an ICO file: a header of 40 bytes, or of 124 with bit fields; a palette
+/// of the colours for 8 bits a pixel; the colours or their indices from the bottom row up, with alpha in 32 bits; then
+/// the mask, 1 where a pixel is transparent. Rows are padded to four bytes.
+std::string iconBmp(const QImage& picture, int bits, std::uint32_t header) {
+  const auto little = [](std::uint32_t value) {
+    std::string bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+  };
+  std::vector<QRgb> palette;
+  for (int y = 0; bits == 8 && y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (std::ranges::find(palette, picture.pixel(x, y) | 0xff000000) == palette.end())
+        palette.push_back(picture.pixel(x, y) | 0xff000000);
+    }
+  }
+  const int width = picture.width(), height = picture.height();
+  std::string dib = little(header) + little(width) + little(2 * height) + little(1 | bits << 16) +
+                    little(header > 40 ? 3 : 0) + std::string(12, '\0') + little(palette.size()) + little(0);
+  if (header > 40) {
+    dib += little(0xff0000) + little(0xff00) + little(0xff) + little(0xff000000) + "BGRs";
+    dib.resize(header, '\0');
+  }
+  for (const QRgb colour : palette) dib += {char(qBlue(colour)), char(qGreen(colour)), char(qRed(colour)), 0};
+  std::string colours, mask;
+  for (int y = height - 1; y >= 0; --y) {
+    std::string row, maskRow((width + 31) / 32 * 4, '\0');
+    for (int x = 0; x < width; ++x) {
+      const QRgb pixel = picture.pixel(x, y);
+      if (bits == 8) {
+        row += char(std::ranges::find(palette, pixel | 0xff000000) - palette.begin());
+      } else {
+        row += {char(qBlue(pixel)), char(qGreen(pixel)), char(qRed(pixel))};
+      }
+      if (bits == 32) row += char(qAlpha(pixel));
+      if (qAlpha(pixel) == 0) maskRow[x / 8] = char(maskRow[x / 8] | 0x80 >> x % 8);
+    }
+    row.resize((row.size() + 3) / 4 * 4, '\0');
+    colours += row;
+    mask += maskRow;
+  }
+  return dib + colours + mask;
 }
 
 /// 1 for a black pixel, 0 for a white one.
@@ -123,6 +179,45 @@ TEST_F(DocumentManagerTest, AnIconIsReadAtThePicturesOwnSizeOrNotWrittenOver) {
   ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
   EXPECT_EQ(document_.image(), wider);
   expectRefusal(path, "The picture is 300 x 40 pixels, and ICO files hold at most 256 x 256");
+}
+
+TEST_F(DocumentManagerTest, AnIconOfABmpPictureComesBackWithTheColoursStoredUnderItsTransparentPixels) {
+  const QImage colours = iconColours();
+  const QImage meant = colours.convertToFormat(QImage::Format_RGB888);
+  const std::pair<const char*, std::string> icons[] = {
+      {"32 bits.ico", iconOf({{24, 16, iconBmp(colours, 32, 40)}})},
+      {"24 bits and a mask.ico", iconOf({{24, 16, iconBmp(colours, 24, 40), 24}})},
+      {"a palette and a mask.ico", iconOf({{24, 16, iconBmp(colours, 8, 40), 8}})},
+      {"version 5 header.ico", iconOf({{24, 16, iconBmp(colours, 32, 124)}})},
+  };
+  for (const auto& [name, bytes] : icons) {
+    SCOPED_TRACE(name);
+    const std::string path = file(name, bytes);
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    EXPECT_EQ(document_.image(), meant);
+    ASSERT_TRUE(document_.saveResult(document_.image())) << document_.lastError();
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    EXPECT_EQ(document_.image(), meant);
+  }
+
+  // 32 bits a pixel hold their own alpha, and Pillow writes them without a mask; other pictures need theirs.
+  const auto listedOnly = [](std::string icon, std::size_t cut) {
+    icon.resize(icon.size() - cut);
+    qToLittleEndian(static_cast<std::uint32_t>(icon.size() - 22), &icon[14]);  // the picture's size in the directory
+    return icon;
+  };
+  const std::string colourBytes = iconOf({{24, 16, iconBmp(colours, 32, 40)}});
+  const std::string indexBytes = iconOf({{24, 16, iconBmp(colours, 8, 40), 8}});
+  ASSERT_TRUE(loadAndSave(file("no mask.ico", listedOnly(colourBytes, 16 * 4)))) << document_.lastError();
+  const std::string noMask = file("palette without its mask.ico", listedOnly(indexBytes, 16 * 4));
+  ASSERT_TRUE(document_.loadImage(noMask)) << document_.lastError();
+  expectRefusal(noMask,
+                "Part of the picture is damaged or missing (the decoder says \"the file ends inside the mask\")");
+  // Shorter than the directory lists it.
+  for (const std::string& bytes : {colourBytes.substr(0, colourBytes.size() / 2), indexBytes.substr(0, 30)}) {
+    EXPECT_FALSE(document_.loadImage(file("cut.ico", bytes)));
+    EXPECT_EQ(document_.lastError(), "The file is incomplete.");
+  }
 }
 
 TEST_F(DocumentManagerTest, AnXbmFileIsReadExactlyByItsSyntax) {
