@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -490,6 +491,114 @@ TEST_F(DocumentManagerTest, ATiffWithADamagedStripIsRefusedRatherThanMadeUp) {
     EXPECT_FALSE(document_.loadImage(file("deflated.tif", bytes)));
     EXPECT_EQ(document_.lastError(), "The file is damaged: its pixels cannot be decoded.");
   }
+}
+
+namespace {
+
+/// Where the entry of the tag stands in the first directory of a classic little-endian TIFF file; 0 where it has none.
+std::size_t entryOf(const std::string& tiff, std::uint16_t tag) {
+  const auto directory = qFromLittleEndian<std::uint32_t>(&tiff[4]);
+  const auto entries = qFromLittleEndian<std::uint16_t>(&tiff[directory]);
+  for (std::size_t at = directory + 2; at < directory + 2 + 12u * entries; at += 12) {
+    if (qFromLittleEndian<std::uint16_t>(&tiff[at]) == tag) return at;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(DocumentManagerTest, ATiffThatLibtiffWarnsOfIsNotWrittenOverUnlessTheWarningIsOfATagThatThePictureDoesNotUse) {
+  struct Case {
+    const char* name;
+    Layout layout;
+    std::function<void(std::string&)> change;  ///< A few bytes of the file as libtiff wrote it.
+    std::string damage;                        ///< In the refusal; none where the file is sound.
+  };
+  const auto count = [](std::uint16_t tag, std::uint32_t values) {
+    return [=](std::string& tiff) {
+      const std::size_t at = entryOf(tiff, tag);
+      ASSERT_NE(at, 0u);
+      ASSERT_GT(qFromLittleEndian<std::uint32_t>(&tiff[at + 4]), values);
+      qToLittleEndian(values, &tiff[at + 4]);
+    };
+  };
+  const auto description = [](const std::function<void(std::string&, std::size_t)>& change) {
+    return [=](std::string& tiff) {
+      const std::size_t at = entryOf(tiff, TIFFTAG_IMAGEDESCRIPTION);
+      ASSERT_NE(at, 0u);
+      change(tiff, at);
+    };
+  };
+  const Case cases[] = {
+      // libtiff reads the missing strips and tiles from the header, and the indexes as grey.
+      {"strip offsets", {.name = "rgb"}, count(TIFFTAG_STRIPOFFSETS, 5), "Incorrect count for \"StripOffsets\""},
+      {"tile offsets",
+       {.name = "tiled", .tiled = true},
+       count(TIFFTAG_TILEOFFSETS, 5),
+       "Incorrect count for \"TileOffsets\""},
+      {"colour map",
+       {.name = "palette", .photometric = PHOTOMETRIC_PALETTE},
+       count(TIFFTAG_COLORMAP, 765),
+       "Incorrect count for \"ColorMap\""},
+      // The first table of JPEGTables made zeros, which a JPEG file is refused for.
+      {"jpeg tables",
+       {.name = "jpeg", .photometric = PHOTOMETRIC_YCBCR, .compression = COMPRESSION_JPEG},
+       [](std::string& tiff) {
+         const std::size_t tables = tiff.find("\xff\xdb");  // The strips hold none of their own.
+         ASSERT_NE(tables, std::string::npos);
+         tiff.replace(tables + 5, 64, std::string(64, '\0'));
+       },
+       "quantization table 0 holds a zero"},
+      // What libtiff says of tags that no pixel is read by, in a file that it and ImageMagick read alike.
+      {"private tag",
+       {.name = "rgb"},
+       description([](std::string& tiff, std::size_t at) {
+         qToLittleEndian<std::uint16_t>(0xfde8, &tiff[at]);  // Unknown to libtiff, and out of order.
+       }),
+       ""},
+      {"text without its end",
+       {.name = "rgb"},
+       description([](std::string& tiff, std::size_t at) {
+         tiff[qFromLittleEndian<std::uint32_t>(&tiff[at + 8]) + 17] = '.';  // In place of the null byte.
+       }),
+       ""},
+      {"text of another type",
+       {.name = "rgb"},
+       description([](std::string& tiff, std::size_t at) {
+         qToLittleEndian<std::uint16_t>(TIFF_SHORT, &tiff[at + 2]);  // 9 SHORTs in the same 18 bytes.
+         qToLittleEndian<std::uint32_t>(9, &tiff[at + 4]);
+       }),
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_ + c.name + ".tif";
+    writeTiff(path, c.layout, samplesOf(c.layout), "A harbour at dawn");
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();  // Whole, it raises no word of damage.
+    writeTiff(path, c.layout, samplesOf(c.layout), "A harbour at dawn");
+    std::string bytes = bytesOf(path);
+    c.change(bytes);
+    file(c.name + std::string(".tif"), bytes);
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    if (c.damage.empty()) {
+      ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+      EXPECT_LE(largestDifference(storedPixels(path), samplesOf(c.layout).colours), 1);
+      continue;
+    }
+    EXPECT_THAT(document_.refusal(), HasSubstr("Part of the picture is damaged or missing"));
+    expectRefusal(path, c.damage);
+  }
+}
+
+TEST_F(DocumentManagerTest, APaletteOfEightBitValuesIsReadAsLibtiffReadsIt) {
+  // A colour map of which no value reaches 256, as the first writers stored levels of 8 bits.
+  const Layout layout{.name = "palette", .photometric = PHOTOMETRIC_PALETTE};
+  Samples samples = samplesOf(layout);
+  for (std::uint16_t& value : samples.palette) value /= 257;
+  const std::string path = folder_ + "8-bit palette.tif";
+  writeTiff(path, layout, samples);
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  EXPECT_EQ(document_.image(), samples.colours);
 }
 
 TEST_F(DocumentManagerTest, ATiffCompressedInAWayThatCannotBeDecodedIsNotCalledDamaged) {
