@@ -56,7 +56,7 @@ std::string tiffFile(bool bigEndian, std::vector<Entry> entries, std::vector<Ent
   file += std::string(4, '\0');
   for (int y = 0; y < pixels.height(); ++y) file.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), 48 * 3);
   const auto put = [&](std::vector<Entry> directory) {
-    std::ranges::sort(directory, {}, &Entry::tag);
+    std::ranges::stable_sort(directory, {}, &Entry::tag);
     std::string table = numbers(bigEndian, 2, {static_cast<std::uint32_t>(directory.size())});
     for (Entry& entry : directory) {
       if (entry.value.size() > 4) {
@@ -407,6 +407,43 @@ TEST_F(DocumentManagerTest, AnUnknownTypeIsRefusedAtLoadButNotInATagOfTheOldPixe
   ASSERT_TRUE(loadAndSave(twice)) << document_.lastError();
   EXPECT_EQ(exiftool(twice, {"-a", "-G1", "-args", "-Software", "-Artist", "-Warning"}).toStdString(),
             before.toStdString());
+}
+
+TEST_F(DocumentManagerTest, ExifDataThatReadersCannotReadWholeIsRefusedAtLoadAsDamaged) {
+  // Exif's directories of a file laid out byte by byte: "@@@@" becomes the offset of what follows the file.
+  const auto behind = [](std::string bytes, const std::string& appended) {
+    if (bytes.size() % 2) bytes += '\0';
+    bytes.replace(bytes.find("@@@@"), 4, numbers(false, 4, {static_cast<std::uint32_t>(bytes.size())}));
+    return bytes + appended;
+  };
+  const std::string pastTheEnd = numbers(false, 4, {0x7fff0000});
+  const Entry artist = text(315, "Ann");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* warning;  ///< ExifTool's.
+  };
+  const Case cases[] = {
+      // Exiv2 reads them as empty, and OK wrote them so.
+      {"make and model past the end.tif",
+       tiffFile(false, {{271, ascii, 20, pastTheEnd}, {272, ascii, 20, pastTheEnd}, artist}), "Error reading value"},
+      {"a date past the end.tif", tiffFile(false, {artist}, {{0x9003, ascii, 20, pastTheEnd}}), "Error reading value"},
+      {"a tag of no type.tif", tiffFile(false, {{0x013c, 0, 1, "abcd"}, artist}), "Bad format (0)"},
+      // An Exif directory of 5 entries, of which the file holds one.
+      {"a short exif directory.tif",
+       behind(tiffFile(false, {{0x8769, long_type, 1, "@@@@"}, artist}),
+              numbers(false, 2, {5}) + numbers(false, 2, {0x9003, ascii}) + numbers(false, 4, {4}) + "Now\0"s),
+       "Bad ExifIFD directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = file(c.name, c.bytes);
+    const QByteArray warnings = exiftool(path, {"-a", "-Warning"}) + exiftool(path, {"-a", "-Warning", "-Validate"});
+    ASSERT_THAT(warnings.toStdString(), HasSubstr(c.warning));
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    expectRefusal(path, "The file's Exif data is damaged, and would be lost.");
+    EXPECT_THAT(document_.refusal(), Not(HasSubstr("of a type that Velantor does not know")));
+  }
 }
 
 TEST_F(DocumentManagerTest, ATagThatPointsToADirectoryOfItsOwnIsRefused) {
