@@ -282,6 +282,21 @@ class StoredTiff {
     return false;
   }
 
+  /// A tag that the directory at the end of `path` holds twice, of two values, types or counts.
+  std::optional<std::uint16_t> tagStatedTwice(std::span<const std::uint16_t> path) const {
+    const auto at = directoryAt(path);
+    const auto count = at ? numbers_.u16(*at) : std::nullopt;
+    std::vector<TiffEntry> entries;
+    for (std::uint32_t i = 0; count && i < *count; ++i) {
+      const auto entry = entryAt(*at + 2 + std::uint64_t{i} * entry_size);
+      if (!entry) continue;
+      const auto other = std::ranges::find(entries, entry->tag, &TiffEntry::tag);
+      if (other != entries.end() && *other != *entry) return entry->tag;
+      entries.push_back(std::move(*entry));
+    }
+    return std::nullopt;
+  }
+
  private:
   static constexpr std::uint64_t entry_size = 12;
 
@@ -641,6 +656,12 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     const StoredTiff stored(file);
     for (const ExifDirectory& directory : exif_directories) {
       if (stored.isDamaged(directory.path)) tags.unreadable.push_back(damaged("Exif data"));
+      if (const auto twice = stored.tagStatedTwice(directory.path)) {
+        tags.unreadable.push_back("The file states two values for its Exif tag " +
+                                  Exiv2::ExifKey(*twice, directory.group).key().substr(5) +
+                                  ", and programs differ on which of them holds, so OK cannot keep what each of them "
+                                  "reads.");
+      }
     }
     if (std::ranges::any_of(tags.exif,
                             [](const auto& datum) { return ofUnknownType(datum) && !belongsToOldPixels(datum); })) {

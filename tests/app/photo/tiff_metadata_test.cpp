@@ -381,7 +381,7 @@ TEST_F(DocumentManagerTest, AMakerNoteWhoseEntriesCannotBeFollowedOrReachTheHead
   }
 }
 
-TEST_F(DocumentManagerTest, AnUnknownTypeIsRefusedAtLoadButNotInATagOfTheOldPixelsAndARepeatedTagComesBack) {
+TEST_F(DocumentManagerTest, AnUnknownTypeIsRefusedAtLoadButNotInATagOfTheOldPixels) {
   const Entry unknown{0x9999, 69, 1, "abcd"};
   const std::string refused = file("unknown.tif", tiffFile(false, {unknown, text(315, "Ann")}));
   ASSERT_THAT(exiftool(refused, {"-Warning"}).toStdString(), HasSubstr("Bad format (69)"));
@@ -396,17 +396,6 @@ TEST_F(DocumentManagerTest, AnUnknownTypeIsRefusedAtLoadButNotInATagOfTheOldPixe
     ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
     EXPECT_EQ(exiftool(path, {"-s3", "-Artist", "-Warning", "-ReferenceBlackWhite"}).toStdString(), "Ann\n");
   }
-
-  // A tag twice in one directory, the second of another type, beside a private tag: readers show both.
-  const std::string twice =
-      file("twice.tif",
-           tiffFile(false, {text(305, "Writer 1.0"), shorts(false, 305, {7}), text(0x9999, "own"), text(315, "Ann")}));
-  ASSERT_EQ(exiftool(twice, {"-a", "-s3", "-Software"}).toStdString().size(), std::string("Writer 1.0\n7\n").size());
-  ASSERT_TRUE(document_.loadImage(twice)) << document_.lastError();
-  const QByteArray before = exiftool(twice, {"-a", "-G1", "-args", "-Software", "-Artist", "-Warning"});
-  ASSERT_TRUE(loadAndSave(twice)) << document_.lastError();
-  EXPECT_EQ(exiftool(twice, {"-a", "-G1", "-args", "-Software", "-Artist", "-Warning"}).toStdString(),
-            before.toStdString());
 }
 
 TEST_F(DocumentManagerTest, ExifDataThatReadersCannotReadWholeIsRefusedAtLoadAsDamaged) {
@@ -443,6 +432,36 @@ TEST_F(DocumentManagerTest, ExifDataThatReadersCannotReadWholeIsRefusedAtLoadAsD
     ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
     expectRefusal(path, "The file's Exif data is damaged, and would be lost.");
     EXPECT_THAT(document_.refusal(), Not(HasSubstr("of a type that Velantor does not know")));
+  }
+}
+
+TEST_F(DocumentManagerTest, ATagStatedTwiceWithTwoValuesIsRefusedAtLoad) {
+  // Readers differ on which holds: libtiff and Exiv2 take the first, others the last, or show both.
+  struct Case {
+    const char* name;
+    std::vector<Entry> image, exif;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"orientation.tif",
+       {shorts(false, 274, {6}), shorts(false, 274, {3}), text(315, "Ann")},
+       {},
+       "Image.Orientation"},
+      {"of two types.tif",
+       {text(305, "Writer 1.0"), shorts(false, 305, {7}), text(0x9999, "own")},
+       {},
+       "Image.Software"},
+      {"in the exif directory.tif",
+       {text(315, "Ann")},
+       {shorts(false, 0xa217, {2}), shorts(false, 0xa217, {3})},
+       "Photo.SensingMethod"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = file(c.name, tiffFile(false, c.image, c.exif));
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    expectRefusal(path, "The file states two values for its Exif tag "s + c.key +
+                            ", and programs differ on which of them holds, so OK cannot keep what each of them reads.");
   }
 }
 
