@@ -527,7 +527,17 @@ std::string TiffReader::damage() const {
 
 std::string TiffReader::uncoded() const {
   const File& f = *file_;
-  if (f.field<std::uint16_t>(TIFFTAG_COMPRESSION) != COMPRESSION_JPEG) return {};
+  const auto compression = f.field<std::uint16_t>(TIFFTAG_COMPRESSION);
+  const std::string_view file(f.memory.bytes.constData(), static_cast<std::size_t>(f.memory.bytes.size()));
+  if (compression == COMPRESSION_OJPEG) {
+    // The old style may locate a JPEG file of its own, the picture's or its tables alone, which libjpeg is given.
+    std::uint64_t at = 0, length = 0;
+    TIFFGetField(f.tiff, TIFFTAG_JPEGIFOFFSET, &at);
+    TIFFGetField(f.tiff, TIFFTAG_JPEGIFBYTECOUNT, &length);
+    if (at == 0 || at >= file.size()) return {};
+    return jpegUncoded(file.substr(at, length == 0 ? std::string_view::npos : length));
+  }
+  if (compression != COMPRESSION_JPEG) return {};
   // JPEGTables is a stream of tables alone, which the codec gives libjpeg in front of each strip: the two are read
   // as one JPEG file.
   std::uint32_t size = 0;
@@ -535,7 +545,6 @@ std::string TiffReader::uncoded() const {
   std::string_view tables;
   if (TIFFGetField(f.tiff, TIFFTAG_JPEGTABLES, &size, &data) && data) tables = {static_cast<const char*>(data), size};
   if (tables.ends_with(jpeg_end)) tables.remove_suffix(jpeg_end.size());
-  const std::string_view file(f.memory.bytes.constData(), static_cast<std::size_t>(f.memory.bytes.size()));
   const std::uint32_t count = TIFFIsTiled(f.tiff) ? TIFFNumberOfTiles(f.tiff) : TIFFNumberOfStrips(f.tiff);
   std::string stream;
   for (std::uint32_t i = 0; i < count; ++i) {

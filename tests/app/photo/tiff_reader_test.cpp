@@ -1,5 +1,6 @@
 #include <tiffio.h>
 
+#include <QBuffer>
 #include <QFloat16>
 #include <QImage>
 #include <QImageWriter>
@@ -588,6 +589,40 @@ TEST_F(DocumentManagerTest, ATiffThatLibtiffWarnsOfIsNotWrittenOverUnlessTheWarn
     EXPECT_THAT(document_.refusal(), HasSubstr("Part of the picture is damaged or missing"));
     expectRefusal(path, c.damage);
   }
+}
+
+TEST_F(DocumentManagerTest, AnOldStyleJpegTiffWhoseJpegFileHoldsAQuantizationTableOfZerosIsNotWrittenOver) {
+  // A JPEG file of 4:2:0 in one strip, which JPEGInterchangeFormat locates, as writers of the old style stored it.
+  QBuffer encoded;
+  ASSERT_TRUE(quarters().save(&encoded, "JPG"));
+  const std::string jpeg = encoded.data().toStdString();
+  const auto u16 = [](std::uint16_t value) { return std::string{char(value & 0xff), char(value >> 8)}; };
+  const auto u32 = [&](std::uint32_t value) { return u16(value & 0xffff) + u16(value >> 16); };
+  const auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count, const std::string& value) {
+    return u16(tag) + u16(type) + u32(count) + value + std::string(4 - value.size(), '\0');
+  };
+  const auto size = static_cast<std::uint32_t>(jpeg.size()), depths = 8 + size + size % 2, directory = depths + 6;
+  const std::string oldStyle =
+      std::string("II*\0", 4) + u32(directory) + jpeg + std::string(size % 2, '\0') + u16(8) + u16(8) + u16(8) +
+      u16(12) + entry(TIFFTAG_IMAGEWIDTH, TIFF_SHORT, 1, u16(48)) + entry(TIFFTAG_IMAGELENGTH, TIFF_SHORT, 1, u16(32)) +
+      entry(TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 3, u32(depths)) +
+      entry(TIFFTAG_COMPRESSION, TIFF_SHORT, 1, u16(COMPRESSION_OJPEG)) +
+      entry(TIFFTAG_PHOTOMETRIC, TIFF_SHORT, 1, u16(PHOTOMETRIC_YCBCR)) +
+      entry(TIFFTAG_STRIPOFFSETS, TIFF_LONG, 1, u32(8)) + entry(TIFFTAG_SAMPLESPERPIXEL, TIFF_SHORT, 1, u16(3)) +
+      entry(TIFFTAG_ROWSPERSTRIP, TIFF_SHORT, 1, u16(32)) + entry(TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 1, u32(size)) +
+      entry(TIFFTAG_JPEGIFOFFSET, TIFF_LONG, 1, u32(8)) + entry(TIFFTAG_JPEGIFBYTECOUNT, TIFF_LONG, 1, u32(size)) +
+      entry(TIFFTAG_YCBCRSUBSAMPLING, TIFF_SHORT, 2, u16(2) + u16(2)) + u32(0);
+  ASSERT_TRUE(document_.loadImage(file("old style.tif", oldStyle))) << document_.lastError();
+  EXPECT_LT(meanDifference(document_.image(), quarters()), 1.5);
+  ASSERT_TRUE(document_.saveResult(document_.image())) << document_.lastError();
+
+  std::string zeros = oldStyle;
+  const std::size_t table = zeros.find("\xff\xdb");
+  ASSERT_NE(table, std::string::npos);
+  zeros.replace(table + 5, 64, std::string(64, '\0'));
+  const std::string path = file("zeros.tif", zeros);
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  expectRefusal(path, "Part of the picture is damaged or missing (quantization table 0 holds a zero");
 }
 
 TEST_F(DocumentManagerTest, APaletteOfEightBitValuesIsReadAsLibtiffReadsIt) {
