@@ -263,6 +263,40 @@ class StoredTiff {
     return at ? entryIn(*at, tag) : std::nullopt;
   }
 
+  /// Whether the directory at the end of `path` is damaged: its entries run past the end of the file, or one states
+  /// no type, or holds a value of one of TIFF's types that lies past the end. ExifTool then reads no further in it,
+  /// and Exiv2 takes what it finds there, or nothing, for its tags. False where the file has no directory there.
+  bool isDamaged(std::span<const std::uint16_t> path) const {
+    const auto at = directoryAt(path);
+    if (!at) return false;
+    const auto count = numbers_.u16(*at);
+    if (!count || !numbers_.holds(*at + 2, *count * entry_size)) return true;
+    for (std::uint32_t i = 0; i < *count; ++i) {
+      const std::uint64_t place = *at + 2 + std::uint64_t{i} * entry_size;
+      const std::uint32_t type = *numbers_.u16(place + 2);
+      const std::uint64_t size = std::uint64_t{tiffTypeSize(type)} * *numbers_.u32(place + 4);
+      if (type == 0) return true;
+      const auto start = size > 4 ? numbers_.u32(place + 8) : std::optional<std::uint32_t>(place + 8);
+      if (!numbers_.holds(*start, size)) return true;
+    }
+    return false;
+  }
+
+  /// A tag that the directory at the end of `path` holds twice, of two values, types or counts.
+  std::optional<std::uint16_t> tagStatedTwice(std::span<const std::uint16_t> path) const {
+    const auto at = directoryAt(path);
+    const auto count = at ? numbers_.u16(*at) : std::nullopt;
+    std::vector<TiffEntry> entries;
+    for (std::uint32_t i = 0; count && i < *count; ++i) {
+      const auto entry = entryAt(*at + 2 + std::uint64_t{i} * entry_size);
+      if (!entry) continue;
+      const auto other = std::ranges::find(entries, entry->tag, &TiffEntry::tag);
+      if (other != entries.end() && *other != *entry) return entry->tag;
+      entries.push_back(std::move(*entry));
+    }
+    return std::nullopt;
+  }
+
  private:
   static constexpr std::uint64_t entry_size = 12;
 
@@ -340,11 +374,13 @@ bool ofStandardDirectory(const Exiv2::Exifdatum& datum) {
   return std::ranges::find(standard, datum.groupName()) != std::end(standard);
 }
 
-/// Whether Exiv2 read an entry of the standard's directories whose type is none of TIFF's, and so cannot be read.
+/// Whether Exiv2 read an entry of the standard's directories whose type is none of TIFF's, and so cannot be read. One
+/// that states no type (0) is damage, which `StoredTiff::isDamaged` tells.
 bool ofUnknownType(const Exiv2::Exifdatum& datum) {
   constexpr int largest_tiff_type = 0xffff;  // Exiv2's own types come after.
   const int type = datum.typeId();
-  return type <= largest_tiff_type && tiffTypeSize(static_cast<std::uint32_t>(type)) == 0 && ofStandardDirectory(datum);
+  return type != 0 && type <= largest_tiff_type && tiffTypeSize(static_cast<std::uint32_t>(type)) == 0 &&
+         ofStandardDirectory(datum);
 }
 
 /// Whether the entry is of TIFF's type for an offset to a directory, other than those of the standard, which are laid
@@ -439,6 +475,18 @@ std::string nameOf(const TextSection& text) {
 
 /// Where a block of a JPEG or PNG file cannot be read.
 std::string damaged(const std::string& what) { return "The file's " + what + " is damaged, and would be lost."; }
+
+/// The directories of Exif in a TIFF file, by the tags that lead to them from its first, with the group of their tags:
+/// those of the standard, and where some writers put the GPS and Interop directories (`moved_directories`).
+struct ExifDirectory {
+  std::vector<std::uint16_t> path;
+  const char* group;  ///< Exiv2's.
+};
+const ExifDirectory exif_directories[] = {
+    {{}, "Image"},          {{exif_tag}, "Photo"},
+    {{gps_tag}, "GPSInfo"}, {{exif_tag, interop_tag}, "Iop"},
+    {{interop_tag}, "Iop"}, {{exif_tag, gps_tag}, "GPSInfo"},
+};
 
 /// The directories of Exif that some writers point to from another of its directories than the standard's: the Interop
 /// directory from the first directory rather than from the Exif directory, and the GPS directory from the Exif
@@ -615,6 +663,16 @@ Expected<Metadata> Metadata::read(std::string_view file) {
       tags.makerNoteReach = std::move(*reach);
     }
     if (auto reason = takeMovedDirectories(file, tags.exif)) tags.unreadable.push_back(std::move(*reason));
+    const StoredTiff stored(file);
+    for (const ExifDirectory& directory : exif_directories) {
+      if (stored.isDamaged(directory.path)) tags.unreadable.push_back(damaged("Exif data"));
+      if (const auto twice = stored.tagStatedTwice(directory.path)) {
+        tags.unreadable.push_back("The file states two values for its Exif tag " +
+                                  Exiv2::ExifKey(*twice, directory.group).key().substr(5) +
+                                  ", and programs differ on which of them holds, so OK cannot keep what each of them "
+                                  "reads.");
+      }
+    }
     if (std::ranges::any_of(tags.exif,
                             [](const auto& datum) { return ofUnknownType(datum) && !belongsToOldPixels(datum); })) {
       tags.unreadable.emplace_back(

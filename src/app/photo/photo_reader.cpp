@@ -111,6 +111,7 @@ Expected<StoredPicture> decodeTiff(TiffReader& tiff, const std::string& path, st
     return tl::unexpected(pixels.error());
   }
   StoredPicture stored{std::move(*pixels), exif.value_or(tiff.orientation()), tiff.orientation(), tiff.damage()};
+  stored.uncoded = tiff.uncoded();
   if (!tiff.statesColours()) {
     stored.refusals.push_back(
         "The file does not say how its colours are stored, so the picture shown is a guess, which OK would write "

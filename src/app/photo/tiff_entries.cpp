@@ -70,7 +70,7 @@ bool setTiffEntries(std::string& file, const std::vector<TiffEntry>& entries) {
     std::erase_if(written, [&](const auto& old) { return old.first == entry.tag; });
     written.emplace_back(entry.tag, tiff.bytes(entry.tag) + tiff.bytes(entry.type) + tiff.bytes(entry.count) + value);
   }
-  std::ranges::sort(written, {}, &std::pair<std::uint16_t, std::string>::first);
+  std::ranges::stable_sort(written, {}, &std::pair<std::uint16_t, std::string>::first);
 
   std::string table = tiff.bytes(static_cast<std::uint16_t>(written.size()));
   for (const auto& [tag, bytes] : written) table += bytes;

@@ -9,10 +9,13 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "app/photo/jpeg_damage.h"
+#include "app/photo/jpeg_scans.h"
+#include "app/photo/jpeg_segments.h"
 #include "app/photo/tiff_memory.h"
 
 using velantor::ErrorCode;
@@ -95,39 +98,96 @@ constexpr std::uint64_t most_expansion = 1 << 15;
 /// JPEG spends a bit at least on each block of 8 x 8 samples of its first component, which is at full resolution.
 constexpr std::uint64_t jpeg_pixels_per_byte = 8 * 64;
 
-/// What the warnings of libtiff's codecs say of the picture, by words that they hold. An error always tells of damage:
-/// the codec gave up. A warning that is not listed tells of none, but those that libjpeg gives inside the JPEG codec
-/// are told apart as for a JPEG file.
-struct CodecWarning {
+/// What libtiff says while it reads the picture's directory and decodes its pixels that tells of no damage to the
+/// picture, by words that its messages hold. Every other message tells of damage: an error, where libtiff gave up on
+/// a value or on the pixels, and a warning such as "Premature EOF" of CCITT, "Discarding" of PackBits, "Corrupt JPEG
+/// data" of old-style JPEG or "Incorrect count for "StripOffsets"; tag ignored", after which it makes up what it
+/// could not read. Those that libjpeg gives inside the JPEG codec are told apart as for a JPEG file.
+enum class Tells {
+  nothing,
+  ofItsTag,  ///< Damage where the tag that the message names is one that the picture is read from (`picture_tags`).
+};
+struct TiffMessage {
   std::string_view words;
-  bool damage;
+  Tells tells;
 };
-constexpr CodecWarning codec_warnings[] = {
-    {"Premature EOF", true},  // CCITT: the strip ends before its rows do, and the rest is made white
-    {"Premature EOL", true},
-    {"Bad code word", true},
-    {"Line length mismatch", true},
-    {"Discarding", true},  // PackBits: a run that goes past the end of its row
-    {"Not enough data", true},
-    {"Premature end of JPEG data", true},  // old-style JPEG
-    {"Corrupt JPEG data", true},
-    {"Old-style LZW codes", false},              // LZW as the first writers coded it, which the codec reads
-    {"not terminated with EOI code", false},     // every pixel is there; only the code that ends the strip is not
-    {"old-style JPEG compression mode", false},  // read as it is
+constexpr TiffMessage tiff_messages[] = {
+    // Tags of cameras and other programs that libtiff does not know, so that it reads no pixel by them; an error for
+    // those of a type that it cannot keep.
+    {"Unknown field with tag", Tells::nothing},
+    {"Defined set_field_type of custom tag", Tells::nothing},
+    {"not supported by codec", Tells::nothing},                  // A tag of another compression than the file's.
+    {"not supported by libtiff", Tells::nothing},                // One that it reads no more.
+    {"tags are not sorted in ascending order", Tells::nothing},  // All are read; a tag stated twice is judged apart.
+    // Samples beyond the colours that no tag names, or names of inks and their number, which the colours are not read
+    // by: alpha and the rest are left out of the picture.
+    {"Defining non-color channels as ExtraSamples", Tells::nothing},
+    {"Invalid InkNames value", Tells::nothing},
+    {"of NumberOfInks is different", Tells::nothing},
+    // Values of the least and most samples, and of transfer, that a later tag makes void.
+    {"was read with a different value", Tells::nothing},
+    {"Nonstandard tile", Tells::nothing},              // A side of no multiple of 16, read as it is.
+    {"Old-style LZW codes", Tells::nothing},           // LZW as the first writers coded it.
+    {"not terminated with EOI code", Tells::nothing},  // Every pixel is there; only the last code is not.
+    {"old-style JPEG compression mode", Tells::nothing},
+    {"encoded with progressive mode", Tells::nothing},  // JPEG strips in a form that TIFF does not name, read whole.
+    // Subsampling that the tags state otherwise than the JPEG data, which is decoded as the data states it.
+    {"Auto-corrected former TIFF subsampling values", Tells::nothing},
+    {"assuming subsampling inside JPEG data is correct", Tells::nothing},
+    // A value that libtiff leaves out or cuts short, of the tag that it names: "Wrong data type 2 for "ColorMap"; tag
+    // ignored", "ASCII value for tag "Artist" does not end in null byte", "Invalid data type for tag StripOffsets",
+    // "Ignoring MaxSampleValue since BitsPerSample tag not found".
+    {"tag ignored", Tells::ofItsTag},
+    {"Bad value", Tells::ofItsTag},  // An error: "Bad value 0 for "ResolutionUnit" tag".
+    {"Bad field type", Tells::ofItsTag},
+    {"Null count for", Tells::ofItsTag},
+    {"tag trimmed", Tells::ofItsTag},
+    {"incorrect count for field", Tells::ofItsTag},
+    {"ASCII value for tag", Tells::ofItsTag},
+    {"Invalid data type for tag", Tells::ofItsTag},
+    {"since BitsPerSample tag not found", Tells::ofItsTag},
+    {"because BitsPerSample=", Tells::ofItsTag},
 };
+
+/// The tags that the picture is read from: its size, samples and their layout, compression, colours and orientation.
+/// Of the others, such as a camera's, libtiff keeps the values for whoever asks.
+constexpr std::pair<std::uint16_t, std::uint16_t> picture_tags[] = {
+    {TIFFTAG_SUBFILETYPE, TIFFTAG_COMPRESSION},
+    {TIFFTAG_PHOTOMETRIC, TIFFTAG_PHOTOMETRIC},
+    {TIFFTAG_FILLORDER, TIFFTAG_FILLORDER},
+    {TIFFTAG_STRIPOFFSETS, TIFFTAG_ORIENTATION},
+    {TIFFTAG_SAMPLESPERPIXEL, TIFFTAG_STRIPBYTECOUNTS},
+    {TIFFTAG_PLANARCONFIG, TIFFTAG_PLANARCONFIG},
+    {TIFFTAG_T4OPTIONS, TIFFTAG_T6OPTIONS},
+    {TIFFTAG_PREDICTOR, TIFFTAG_PREDICTOR},
+    {TIFFTAG_COLORMAP, TIFFTAG_TILEBYTECOUNTS},
+    {TIFFTAG_INKSET, TIFFTAG_INKSET},
+    {TIFFTAG_EXTRASAMPLES, TIFFTAG_SAMPLEFORMAT},
+    {TIFFTAG_JPEGTABLES, TIFFTAG_JPEGTABLES},
+    {TIFFTAG_JPEGPROC, TIFFTAG_REFERENCEBLACKWHITE},  // Old-style JPEG and YCbCr.
+    {TIFFTAG_DATATYPE, TIFFTAG_DATATYPE},             // SGI's, for SampleFormat.
+    {TIFFTAG_ICCPROFILE, TIFFTAG_ICCPROFILE},
+};
+
+/// The name of the tag in a message of `tiff_messages` that names one: in quotes, or after "tag " or "Ignoring ".
+std::string namedTag(std::string_view text) {
+  if (const std::size_t open = text.find('"'); open != std::string_view::npos) {
+    const std::size_t close = text.find('"', open + 1);
+    return std::string(text.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
+  }
+  constexpr std::string_view tag = "for tag ", ignoring = "Ignoring ";
+  if (const std::size_t at = text.find(tag); at != std::string_view::npos)
+    return std::string(text.substr(at + tag.size()));
+  if (text.starts_with(ignoring)) {
+    const std::string_view rest = text.substr(ignoring.size());
+    return std::string(rest.substr(0, rest.find(' ')));
+  }
+  return {};
+}
 
 /// What a codec says, as an error, where the pixels are coded in a way that it does not decode, which is no damage: the
 /// lossless and hierarchical processes of JPEG, in the new and the old style, which libjpeg does not have.
 constexpr std::string_view undecodable_codings[] = {"Unsupported JPEG process"};
-
-bool isDamage(const TiffMessages::Message& message) {
-  if (message.error) return true;
-  if (message.module == "JPEGLib") return isJpegDamageMessage(message.text);
-  const auto known = std::ranges::find_if(codec_warnings, [&](const CodecWarning& warning) {
-    return message.text.find(warning.words) != std::string::npos;
-  });
-  return known != std::end(codec_warnings) && known->damage;
-}
 
 /// What a directory states that its picture is.
 enum class Role { unstated, page, reduced, mask };
@@ -177,7 +237,8 @@ unsigned char level(double value) { return static_cast<unsigned char>(std::lroun
 
 struct TiffReader::File {
   TiffMemory memory;
-  TiffMessages messages;
+  TiffMessages messages;                           ///< While the pixels are decoded.
+  std::vector<TiffMessages::Message> ofDirectory;  ///< What libtiff said while it read the first directory.
   Tiff opened;
   TIFF* tiff = nullptr;  ///< The one that `opened` holds.
 
@@ -207,11 +268,17 @@ struct TiffReader::File {
   bool tilesFit() const;
   bool holdsItsPixels() const;
   void setStated(QImage& image) const;
+  bool tellsOfDamage(const TiffMessages::Message& message) const;
 };
 
 TiffReader::TiffReader(std::string_view file) : file_(std::make_unique<File>()) {
   file_->memory.bytes = QByteArray::fromRawData(file.data(), std::ssize(file));
+  // Of the first directory, the picture's, which libtiff reads as it opens the file. Of the others, read as
+  // `holdsFurtherPictures` walks them, nothing is taken down.
+  file_->messages.listening = true;
   file_->opened = openTiff(file_->memory, "r", &file_->messages);
+  file_->messages.listening = false;
+  file_->ofDirectory = std::exchange(file_->messages.said, {});
   file_->tiff = file_->opened.get();
 }
 
@@ -438,10 +505,57 @@ Expected<QImage> TiffReader::File::decodingFailed() const {
   return damaged("its pixels cannot be decoded");
 }
 
+bool TiffReader::File::tellsOfDamage(const TiffMessages::Message& message) const {
+  if (message.module == "JPEGLib" && !message.error) return isJpegDamageMessage(message.text);
+  const auto known = std::ranges::find_if(
+      tiff_messages, [&](const TiffMessage& kind) { return message.text.find(kind.words) != std::string::npos; });
+  if (known == std::end(tiff_messages)) return true;
+  if (known->tells == Tells::nothing) return false;
+  const TIFFField* const named = TIFFFieldWithName(tiff, namedTag(message.text).c_str());
+  if (!named) return true;
+  const auto tag = TIFFFieldTag(named);
+  return std::ranges::any_of(picture_tags, [&](auto range) { return range.first <= tag && tag <= range.second; });
+}
+
 std::string TiffReader::damage() const {
-  const auto& said = file_->messages.said;
-  const auto first = std::ranges::find_if(said, isDamage);
-  return first == said.end() ? std::string() : first->text;
+  for (const auto* said : {&file_->ofDirectory, &file_->messages.said}) {
+    const auto first = std::ranges::find_if(*said, [&](const auto& message) { return file_->tellsOfDamage(message); });
+    if (first != said->end()) return first->text;
+  }
+  return {};
+}
+
+std::string TiffReader::uncoded() const {
+  const File& f = *file_;
+  const auto compression = f.field<std::uint16_t>(TIFFTAG_COMPRESSION);
+  const std::string_view file(f.memory.bytes.constData(), static_cast<std::size_t>(f.memory.bytes.size()));
+  if (compression == COMPRESSION_OJPEG) {
+    // The old style may locate a JPEG file of its own, the picture's or its tables alone, which libjpeg is given.
+    std::uint64_t at = 0, length = 0;
+    TIFFGetField(f.tiff, TIFFTAG_JPEGIFOFFSET, &at);
+    TIFFGetField(f.tiff, TIFFTAG_JPEGIFBYTECOUNT, &length);
+    if (at == 0 || at >= file.size()) return {};
+    return jpegUncoded(file.substr(at, length == 0 ? std::string_view::npos : length));
+  }
+  if (compression != COMPRESSION_JPEG) return {};
+  // JPEGTables is a stream of tables alone, which the codec gives libjpeg in front of each strip: the two are read
+  // as one JPEG file.
+  std::uint32_t size = 0;
+  const void* data = nullptr;
+  std::string_view tables;
+  if (TIFFGetField(f.tiff, TIFFTAG_JPEGTABLES, &size, &data) && data) tables = {static_cast<const char*>(data), size};
+  if (tables.ends_with(jpeg_end)) tables.remove_suffix(jpeg_end.size());
+  const std::uint32_t count = TIFFIsTiled(f.tiff) ? TIFFNumberOfTiles(f.tiff) : TIFFNumberOfStrips(f.tiff);
+  std::string stream;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const toff_t offset = TIFFGetStrileOffset(f.tiff, i), length = TIFFGetStrileByteCount(f.tiff, i);
+    if (offset > file.size() || length > file.size() - offset) continue;  // Refused before it is decoded.
+    std::string_view strip = file.substr(offset, length);
+    if (!tables.empty() && strip.starts_with(jpeg_start)) strip.remove_prefix(jpeg_start.size());
+    stream.assign(tables).append(strip);
+    if (std::string gap = jpegUncoded(stream); !gap.empty()) return gap;
+  }
+  return {};
 }
 
 /// Subsampled YCbCr and the colour models of libtiff's own codecs, through its RGBA interface, which premultiplies
@@ -505,6 +619,16 @@ Expected<QImage> TiffReader::File::ownDecoding(const Samples& samples) const {
   std::uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
   if (samples.colours == Colours::palette && !TIFFGetField(tiff, TIFFTAG_COLORMAP, &red, &green, &blue)) {
     return damaged("its palette is missing");
+  }
+  // A colour map of which no value reaches 256 holds levels of 8 bits, as the first writers stored them: so libtiff
+  // reads it, and other readers with it.
+  double paletteMost = 65535;
+  if (samples.colours == Colours::palette) {
+    const std::span<const std::uint16_t> all[] = {{red, 1u << bits}, {green, 1u << bits}, {blue, 1u << bits}};
+    const auto below = [](std::span<const std::uint16_t> map) {
+      return std::ranges::all_of(map, [](auto v) { return v < 256; });
+    };
+    if (std::ranges::all_of(all, below)) paletteMost = 255;
   }
 
   QImage image(width, height, QImage::Format_RGB888);
@@ -620,9 +744,9 @@ Expected<QImage> TiffReader::File::ownDecoding(const Samples& samples) const {
             break;
           case Colours::palette: {
             const std::uint32_t index = at(0);
-            out[0] = level(red[index] / 65535.0);
-            out[1] = level(green[index] / 65535.0);
-            out[2] = level(blue[index] / 65535.0);
+            out[0] = level(red[index] / paletteMost);
+            out[1] = level(green[index] / paletteMost);
+            out[2] = level(blue[index] / paletteMost);
             break;
           }
           case Colours::cmyk:

@@ -795,16 +795,18 @@ TEST_F(DocumentManagerTest, MetadataThatCannotBePutBackIsRefusedAsSoonAsItLoads)
 }
 
 TEST_F(DocumentManagerTest, ATiffTagStoredTwiceComesBackTwice) {
-  // The entry after the tag's made one more of it: in the first directory an Artist, in the Exif directory an
-  // ExposureTime.
+  // The entry after the tag's made one more of it, of the same value: in the first directory an Artist, in the Exif
+  // directory an ExposureTime. Of two values, the file is refused at load.
   struct Twice {
     QStringList tags;  ///< The tag, and the one after it in the directory.
     std::string next;  ///< How the entry of the one after it begins, in little-endian order.
     std::string made;  ///< The number of the first tag, which that entry is given.
   };
   const Twice cases[] = {
-      {{"-IFD0:Artist=Ann", "-IFD0:HostComputer=Bob"}, std::string("\x3c\x01\x02\0\x04\0\0\0Bob\0", 12), "\x3b\x01"},
-      {{"-ExifIFD:ExposureTime=1/250", "-ExifIFD:FNumber=2.8"}, std::string("\x9d\x82\x05\0\x01\0\0\0", 8), "\x9a\x82"},
+      {{"-IFD0:Artist=Ann", "-IFD0:HostComputer=Ann"}, std::string("\x3c\x01\x02\0\x04\0\0\0Ann\0", 12), "\x3b\x01"},
+      {{"-ExifIFD:ExposureTime=1/250", "-ExifIFD:FNumber=0.004"},
+       std::string("\x9d\x82\x05\0\x01\0\0\0", 8),
+       "\x9a\x82"},
   };
   for (const auto& [tags, next, made] : cases) {
     SCOPED_TRACE(tags.front().toStdString());

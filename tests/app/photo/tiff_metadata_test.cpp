@@ -56,7 +56,7 @@ std::string tiffFile(bool bigEndian, std::vector<Entry> entries, std::vector<Ent
   file += std::string(4, '\0');
   for (int y = 0; y < pixels.height(); ++y) file.append(reinterpret_cast<const char*>(pixels.constScanLine(y)), 48 * 3);
   const auto put = [&](std::vector<Entry> directory) {
-    std::ranges::sort(directory, {}, &Entry::tag);
+    std::ranges::stable_sort(directory, {}, &Entry::tag);
     std::string table = numbers(bigEndian, 2, {static_cast<std::uint32_t>(directory.size())});
     for (Entry& entry : directory) {
       if (entry.value.size() > 4) {
@@ -381,7 +381,7 @@ TEST_F(DocumentManagerTest, AMakerNoteWhoseEntriesCannotBeFollowedOrReachTheHead
   }
 }
 
-TEST_F(DocumentManagerTest, AnUnknownTypeIsRefusedAtLoadButNotInATagOfTheOldPixelsAndARepeatedTagComesBack) {
+TEST_F(DocumentManagerTest, AnUnknownTypeIsRefusedAtLoadButNotInATagOfTheOldPixels) {
   const Entry unknown{0x9999, 69, 1, "abcd"};
   const std::string refused = file("unknown.tif", tiffFile(false, {unknown, text(315, "Ann")}));
   ASSERT_THAT(exiftool(refused, {"-Warning"}).toStdString(), HasSubstr("Bad format (69)"));
@@ -396,17 +396,73 @@ TEST_F(DocumentManagerTest, AnUnknownTypeIsRefusedAtLoadButNotInATagOfTheOldPixe
     ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
     EXPECT_EQ(exiftool(path, {"-s3", "-Artist", "-Warning", "-ReferenceBlackWhite"}).toStdString(), "Ann\n");
   }
+}
 
-  // A tag twice in one directory, the second of another type, beside a private tag: readers show both.
-  const std::string twice =
-      file("twice.tif",
-           tiffFile(false, {text(305, "Writer 1.0"), shorts(false, 305, {7}), text(0x9999, "own"), text(315, "Ann")}));
-  ASSERT_EQ(exiftool(twice, {"-a", "-s3", "-Software"}).toStdString().size(), std::string("Writer 1.0\n7\n").size());
-  ASSERT_TRUE(document_.loadImage(twice)) << document_.lastError();
-  const QByteArray before = exiftool(twice, {"-a", "-G1", "-args", "-Software", "-Artist", "-Warning"});
-  ASSERT_TRUE(loadAndSave(twice)) << document_.lastError();
-  EXPECT_EQ(exiftool(twice, {"-a", "-G1", "-args", "-Software", "-Artist", "-Warning"}).toStdString(),
-            before.toStdString());
+TEST_F(DocumentManagerTest, ExifDataThatReadersCannotReadWholeIsRefusedAtLoadAsDamaged) {
+  // Exif's directories of a file laid out byte by byte: "@@@@" becomes the offset of what follows the file.
+  const auto behind = [](std::string bytes, const std::string& appended) {
+    if (bytes.size() % 2) bytes += '\0';
+    bytes.replace(bytes.find("@@@@"), 4, numbers(false, 4, {static_cast<std::uint32_t>(bytes.size())}));
+    return bytes + appended;
+  };
+  const std::string pastTheEnd = numbers(false, 4, {0x7fff0000});
+  const Entry artist = text(315, "Ann");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* warning;  ///< ExifTool's.
+  };
+  const Case cases[] = {
+      // Exiv2 reads them as empty, and OK wrote them so.
+      {"make and model past the end.tif",
+       tiffFile(false, {{271, ascii, 20, pastTheEnd}, {272, ascii, 20, pastTheEnd}, artist}), "Error reading value"},
+      {"a date past the end.tif", tiffFile(false, {artist}, {{0x9003, ascii, 20, pastTheEnd}}), "Error reading value"},
+      {"a tag of no type.tif", tiffFile(false, {{0x013c, 0, 1, "abcd"}, artist}), "Bad format (0)"},
+      // An Exif directory of 5 entries, of which the file holds one.
+      {"a short exif directory.tif",
+       behind(tiffFile(false, {{0x8769, long_type, 1, "@@@@"}, artist}),
+              numbers(false, 2, {5}) + numbers(false, 2, {0x9003, ascii}) + numbers(false, 4, {4}) + "Now\0"s),
+       "Bad ExifIFD directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = file(c.name, c.bytes);
+    const QByteArray warnings = exiftool(path, {"-a", "-Warning"}) + exiftool(path, {"-a", "-Warning", "-Validate"});
+    ASSERT_THAT(warnings.toStdString(), HasSubstr(c.warning));
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    expectRefusal(path, "The file's Exif data is damaged, and would be lost.");
+    EXPECT_THAT(document_.refusal(), Not(HasSubstr("of a type that Velantor does not know")));
+  }
+}
+
+TEST_F(DocumentManagerTest, ATagStatedTwiceWithTwoValuesIsRefusedAtLoad) {
+  // Readers differ on which holds: libtiff and Exiv2 take the first, others the last, or show both.
+  struct Case {
+    const char* name;
+    std::vector<Entry> image, exif;
+    const char* key;
+  };
+  const Case cases[] = {
+      {"orientation.tif",
+       {shorts(false, 274, {6}), shorts(false, 274, {3}), text(315, "Ann")},
+       {},
+       "Image.Orientation"},
+      {"of two types.tif",
+       {text(305, "Writer 1.0"), shorts(false, 305, {7}), text(0x9999, "own")},
+       {},
+       "Image.Software"},
+      {"in the exif directory.tif",
+       {text(315, "Ann")},
+       {shorts(false, 0xa217, {2}), shorts(false, 0xa217, {3})},
+       "Photo.SensingMethod"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = file(c.name, tiffFile(false, c.image, c.exif));
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    expectRefusal(path, "The file states two values for its Exif tag "s + c.key +
+                            ", and programs differ on which of them holds, so OK cannot keep what each of them reads.");
+  }
 }
 
 TEST_F(DocumentManagerTest, ATagThatPointsToADirectoryOfItsOwnIsRefused) {

@@ -1,5 +1,6 @@
 #include <tiffio.h>
 
+#include <QBuffer>
 #include <QFloat16>
 #include <QImage>
 #include <QImageWriter>
@@ -8,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -490,6 +492,148 @@ TEST_F(DocumentManagerTest, ATiffWithADamagedStripIsRefusedRatherThanMadeUp) {
     EXPECT_FALSE(document_.loadImage(file("deflated.tif", bytes)));
     EXPECT_EQ(document_.lastError(), "The file is damaged: its pixels cannot be decoded.");
   }
+}
+
+namespace {
+
+/// Where the entry of the tag stands in the first directory of a classic little-endian TIFF file; 0 where it has none.
+std::size_t entryOf(const std::string& tiff, std::uint16_t tag) {
+  const auto directory = qFromLittleEndian<std::uint32_t>(&tiff[4]);
+  const auto entries = qFromLittleEndian<std::uint16_t>(&tiff[directory]);
+  for (std::size_t at = directory + 2; at < directory + 2 + 12u * entries; at += 12) {
+    if (qFromLittleEndian<std::uint16_t>(&tiff[at]) == tag) return at;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST_F(DocumentManagerTest, ATiffThatLibtiffWarnsOfIsNotWrittenOverUnlessTheWarningIsOfATagThatThePictureDoesNotUse) {
+  struct Case {
+    const char* name;
+    Layout layout;
+    std::function<void(std::string&)> change;  ///< A few bytes of the file as libtiff wrote it.
+    std::string damage;                        ///< In the refusal; none where the file is sound.
+  };
+  const auto count = [](std::uint16_t tag, std::uint32_t values) {
+    return [=](std::string& tiff) {
+      const std::size_t at = entryOf(tiff, tag);
+      ASSERT_NE(at, 0u);
+      ASSERT_GT(qFromLittleEndian<std::uint32_t>(&tiff[at + 4]), values);
+      qToLittleEndian(values, &tiff[at + 4]);
+    };
+  };
+  const auto description = [](const std::function<void(std::string&, std::size_t)>& change) {
+    return [=](std::string& tiff) {
+      const std::size_t at = entryOf(tiff, TIFFTAG_IMAGEDESCRIPTION);
+      ASSERT_NE(at, 0u);
+      change(tiff, at);
+    };
+  };
+  const Case cases[] = {
+      // libtiff reads the missing strips and tiles from the header, and the indexes as grey.
+      {"strip offsets", {.name = "rgb"}, count(TIFFTAG_STRIPOFFSETS, 5), "Incorrect count for \"StripOffsets\""},
+      {"tile offsets",
+       {.name = "tiled", .tiled = true},
+       count(TIFFTAG_TILEOFFSETS, 5),
+       "Incorrect count for \"TileOffsets\""},
+      {"colour map",
+       {.name = "palette", .photometric = PHOTOMETRIC_PALETTE},
+       count(TIFFTAG_COLORMAP, 765),
+       "Incorrect count for \"ColorMap\""},
+      // The first table of JPEGTables made zeros, which a JPEG file is refused for.
+      {"jpeg tables",
+       {.name = "jpeg", .photometric = PHOTOMETRIC_YCBCR, .compression = COMPRESSION_JPEG},
+       [](std::string& tiff) {
+         const std::size_t tables = tiff.find("\xff\xdb");  // The strips hold none of their own.
+         ASSERT_NE(tables, std::string::npos);
+         tiff.replace(tables + 5, 64, std::string(64, '\0'));
+       },
+       "quantization table 0 holds a zero"},
+      // What libtiff says of tags that no pixel is read by, in a file that it and ImageMagick read alike.
+      {"private tag",
+       {.name = "rgb"},
+       description([](std::string& tiff, std::size_t at) {
+         qToLittleEndian<std::uint16_t>(0xfde8, &tiff[at]);  // Unknown to libtiff, and out of order.
+       }),
+       ""},
+      {"text without its end",
+       {.name = "rgb"},
+       description([](std::string& tiff, std::size_t at) {
+         tiff[qFromLittleEndian<std::uint32_t>(&tiff[at + 8]) + 17] = '.';  // In place of the null byte.
+       }),
+       ""},
+      {"text of another type",
+       {.name = "rgb"},
+       description([](std::string& tiff, std::size_t at) {
+         qToLittleEndian<std::uint16_t>(TIFF_SHORT, &tiff[at + 2]);  // 9 SHORTs in the same 18 bytes.
+         qToLittleEndian<std::uint32_t>(9, &tiff[at + 4]);
+       }),
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder_ + c.name + ".tif";
+    writeTiff(path, c.layout, samplesOf(c.layout), "A harbour at dawn");
+    ASSERT_TRUE(loadAndSave(path)) << document_.lastError();  // Whole, it raises no word of damage.
+    writeTiff(path, c.layout, samplesOf(c.layout), "A harbour at dawn");
+    std::string bytes = bytesOf(path);
+    c.change(bytes);
+    file(c.name + std::string(".tif"), bytes);
+    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+    if (c.damage.empty()) {
+      ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+      EXPECT_LE(largestDifference(storedPixels(path), samplesOf(c.layout).colours), 1);
+      continue;
+    }
+    EXPECT_THAT(document_.refusal(), HasSubstr("Part of the picture is damaged or missing"));
+    expectRefusal(path, c.damage);
+  }
+}
+
+TEST_F(DocumentManagerTest, AnOldStyleJpegTiffWhoseJpegFileHoldsAQuantizationTableOfZerosIsNotWrittenOver) {
+  // A JPEG file of 4:2:0 in one strip, which JPEGInterchangeFormat locates, as writers of the old style stored it.
+  QBuffer encoded;
+  ASSERT_TRUE(quarters().save(&encoded, "JPG"));
+  const std::string jpeg = encoded.data().toStdString();
+  const auto u16 = [](std::uint16_t value) { return std::string{char(value & 0xff), char(value >> 8)}; };
+  const auto u32 = [&](std::uint32_t value) { return u16(value & 0xffff) + u16(value >> 16); };
+  const auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count, const std::string& value) {
+    return u16(tag) + u16(type) + u32(count) + value + std::string(4 - value.size(), '\0');
+  };
+  const auto size = static_cast<std::uint32_t>(jpeg.size()), depths = 8 + size + size % 2, directory = depths + 6;
+  const std::string oldStyle =
+      std::string("II*\0", 4) + u32(directory) + jpeg + std::string(size % 2, '\0') + u16(8) + u16(8) + u16(8) +
+      u16(12) + entry(TIFFTAG_IMAGEWIDTH, TIFF_SHORT, 1, u16(48)) + entry(TIFFTAG_IMAGELENGTH, TIFF_SHORT, 1, u16(32)) +
+      entry(TIFFTAG_BITSPERSAMPLE, TIFF_SHORT, 3, u32(depths)) +
+      entry(TIFFTAG_COMPRESSION, TIFF_SHORT, 1, u16(COMPRESSION_OJPEG)) +
+      entry(TIFFTAG_PHOTOMETRIC, TIFF_SHORT, 1, u16(PHOTOMETRIC_YCBCR)) +
+      entry(TIFFTAG_STRIPOFFSETS, TIFF_LONG, 1, u32(8)) + entry(TIFFTAG_SAMPLESPERPIXEL, TIFF_SHORT, 1, u16(3)) +
+      entry(TIFFTAG_ROWSPERSTRIP, TIFF_SHORT, 1, u16(32)) + entry(TIFFTAG_STRIPBYTECOUNTS, TIFF_LONG, 1, u32(size)) +
+      entry(TIFFTAG_JPEGIFOFFSET, TIFF_LONG, 1, u32(8)) + entry(TIFFTAG_JPEGIFBYTECOUNT, TIFF_LONG, 1, u32(size)) +
+      entry(TIFFTAG_YCBCRSUBSAMPLING, TIFF_SHORT, 2, u16(2) + u16(2)) + u32(0);
+  ASSERT_TRUE(document_.loadImage(file("old style.tif", oldStyle))) << document_.lastError();
+  EXPECT_LT(meanDifference(document_.image(), quarters()), 1.5);
+  ASSERT_TRUE(document_.saveResult(document_.image())) << document_.lastError();
+
+  std::string zeros = oldStyle;
+  const std::size_t table = zeros.find("\xff\xdb");
+  ASSERT_NE(table, std::string::npos);
+  zeros.replace(table + 5, 64, std::string(64, '\0'));
+  const std::string path = file("zeros.tif", zeros);
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  expectRefusal(path, "Part of the picture is damaged or missing (quantization table 0 holds a zero");
+}
+
+TEST_F(DocumentManagerTest, APaletteOfEightBitValuesIsReadAsLibtiffReadsIt) {
+  // A colour map of which no value reaches 256, as the first writers stored levels of 8 bits.
+  const Layout layout{.name = "palette", .photometric = PHOTOMETRIC_PALETTE};
+  Samples samples = samplesOf(layout);
+  for (std::uint16_t& value : samples.palette) value /= 257;
+  const std::string path = folder_ + "8-bit palette.tif";
+  writeTiff(path, layout, samples);
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  EXPECT_EQ(document_.image(), samples.colours);
 }
 
 TEST_F(DocumentManagerTest, ATiffCompressedInAWayThatCannotBeDecodedIsNotCalledDamaged) {
