@@ -163,8 +163,17 @@ std::string webpExifLead(std::string_view file) {
 }
 
 void insertWebpExif(std::string& file, std::string_view block, std::string_view lead) {
-  const std::vector<Chunk> chunks = webpChunks(file);
-  if (chunks.empty() || chunks.front().type != extended_header || chunks.front().data.empty()) return;
+  std::vector<Chunk> chunks = webpChunks(file);
+  if (chunks.empty()) return;
+  if (chunks.front().type != extended_header) {
+    // Readers take an Exif chunk only behind an extended header.
+    const Chunk* picture = firstPictureChunk(chunks);
+    const std::string header = picture ? extendedHeaderFor(*picture, flagsFor(chunks)) : std::string();
+    if (header.empty()) return;
+    insertIntoRiff(file, chunks.front().at, header);
+    chunks = webpChunks(file);
+  }
+  if (chunks.front().data.empty()) return;
   const auto xmp = std::ranges::find(chunks, xmp_chunk, &Chunk::type);
   const std::size_t at = xmp != chunks.end() ? xmp->at : chunks.back().end();
   insertIntoRiff(file, at, riffChunk(exif_chunk, std::string(lead).append(block)));

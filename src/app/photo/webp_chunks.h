@@ -19,8 +19,8 @@ std::string webpExifBlock(std::string_view file);
 std::string webpExifLead(std::string_view file);
 
 /// For a WebP file with no Exif data yet: a chunk of the lead and the block in front of the XMP data, or else at the
-/// end, as WebP orders them, with the Exif flag of the extended header set. A file without that header, which only
-/// announces an Exif chunk to readers, is left as it is.
+/// end, as WebP orders them, with the Exif flag of the extended header set. A file without that header gets one, as
+/// readers look for an Exif chunk only where it announces one.
 void insertWebpExif(std::string& file, std::string_view block, std::string_view lead);
 
 /// The chunks of other programs, which go back byte for byte on the side of the picture's data where they stood:

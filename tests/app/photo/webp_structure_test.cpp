@@ -120,6 +120,12 @@ const WebpCase webp_cases[] = {
        insertInFront(file, riffChunk("prVt", "in front"));
        for (const auto& [type, text] : riff_texts) insertRiffChunk(file, file.size(), riffChunk(type, text));
      }},
+    // Exif alone announces nothing until its chunk is in: the extended header must stay for it.
+    {"texts behind Exif data",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       for (const auto& [type, text] : riff_texts) insertRiffChunk(file, file.size(), riffChunk(type, text));
+     }},
     {"chunks beside a colour profile",
      {"-XMP:Title=Sea"},
      [](std::string& file) {
