@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <ranges>
+#include <span>
 
 #include "app/photo/photoshop_resources.h"
 
@@ -43,6 +44,10 @@ struct ChunkKind {
   std::string_view type;     ///< Empty for a text of any of the three types.
   std::string_view keyword;  ///< How the data of a text begins: its keyword and the zero after it.
   Fate fate;
+  /// Behind the picture's data, where readers do not look for it; as in front where none is given.
+  std::optional<Fate> behindPicture = std::nullopt;
+  /// Whether the PNG rules allow one of it. It is written anew from one, so a file that holds more is refused.
+  bool once = false;
 };
 
 /// A chunk of a kind that is not listed is carried where its type marks it as one that an editor may copy without
@@ -72,8 +77,10 @@ constexpr ChunkKind chunk_kinds[] = {
     {"pHYs", "", Fate::carried},  // in place of the encoder's, also where it is malformed, as readers read it
     {"sCAL", "", Fate::carried},  // the size of what a pixel shows, which the same rows and columns keep
     {"sTER", "", Fate::carried},  // two pictures side by side, which the same rows and columns keep
-    {"iCCP", "", Fate::written},  // as the colour profile, with its name
-    {png_exif, "", Fate::written},
+    // As the colour profile, with its name. Behind the picture's data libpng and ImageMagick ignore it as out of
+    // place, so it is no profile of the picture, and goes back where it stood.
+    {"iCCP", "", Fate::written, Fate::carried, true},
+    {png_exif, "", Fate::written, std::nullopt, true},
     {"", png_xmp_keyword, Fate::written},
     // ImageMagick's texts, in which it writes profiles in hexadecimal.
     {"", "Raw profile type exif\0"sv, Fate::written},
@@ -87,20 +94,27 @@ constexpr ChunkKind chunk_kinds[] = {
 
 bool isPngText(std::string_view type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
 
-Fate fateOf(const Section& chunk) {
-  const auto kind = std::ranges::find_if(chunk_kinds, [&](const ChunkKind& kind) {
-    return kind.type.empty() ? isPngText(chunk.type) && chunk.data.starts_with(kind.keyword) : kind.type == chunk.type;
-  });
-  if (kind != std::end(chunk_kinds)) return kind->fate;
-  constexpr char small = 0x20;  // The bit that makes a letter small.
-  const bool copiable = chunk.type.size() == 4 && (chunk.type[0] & small) && (chunk.type[3] & small);
-  return copiable ? Fate::carried : Fate::dropped;
-}
-
 /// A chunk of the file, and whether it stands behind the picture's data.
 struct Chunk : Section {
   bool behindPicture = false;
 };
+
+/// The listed kind of the chunk; none for one that is not listed.
+const ChunkKind* kindOf(const Section& chunk) {
+  const auto kind = std::ranges::find_if(chunk_kinds, [&](const ChunkKind& kind) {
+    return kind.type.empty() ? isPngText(chunk.type) && chunk.data.starts_with(kind.keyword) : kind.type == chunk.type;
+  });
+  return kind == std::end(chunk_kinds) ? nullptr : &*kind;
+}
+
+Fate fateOf(const Chunk& chunk) {
+  if (const ChunkKind* kind = kindOf(chunk)) {
+    return chunk.behindPicture ? kind->behindPicture.value_or(kind->fate) : kind->fate;
+  }
+  constexpr char small = 0x20;  // The bit that makes a letter small.
+  const bool copiable = chunk.type.size() == 4 && (chunk.type[0] & small) && (chunk.type[3] & small);
+  return copiable ? Fate::carried : Fate::dropped;
+}
 
 std::vector<Chunk> pngChunks(std::string_view file) {
   std::vector<Chunk> chunks;
@@ -291,6 +305,102 @@ std::string chunkWords(const Section& chunk, Fate fate) {
   return kind == "texts" ? "text" : kind;
 }
 
+/// What the header of a PNG file states of the picture.
+struct PngHeader {
+  std::uint32_t width, height;
+  std::uint8_t depth, colours;
+  bool interlaced;
+};
+
+std::optional<PngHeader> pngHeader(const std::vector<Chunk>& chunks) {
+  constexpr std::size_t header_size = 13;
+  if (chunks.empty() || chunks[0].type != "IHDR" || chunks[0].data.size() < header_size) return std::nullopt;
+  const std::string_view data = chunks[0].data;
+  return PngHeader{qFromBigEndian<std::uint32_t>(&data[0]), qFromBigEndian<std::uint32_t>(&data[4]),
+                   static_cast<std::uint8_t>(data[8]), static_cast<std::uint8_t>(data[9]), data[12] != 0};
+}
+
+/// The inflated bytes of the picture's data, taken a row at a time, without holding the picture.
+class InflatedData {
+ public:
+  explicit InflatedData(std::vector<std::string_view> parts) : parts_(std::move(parts)) {
+    ok_ = inflateInit(&stream_) == Z_OK;
+  }
+  ~InflatedData() { inflateEnd(&stream_); }
+  InflatedData(const InflatedData&) = delete;
+  InflatedData& operator=(const InflatedData&) = delete;
+
+  /// False where the data ends or is damaged before `size` bytes.
+  bool read(unsigned char* into, std::size_t size) {
+    stream_.next_out = into;
+    stream_.avail_out = static_cast<uInt>(size);
+    while (ok_ && stream_.avail_out > 0) {
+      if (stream_.avail_in == 0) {
+        if (next_ == parts_.size()) return false;
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(parts_[next_].data()));
+        stream_.avail_in = static_cast<uInt>(parts_[next_++].size());
+        continue;
+      }
+      const int result = inflate(&stream_, Z_NO_FLUSH);
+      ok_ = result == Z_OK || (result == Z_STREAM_END && stream_.avail_out == 0);
+    }
+    return ok_;
+  }
+
+ private:
+  std::vector<std::string_view> parts_;
+  std::size_t next_ = 0;
+  z_stream stream_{};
+  bool ok_;
+};
+
+/// Of the left, upper and upper left neighbours, the one nearest to a + b - c, the first on a tie.
+int paethPredictor(int a, int b, int c) {
+  const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+/// Whether an index of one sample a pixel, of at most 8 bits, names an entry past `entries`. Data that ends early or
+/// that a decoder cannot unfilter is left to it.
+bool indexesPastEntries(const PngHeader& header, std::vector<std::string_view> data, std::size_t entries) {
+  struct Pass {
+    std::uint32_t x, y, dx, dy;  // The first column and row, and the steps between them.
+  };
+  constexpr Pass adam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                            {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  constexpr Pass whole[] = {{0, 0, 1, 1}};
+  InflatedData inflated(std::move(data));
+  const unsigned depth = header.depth, mask = (1u << depth) - 1;
+  for (const Pass& pass : header.interlaced ? std::span<const Pass>(adam7) : std::span<const Pass>(whole)) {
+    const std::uint64_t columns = (std::uint64_t{header.width} + pass.dx - 1 - pass.x) / pass.dx;
+    const std::uint64_t rows = (std::uint64_t{header.height} + pass.dy - 1 - pass.y) / pass.dy;
+    if (header.width <= pass.x || header.height <= pass.y) continue;
+    const std::size_t bytes = (columns * depth + 7) / 8;
+    std::vector<unsigned char> row(bytes + 1), above(bytes + 1);  // Each behind its filter byte.
+    for (std::uint64_t y = 0; y < rows; ++y) {
+      if (!inflated.read(row.data(), row.size())) return false;
+      // A filter takes the byte of the same pixels to the left, for a depth of 8 bits or less the one before.
+      for (std::size_t i = 1; i <= bytes; ++i) {
+        const int a = i > 1 ? row[i - 1] : 0, b = above[i], c = i > 1 ? above[i - 1] : 0;
+        switch (row[0]) {  // None, the left, the upper, their average, Paeth's.
+          case 0: break;
+          case 1: row[i] += a; break;
+          case 2: row[i] += b; break;
+          case 3: row[i] += (a + b) / 2; break;
+          case 4: row[i] += paethPredictor(a, b, c); break;
+          default: return false;
+        }
+      }
+      for (std::uint64_t x = 0; x < columns; ++x) {
+        const std::uint64_t bit = x * depth;
+        if (((row[1 + bit / 8] >> (8 - depth - bit % 8)) & mask) >= entries) return true;
+      }
+      std::swap(row, above);
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool pngRunsPastItsEnd(std::string_view file) {
@@ -321,6 +431,38 @@ bool pngShorterThanItsPicture(std::string_view file) {
   // The filter byte of each row and the passes of an interlaced picture only add to it.
   const std::uint64_t bits = width * height * (samples[colours] * std::uint64_t{depth});
   return bits / 8 > most_inflated * stored;
+}
+
+std::string pngDamage(std::string_view file) {
+  if (!file.starts_with(png_signature)) return {};
+  // libpng stops on these where their checksum does not match; other chunks it leaves out.
+  constexpr std::pair<std::string_view, std::string_view> critical[] = {
+      {"IHDR", "header"}, {"PLTE", "palette"}, {"IDAT", "picture data"}};
+  for (const Chunk& chunk : pngChunks(file)) {
+    const auto kind = std::ranges::find(critical, chunk.type, &std::pair<std::string_view, std::string_view>::first);
+    if (kind != std::end(critical) && !checksumMatches(file, chunk)) {
+      return "the checksum of its " + std::string(kind->second) + " does not match";
+    }
+    if (chunk.type == png_end) break;
+  }
+  return {};
+}
+
+std::string pngUncoded(std::string_view file) {
+  if (!file.starts_with(png_signature)) return {};
+  const std::vector<Chunk> chunks = pngChunks(file);
+  const auto palette = std::ranges::find(chunks, "PLTE"sv, &Chunk::type);
+  const std::optional<PngHeader> header = pngHeader(chunks);
+  constexpr std::uint8_t palette_colours = 3;
+  if (!header || header->colours != palette_colours || palette == chunks.end() || header->depth > 8) return {};
+  const std::size_t entries = palette->data.size() / 3;
+  if (entries >= std::size_t{1} << header->depth) return {};  // Every index that the depth holds.
+  std::vector<std::string_view> data;
+  for (const Chunk& chunk : chunks) {
+    if (chunk.type == "IDAT") data.push_back(chunk.data);
+  }
+  return indexesPastEntries(*header, data, entries) ? "its pixels name palette entries that the file does not hold"
+                                                    : "";
 }
 
 std::string pngExifBlock(std::string_view file) {
@@ -383,11 +525,32 @@ void insertPngProfile(std::string& file, std::string_view profile, std::string_v
 
 std::string pngProfileName(std::string_view file) {
   if (!file.starts_with(png_signature)) return {};
-  for (const Section& chunk : pngChunks(file)) {
-    if (chunk.type != "iCCP") continue;
+  for (const Chunk& chunk : pngChunks(file)) {
+    if (chunk.type != "iCCP" || fateOf(chunk) != Fate::written) continue;
     if (const std::string_view name = iccpName(chunk.data); !name.empty()) return std::string(name);
   }
   return {};
+}
+
+bool holdsPngProfile(std::string_view file) {
+  return file.starts_with(png_signature) && std::ranges::any_of(pngChunks(file), [](const Chunk& chunk) {
+           return chunk.type == "iCCP" && fateOf(chunk) == Fate::written;
+         });
+}
+
+std::vector<std::string> pngChunksHeldTwice(std::string_view file) {
+  std::vector<std::string> reasons;
+  if (!file.starts_with(png_signature)) return reasons;
+  const std::vector<Chunk> chunks = pngChunks(file);
+  for (const ChunkKind& kind : chunk_kinds) {
+    if (!kind.once) continue;
+    const auto count = std::ranges::count_if(chunks, [&](const Chunk& chunk) { return kindOf(chunk) == &kind; });
+    if (count < 2) continue;
+    reasons.push_back("The file holds " + std::to_string(count) + " " + std::string(kind.type) +
+                      " chunks, where a PNG file may hold one, and Velantor would keep the " +
+                      chunkWords({kind.type, ""}, kind.fate) + " of only one of them.");
+  }
+  return reasons;
 }
 
 std::vector<std::string> unreadablePngChunks(std::string_view file) {
@@ -398,7 +561,7 @@ std::vector<std::string> unreadablePngChunks(std::string_view file) {
     if (fate != Fate::encoded && fate != Fate::dropped && !checksumMatches(file, chunk)) {
       unreadable.push_back(chunkWords(chunk, fate));
     }
-    const bool damaged = (chunk.type == "iCCP" && iccpProfile(chunk.data).empty()) ||
+    const bool damaged = (chunk.type == "iCCP" && fate == Fate::written && iccpProfile(chunk.data).empty()) ||
                          (fate == Fate::profile && rawProfile(pngText(chunk)).empty());
     if (damaged) unreadable.emplace_back("colour profile");
     if (fate != Fate::photoshop) continue;
