@@ -12,10 +12,12 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <ranges>
 #include <span>
 
 #include "app/photo/photoshop_resources.h"
+#include "base/parallel.h"
 
 using namespace std::string_view_literals;
 
@@ -401,6 +403,69 @@ bool indexesPastEntries(const PngHeader& header, std::vector<std::string_view> d
   return false;
 }
 
+/// What a part of a picture's data inflates to.
+struct InflatedPart {
+  bool whole = false;    ///< Whether it inflates to the end that the part asks for.
+  bool filtered = true;  ///< Whether each row that begins in it, counted from its start, names a filter that PNG has.
+  std::uint64_t bytes = 0;
+  uLong adler = 1;  ///< Of the inflated bytes, which a stream's checksum is made of.
+};
+
+/// What a part of a Deflate stream is.
+enum class StreamPart {
+  whole,   ///< The whole stream, with zlib's header and checksum.
+  inside,  ///< A part without them that ends where a block ends, on a whole byte, so that the next part goes on there.
+  last,    ///< The last of such parts, which ends the stream.
+};
+
+/// Inflates the data, one piece after the other, into rows of `rowBytes` each behind its filter byte, to at most `most`
+/// bytes. A part but the whole stream is inflated apart from what comes before it, which it cannot then refer to.
+InflatedPart inflatedPart(std::span<const std::string_view> data, StreamPart part, std::size_t rowBytes,
+                          std::uint64_t most) {
+  InflatedPart inflated;
+  z_stream z{};
+  if ((part == StreamPart::whole ? inflateInit(&z) : inflateInit2(&z, -MAX_WBITS)) != Z_OK) return inflated;
+  const std::unique_ptr<z_stream, decltype(&inflateEnd)> ending(&z, &inflateEnd);
+  std::vector<unsigned char> out(1 << 16);
+  std::size_t next = 0;
+  int result = Z_OK;
+  bool more = true;  // Data to inflate, or inflated bytes that did not fit.
+  // A part inside is inflated one block at a time, so that the state at its end tells where it stopped.
+  const bool inside = part == StreamPart::inside;
+  while (result == Z_OK && (more || !inside) && inflated.bytes <= most) {
+    if (z.avail_in == 0 && next < data.size()) {
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data[next].data()));
+      z.avail_in = static_cast<uInt>(data[next++].size());
+    }
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    result = inflate(&z, inside ? Z_BLOCK : Z_NO_FLUSH);
+    const std::size_t made = out.size() - z.avail_out;
+    inflated.adler = adler32(inflated.adler, out.data(), static_cast<uInt>(made));
+    constexpr unsigned char paeth = 4;  // The last of the filters.
+    for (std::size_t at = (rowBytes - inflated.bytes % rowBytes) % rowBytes; at < made; at += rowBytes) {
+      inflated.filtered = inflated.filtered && out[at] <= paeth;
+    }
+    inflated.bytes += made;
+    more = z.avail_in > 0 || next < data.size() || z.avail_out == 0;
+  }
+  const bool allTaken = z.avail_in == 0 && next == data.size();
+  // zlib's state after the last call: the bits left over in the last byte, 64 in the stream's last block, 128 in front
+  // of a block's header. A call without data would change it.
+  const bool betweenBlocks = (z.data_type & 128) && !(z.data_type & 64) && (z.data_type & 7) == 0;
+  inflated.whole = inflated.bytes <= most && allTaken &&
+                   (inside ? result == Z_OK && !more && betweenBlocks : result == Z_STREAM_END);
+  return inflated;
+}
+
+/// Whether the data begin with zlib's header for Deflate with no preset dictionary.
+bool beginsWithZlibHeader(std::string_view data) {
+  if (data.size() < 2) return false;
+  const auto method = static_cast<unsigned char>(data[0]), flags = static_cast<unsigned char>(data[1]);
+  constexpr unsigned char deflate = 8, dictionary = 0x20;
+  return (method & 0x0f) == deflate && (method >> 4) <= 7 && (method * 256 + flags) % 31 == 0 && !(flags & dictionary);
+}
+
 }  // namespace
 
 bool pngRunsPastItsEnd(std::string_view file) {
@@ -463,6 +528,70 @@ std::string pngUncoded(std::string_view file) {
   }
   return indexesPastEntries(*header, data, entries) ? "its pixels name palette entries that the file does not hold"
                                                     : "";
+}
+
+bool pngHoldsRgbPicture(std::string_view file, std::uint32_t width, std::uint32_t height) {
+  if (!file.starts_with(png_signature) || pngRunsPastItsEnd(file)) return false;
+  std::vector<Chunk> chunks = pngChunks(file);
+  const std::optional<PngHeader> header = pngHeader(chunks);
+  constexpr std::uint8_t rgb_colours = 2;
+  constexpr std::string_view methods("\0\0\0", 3);  // Deflate, PNG's filters, not interlaced.
+  if (!header || chunks[0].data.size() != 13 || header->width != width || header->height != height ||
+      header->depth != 8 || header->colours != rgb_colours || chunks[0].data.substr(10) != methods) {
+    return false;
+  }
+  const auto end = std::ranges::find(chunks, png_end, &Chunk::type);
+  if (end == chunks.end()) return false;
+  chunks.erase(std::next(end), chunks.end());
+  const auto first = std::ranges::find(chunks, "IDAT"sv, &Chunk::type);
+  const auto afterData = std::find_if(first, chunks.end(), [](const Chunk& chunk) { return chunk.type != "IDAT"; });
+  // libpng stops on picture data that does not follow on from the rest.
+  if (first == afterData ||
+      std::find_if(afterData, chunks.end(), [](const Chunk& chunk) { return chunk.type == "IDAT"; }) != chunks.end()) {
+    return false;
+  }
+  std::vector<std::string_view> data;
+  for (auto chunk = first; chunk != afterData; ++chunk) data.push_back(chunk->data);
+
+  // The editor's encoder deflates bands of whole rows apart, each into an IDAT chunk of its own, on all cores, so they
+  // are inflated apart too, with their checksums. Where the chunks are not such bands, the stream is inflated whole.
+  const std::size_t rowBytes = 1 + 3 * std::size_t{width};
+  const std::uint64_t size = std::uint64_t{rowBytes} * height;
+  constexpr std::size_t adler_size = 4;
+  const bool inBands = data.size() > 1 && beginsWithZlibHeader(data.front()) && data.back().size() > adler_size;
+  const auto matches = [&](const Chunk& chunk) { return checksumMatches(file, chunk); };
+  if (!std::all_of(chunks.begin(), first, matches) || !std::all_of(afterData, chunks.end(), matches)) return false;
+  std::vector<InflatedPart> parts(data.size());
+  std::vector<char> checked(data.size());
+  velantor::for_row_bands(std::size_t{1} << 17, data.size(), [&](std::size_t from, std::size_t to) {
+    for (std::size_t part = from; part < to; ++part) {
+      checked[part] = matches(first[static_cast<std::ptrdiff_t>(part)]);
+      if (!inBands) continue;
+      std::string_view piece = data[part];
+      if (part == 0) piece.remove_prefix(2);  // zlib's header.
+      const bool last = part + 1 == data.size();
+      if (last) piece.remove_suffix(adler_size);
+      parts[part] = inflatedPart(std::span(&piece, 1), last ? StreamPart::last : StreamPart::inside, rowBytes, size);
+    }
+  });
+  if (std::ranges::count(checked, 0) > 0) return false;
+  if (inBands) {
+    std::uint64_t bytes = 0;
+    uLong adler = 1;
+    bool whole = true;
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+      const InflatedPart& inflated = parts[part];
+      whole =
+          whole && inflated.whole && inflated.filtered && (part + 1 == parts.size() || inflated.bytes % rowBytes == 0);
+      adler = adler32_combine(adler, inflated.adler, static_cast<z_off_t>(inflated.bytes));
+      bytes += inflated.bytes;
+    }
+    if (whole && bytes == size && adler == qFromBigEndian<std::uint32_t>(data.back().data() + data.back().size() - 4)) {
+      return true;
+    }
+  }
+  const InflatedPart stream = inflatedPart(data, StreamPart::whole, rowBytes, size);
+  return stream.whole && stream.filtered && stream.bytes == size;
 }
 
 std::string pngExifBlock(std::string_view file) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,12 @@ std::string pngDamage(std::string_view file);
 /// Where the pixels of a palette picture name entries past the end of its palette, which decoders fill in as they
 /// choose, in words for the user; empty where they do not.
 std::string pngUncoded(std::string_view file);
+
+/// Whether a PNG file holds a picture of that size, of 8-bit RGB samples and not interlaced, as the editor writes one,
+/// that its decoder reads whole: the chunks' checksums match, and the picture's data inflate to exactly its rows, each
+/// behind a filter that PNG has, as the stream's own checksum confirms. The pixels are not unfiltered, and nothing is
+/// held of them.
+bool pngHoldsRgbPicture(std::string_view file, std::uint32_t width, std::uint32_t height);
 
 /// The eXIf chunk, or else the first Exif block that a text holds as ImageMagick writes it; empty for none.
 std::string pngExifBlock(std::string_view file);
