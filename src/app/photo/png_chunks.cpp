@@ -458,12 +458,13 @@ InflatedPart inflatedPart(std::span<const std::string_view> data, StreamPart par
   return inflated;
 }
 
-/// Whether the data begin with zlib's header for Deflate with no preset dictionary.
+/// Whether the data begin with zlib's header for Deflate with a window of 32 KB, as parts are inflated with, and no
+/// preset dictionary.
 bool beginsWithZlibHeader(std::string_view data) {
   if (data.size() < 2) return false;
   const auto method = static_cast<unsigned char>(data[0]), flags = static_cast<unsigned char>(data[1]);
-  constexpr unsigned char deflate = 8, dictionary = 0x20;
-  return (method & 0x0f) == deflate && (method >> 4) <= 7 && (method * 256 + flags) % 31 == 0 && !(flags & dictionary);
+  constexpr unsigned char deflate_32k = 0x78, dictionary = 0x20;
+  return method == deflate_32k && (method * 256 + flags) % 31 == 0 && !(flags & dictionary);
 }
 
 }  // namespace
