@@ -303,7 +303,7 @@ Expected<Photo> readPhoto(const std::string& path) {
   } else if (!stored->uncoded.empty()) {
     damaged(stored->uncoded);
   } else if (const std::string uncoded = pngUncoded(*file); !uncoded.empty()) {
-    damaged(uncoded);  // Decoders fill in the pixels, Qt's reader in the indexes, whatever it decodes with.
+    damaged(uncoded);  // Decoders make up the colours of such pixels, and Qt's reader their indexes too.
   }
   for (const std::string& refusal : stored->refusals) metadata.cannotKeep(refusal);
   metadata.colorProfile = rgbProfile(metadata, *stored);

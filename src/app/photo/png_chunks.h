@@ -57,7 +57,8 @@ bool pngRunsPastItsEnd(std::string_view file);
 /// decoder asks for memory for the whole picture before it inflates a byte.
 bool pngShorterThanItsPicture(std::string_view file);
 
-/// What of the picture's chunks libpng stops on as damaged, in words for the user; empty for none.
+/// Which of the chunks of the picture libpng stops on, as its checksum does not match, in words for the user; empty for
+/// none.
 std::string pngDamage(std::string_view file);
 
 /// Where the pixels of a palette picture name entries past the end of its palette, which decoders fill in as they
