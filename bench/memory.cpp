@@ -1,12 +1,14 @@
 // Measures what the editor holds in memory for a photograph from a camera. First the peak resident memory of the editor
 // from its start to its exit, with OK pressed, on a TIFF of 8 and one of 16 bits a channel, a PNG, a JPEG and a lossy
-// WebP, each of 6000 x 4000 and of 12000 x 8000 pixels, with grain, halation, bloom and vignette on. OK must write each
-// of them; the time from the key to the exit and the size of the file that it wrote are given beside the peak. Then, in
-// this process, whether the memory of a render goes back to what the full look needs after every row of the benchmark
-// has been rendered in turn, as the editor lets go of it.
+// WebP, each of 6000 x 4000 and of 12000 x 8000 pixels, with grain, halation, bloom and vignette on, or with the default
+// edit. OK must write each of them; the time from the key to the exit and the size of the file that it wrote are given
+// beside the peak. Then, in this process, whether the memory of a render goes back to what the full look needs after
+// every row of the benchmark has been rendered in turn, as the editor lets go of it.
 //
-//   velantor_memory [PHOTOGRAPH [SUFFIX...]]    a photograph to scale to both sizes; without one, the sample picture.
-//                                               With suffixes such as "jpg webp", only the files of those kinds.
+//   velantor_memory [--default] [PHOTOGRAPH [SUFFIX...]]
+//       PHOTOGRAPH: a photograph to scale to both sizes; without one, the sample picture. With suffixes such as
+//       "jpg webp", only the files of those kinds. With --default, OK is pressed on the default edit, a film and a
+//       print, in place of the full look.
 //
 // Needs Xvfb and xdotool, like the tests of the editor. Reads the memory of processes from /proc, so it runs on Linux.
 
@@ -24,6 +26,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "app/library/default_state.h"
 #include "app/manager_registry.h"
@@ -161,7 +164,7 @@ const FileKind file_kinds[] = {
                                                                              // writer
 };
 
-/// What one run of the editor took, on a copy of the picture with the full look, OK pressed.
+/// What one run of the editor took, on a copy of the picture with the last session's edit, OK pressed.
 struct EditorRun {
   double peak;             ///< Bytes resident at once, from the start to the exit.
   double ok_seconds;       ///< From the key to the exit: the final render, the encoding, the checks and the writing.
@@ -182,12 +185,12 @@ EditorRun run_editor(const QImage& picture, const FileKind& kind, const QString&
 }
 
 /// The last session is what the editor opens with.
-void prepare_editor() {
+void prepare_editor(Look look) {
   const auto settings = getManager<SettingsManager>();
   settings->enableLog = true;  // The log tells when the preview is there.
   settings->save();
   PresetEntry session(makeDefaultStateRecord());
-  full_look(session.record.state);
+  look(session.record.state);
   if (!writePresetFile(session, lastStateFilePath())) throw std::runtime_error("The last session could not be written");
 }
 
@@ -201,9 +204,9 @@ double resident_after(Workbench& bench, QSize size, Look look) {
   return resident();
 }
 
-void run(const QString& photograph, const QStringList& suffixes) {
+void run(const QString& photograph, Look look, const QStringList& suffixes) {
   Workbench bench;
-  prepare_editor();
+  prepare_editor(look);
   const QTemporaryDir folder;
   const QImage source = photograph.isEmpty() ? QImage() : QImage(photograph);
   if (!photograph.isEmpty() && source.isNull()) throw std::runtime_error("The photograph could not be read");
@@ -243,9 +246,12 @@ int main(int argc, char** argv) try {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const QApplication application(argc, argv);
   raiseDecoderLimits();
+  const bool plain = argc > 1 && std::string_view(argv[1]) == "--default";
+  const int photograph = plain ? 2 : 1;
   QStringList suffixes;
-  for (int i = 2; i < argc; ++i) suffixes << QString::fromLocal8Bit(argv[i]);
-  velantor::bench::run(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), suffixes);
+  for (int i = photograph + 1; i < argc; ++i) suffixes << QString::fromLocal8Bit(argv[i]);
+  velantor::bench::run(argc > photograph ? QString::fromLocal8Bit(argv[photograph]) : QString(),
+                       plain ? velantor::bench::default_look : velantor::bench::full_look, suffixes);
 } catch (const std::exception& error) {
   std::cerr << error.what() << '\n';
   return 1;

@@ -632,6 +632,7 @@ Expected<Metadata> Metadata::read(std::string_view file) {
   // Where a piece above was found damaged too, `refusal` tells it once.
   for (const std::string& what : unreadablePngChunks(file)) tags.unreadable.push_back(damaged(what));
   for (std::string& refusal : webpRefusals(file)) tags.unreadable.push_back(std::move(refusal));
+  for (std::string& reason : pngChunksHeldTwice(file)) tags.unreadable.push_back(std::move(reason));
   if (const auto trailers = findJpegTrailers(file)) {
     tags.trailers = *trailers;
   } else {
@@ -695,6 +696,8 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     }
   }
 
+  // Exiv2 takes one behind the picture's data too, which readers ignore.
+  if (tags.fromPng && !holdsPngProfile(file)) profile.clear();
   tags.ownProfile = !profile.isEmpty();
   tags.profileName = pngProfileName(file);
   Metadata metadata;

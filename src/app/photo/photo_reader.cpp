@@ -319,6 +319,9 @@ Expected<Photo> readPhoto(const std::string& path, int largestSide) {
   const auto file = velantor::read_file(path);
   if (!file) return tl::unexpected(file.error());
   if (isCutOff(*file)) return failure(ErrorCode::io, "The file is incomplete.");
+  if (const std::string damage = pngDamage(*file); !damage.empty()) {
+    return failure(ErrorCode::io, "The file is damaged: " + damage + ".");
+  }
   if (holdsSeveralPictures(QString::fromStdString(path), *file)) {
     return failure(ErrorCode::not_supported, "The file holds several pictures, and OK would keep only one.");
   }
@@ -354,6 +357,8 @@ Expected<Photo> readPhoto(const std::string& path, int largestSide) {
     damaged("the decoder says \"" + stored->damage + "\"");
   } else if (!stored->uncoded.empty()) {
     damaged(stored->uncoded);
+  } else if (const std::string uncoded = pngUncoded(*file); !uncoded.empty()) {
+    damaged(uncoded);  // Decoders make up the colours of such pixels, and Qt's reader their indexes too.
   }
   for (const std::string& refusal : stored->refusals) metadata.cannotKeep(refusal);
   metadata.colorProfile = rgbProfile(metadata, *stored);

@@ -145,8 +145,11 @@ velantor::Expected<std::string> newFile(const Photo& photo, const std::string& p
     return withMetadata(photo, pixels, *encoded);
   }();
   if (!file) return file;
-  // Read back as the editor reads the format when it opens it.
-  if (decodedSize(*file, format, path) != pixels.size()) {
+  // Read back as the editor reads the format when it opens it. A PNG file of the editor's own encoder is read as its
+  // decoder checks it, without decoding the pixels again, which would take longer than all the rest.
+  const bool readsBack = format == "png" ? pngHoldsRgbPicture(*file, pixels.width(), pixels.height())
+                                         : decodedSize(*file, format, path) == pixels.size();
+  if (!readsBack) {
     return velantor::failure(ErrorCode::not_supported,
                              "The new file does not read back as the picture that was written.");
   }

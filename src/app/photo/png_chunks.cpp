@@ -12,9 +12,12 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <ranges>
+#include <span>
 
 #include "app/photo/photoshop_resources.h"
+#include "base/parallel.h"
 
 using namespace std::string_view_literals;
 
@@ -43,6 +46,10 @@ struct ChunkKind {
   std::string_view type;     ///< Empty for a text of any of the three types.
   std::string_view keyword;  ///< How the data of a text begins: its keyword and the zero after it.
   Fate fate;
+  /// Behind the picture's data, where readers do not look for it; as in front where none is given.
+  std::optional<Fate> behindPicture = std::nullopt;
+  /// Whether the PNG rules allow one of it. It is written anew from one, so a file that holds more is refused.
+  bool once = false;
 };
 
 /// A chunk of a kind that is not listed is carried where its type marks it as one that an editor may copy without
@@ -72,8 +79,10 @@ constexpr ChunkKind chunk_kinds[] = {
     {"pHYs", "", Fate::carried},  // in place of the encoder's, also where it is malformed, as readers read it
     {"sCAL", "", Fate::carried},  // the size of what a pixel shows, which the same rows and columns keep
     {"sTER", "", Fate::carried},  // two pictures side by side, which the same rows and columns keep
-    {"iCCP", "", Fate::written},  // as the colour profile, with its name
-    {png_exif, "", Fate::written},
+    // As the colour profile, with its name. Behind the picture's data libpng and ImageMagick ignore it as out of
+    // place, so it is no profile of the picture, and goes back where it stood.
+    {"iCCP", "", Fate::written, Fate::carried, true},
+    {png_exif, "", Fate::written, std::nullopt, true},
     {"", png_xmp_keyword, Fate::written},
     // ImageMagick's texts, in which it writes profiles in hexadecimal.
     {"", "Raw profile type exif\0"sv, Fate::written},
@@ -87,20 +96,27 @@ constexpr ChunkKind chunk_kinds[] = {
 
 bool isPngText(std::string_view type) { return type == "tEXt" || type == "zTXt" || type == "iTXt"; }
 
-Fate fateOf(const Section& chunk) {
-  const auto kind = std::ranges::find_if(chunk_kinds, [&](const ChunkKind& kind) {
-    return kind.type.empty() ? isPngText(chunk.type) && chunk.data.starts_with(kind.keyword) : kind.type == chunk.type;
-  });
-  if (kind != std::end(chunk_kinds)) return kind->fate;
-  constexpr char small = 0x20;  // The bit that makes a letter small.
-  const bool copiable = chunk.type.size() == 4 && (chunk.type[0] & small) && (chunk.type[3] & small);
-  return copiable ? Fate::carried : Fate::dropped;
-}
-
 /// A chunk of the file, and whether it stands behind the picture's data.
 struct Chunk : Section {
   bool behindPicture = false;
 };
+
+/// The listed kind of the chunk; none for one that is not listed.
+const ChunkKind* kindOf(const Section& chunk) {
+  const auto kind = std::ranges::find_if(chunk_kinds, [&](const ChunkKind& kind) {
+    return kind.type.empty() ? isPngText(chunk.type) && chunk.data.starts_with(kind.keyword) : kind.type == chunk.type;
+  });
+  return kind == std::end(chunk_kinds) ? nullptr : &*kind;
+}
+
+Fate fateOf(const Chunk& chunk) {
+  if (const ChunkKind* kind = kindOf(chunk)) {
+    return chunk.behindPicture ? kind->behindPicture.value_or(kind->fate) : kind->fate;
+  }
+  constexpr char small = 0x20;  // The bit that makes a letter small.
+  const bool copiable = chunk.type.size() == 4 && (chunk.type[0] & small) && (chunk.type[3] & small);
+  return copiable ? Fate::carried : Fate::dropped;
+}
 
 std::vector<Chunk> pngChunks(std::string_view file) {
   std::vector<Chunk> chunks;
@@ -291,6 +307,166 @@ std::string chunkWords(const Section& chunk, Fate fate) {
   return kind == "texts" ? "text" : kind;
 }
 
+/// What the header of a PNG file states of the picture.
+struct PngHeader {
+  std::uint32_t width, height;
+  std::uint8_t depth, colours;
+  bool interlaced;
+};
+
+std::optional<PngHeader> pngHeader(const std::vector<Chunk>& chunks) {
+  constexpr std::size_t header_size = 13;
+  if (chunks.empty() || chunks[0].type != "IHDR" || chunks[0].data.size() < header_size) return std::nullopt;
+  const std::string_view data = chunks[0].data;
+  return PngHeader{qFromBigEndian<std::uint32_t>(&data[0]), qFromBigEndian<std::uint32_t>(&data[4]),
+                   static_cast<std::uint8_t>(data[8]), static_cast<std::uint8_t>(data[9]), data[12] != 0};
+}
+
+/// The inflated bytes of the picture's data, taken a row at a time, without holding the picture.
+class InflatedData {
+ public:
+  explicit InflatedData(std::vector<std::string_view> parts) : parts_(std::move(parts)) {
+    ok_ = inflateInit(&stream_) == Z_OK;
+  }
+  ~InflatedData() { inflateEnd(&stream_); }
+  InflatedData(const InflatedData&) = delete;
+  InflatedData& operator=(const InflatedData&) = delete;
+
+  /// False where the data ends or is damaged before `size` bytes.
+  bool read(unsigned char* into, std::size_t size) {
+    stream_.next_out = into;
+    stream_.avail_out = static_cast<uInt>(size);
+    while (ok_ && stream_.avail_out > 0) {
+      if (stream_.avail_in == 0) {
+        if (next_ == parts_.size()) return false;
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(parts_[next_].data()));
+        stream_.avail_in = static_cast<uInt>(parts_[next_++].size());
+        continue;
+      }
+      const int result = inflate(&stream_, Z_NO_FLUSH);
+      ok_ = result == Z_OK || (result == Z_STREAM_END && stream_.avail_out == 0);
+    }
+    return ok_;
+  }
+
+ private:
+  std::vector<std::string_view> parts_;
+  std::size_t next_ = 0;
+  z_stream stream_{};
+  bool ok_;
+};
+
+/// Of the left, upper and upper left neighbours, the one nearest to a + b - c, the first on a tie.
+int paethPredictor(int a, int b, int c) {
+  const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+  return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+/// Whether an index of one sample a pixel, of at most 8 bits, names an entry past `entries`. Data that ends early or
+/// that a decoder cannot unfilter is left to it.
+bool indexesPastEntries(const PngHeader& header, std::vector<std::string_view> data, std::size_t entries) {
+  struct Pass {
+    std::uint32_t x, y, dx, dy;  // The first column and row, and the steps between them.
+  };
+  constexpr Pass adam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                            {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  constexpr Pass whole[] = {{0, 0, 1, 1}};
+  InflatedData inflated(std::move(data));
+  const unsigned depth = header.depth, mask = (1u << depth) - 1;
+  for (const Pass& pass : header.interlaced ? std::span<const Pass>(adam7) : std::span<const Pass>(whole)) {
+    const std::uint64_t columns = (std::uint64_t{header.width} + pass.dx - 1 - pass.x) / pass.dx;
+    const std::uint64_t rows = (std::uint64_t{header.height} + pass.dy - 1 - pass.y) / pass.dy;
+    if (header.width <= pass.x || header.height <= pass.y) continue;
+    const std::size_t bytes = (columns * depth + 7) / 8;
+    std::vector<unsigned char> row(bytes + 1), above(bytes + 1);  // Each behind its filter byte.
+    for (std::uint64_t y = 0; y < rows; ++y) {
+      if (!inflated.read(row.data(), row.size())) return false;
+      // A filter takes the byte of the same pixels to the left, for a depth of 8 bits or less the one before.
+      for (std::size_t i = 1; i <= bytes; ++i) {
+        const int a = i > 1 ? row[i - 1] : 0, b = above[i], c = i > 1 ? above[i - 1] : 0;
+        switch (row[0]) {  // None, the left, the upper, their average, Paeth's.
+          case 0: break;
+          case 1: row[i] += a; break;
+          case 2: row[i] += b; break;
+          case 3: row[i] += (a + b) / 2; break;
+          case 4: row[i] += paethPredictor(a, b, c); break;
+          default: return false;
+        }
+      }
+      for (std::uint64_t x = 0; x < columns; ++x) {
+        const std::uint64_t bit = x * depth;
+        if (((row[1 + bit / 8] >> (8 - depth - bit % 8)) & mask) >= entries) return true;
+      }
+      std::swap(row, above);
+    }
+  }
+  return false;
+}
+
+/// What a part of a picture's data inflates to.
+struct InflatedPart {
+  bool whole = false;    ///< Whether it inflates to the end that the part asks for.
+  bool filtered = true;  ///< Whether each row that begins in it, counted from its start, names a filter that PNG has.
+  std::uint64_t bytes = 0;
+  uLong adler = 1;  ///< Of the inflated bytes, which a stream's checksum is made of.
+};
+
+/// What a part of a Deflate stream is.
+enum class StreamPart {
+  whole,   ///< The whole stream, with zlib's header and checksum.
+  inside,  ///< A part without them that ends where a block ends, on a whole byte, so that the next part goes on there.
+  last,    ///< The last of such parts, which ends the stream.
+};
+
+/// Inflates the data, one piece after the other, into rows of `rowBytes` each behind its filter byte, to at most `most`
+/// bytes. A part but the whole stream is inflated apart from what comes before it, which it cannot then refer to.
+InflatedPart inflatedPart(std::span<const std::string_view> data, StreamPart part, std::size_t rowBytes,
+                          std::uint64_t most) {
+  InflatedPart inflated;
+  z_stream z{};
+  if ((part == StreamPart::whole ? inflateInit(&z) : inflateInit2(&z, -MAX_WBITS)) != Z_OK) return inflated;
+  const std::unique_ptr<z_stream, decltype(&inflateEnd)> ending(&z, &inflateEnd);
+  std::vector<unsigned char> out(1 << 16);
+  std::size_t next = 0;
+  int result = Z_OK;
+  bool more = true;  // Data to inflate, or inflated bytes that did not fit.
+  // A part inside is inflated one block at a time, so that the state at its end tells where it stopped.
+  const bool inside = part == StreamPart::inside;
+  while (result == Z_OK && (more || !inside) && inflated.bytes <= most) {
+    if (z.avail_in == 0 && next < data.size()) {
+      z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data[next].data()));
+      z.avail_in = static_cast<uInt>(data[next++].size());
+    }
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    result = inflate(&z, inside ? Z_BLOCK : Z_NO_FLUSH);
+    const std::size_t made = out.size() - z.avail_out;
+    inflated.adler = adler32(inflated.adler, out.data(), static_cast<uInt>(made));
+    constexpr unsigned char paeth = 4;  // The last of the filters.
+    for (std::size_t at = (rowBytes - inflated.bytes % rowBytes) % rowBytes; at < made; at += rowBytes) {
+      inflated.filtered = inflated.filtered && out[at] <= paeth;
+    }
+    inflated.bytes += made;
+    more = z.avail_in > 0 || next < data.size() || z.avail_out == 0;
+  }
+  const bool allTaken = z.avail_in == 0 && next == data.size();
+  // zlib's state after the last call: the bits left over in the last byte, 64 in the stream's last block, 128 in front
+  // of a block's header. A call without data would change it.
+  const bool betweenBlocks = (z.data_type & 128) && !(z.data_type & 64) && (z.data_type & 7) == 0;
+  inflated.whole = inflated.bytes <= most && allTaken &&
+                   (inside ? result == Z_OK && !more && betweenBlocks : result == Z_STREAM_END);
+  return inflated;
+}
+
+/// Whether the data begin with zlib's header for Deflate with a window of 32 KB, as parts are inflated with, and no
+/// preset dictionary.
+bool beginsWithZlibHeader(std::string_view data) {
+  if (data.size() < 2) return false;
+  const auto method = static_cast<unsigned char>(data[0]), flags = static_cast<unsigned char>(data[1]);
+  constexpr unsigned char deflate_32k = 0x78, dictionary = 0x20;
+  return method == deflate_32k && (method * 256 + flags) % 31 == 0 && !(flags & dictionary);
+}
+
 }  // namespace
 
 bool pngRunsPastItsEnd(std::string_view file) {
@@ -321,6 +497,102 @@ bool pngShorterThanItsPicture(std::string_view file) {
   // The filter byte of each row and the passes of an interlaced picture only add to it.
   const std::uint64_t bits = width * height * (samples[colours] * std::uint64_t{depth});
   return bits / 8 > most_inflated * stored;
+}
+
+std::string pngDamage(std::string_view file) {
+  if (!file.starts_with(png_signature)) return {};
+  // libpng stops on these where their checksum does not match; other chunks it leaves out.
+  constexpr std::pair<std::string_view, std::string_view> critical[] = {
+      {"IHDR", "header"}, {"PLTE", "palette"}, {"IDAT", "picture data"}};
+  for (const Chunk& chunk : pngChunks(file)) {
+    const auto kind = std::ranges::find(critical, chunk.type, &std::pair<std::string_view, std::string_view>::first);
+    if (kind != std::end(critical) && !checksumMatches(file, chunk)) {
+      return "the checksum of its " + std::string(kind->second) + " does not match";
+    }
+    if (chunk.type == png_end) break;
+  }
+  return {};
+}
+
+std::string pngUncoded(std::string_view file) {
+  if (!file.starts_with(png_signature)) return {};
+  const std::vector<Chunk> chunks = pngChunks(file);
+  const auto palette = std::ranges::find(chunks, "PLTE"sv, &Chunk::type);
+  const std::optional<PngHeader> header = pngHeader(chunks);
+  constexpr std::uint8_t palette_colours = 3;
+  if (!header || header->colours != palette_colours || palette == chunks.end() || header->depth > 8) return {};
+  const std::size_t entries = palette->data.size() / 3;
+  if (entries >= std::size_t{1} << header->depth) return {};  // Every index that the depth holds.
+  std::vector<std::string_view> data;
+  for (const Chunk& chunk : chunks) {
+    if (chunk.type == "IDAT") data.push_back(chunk.data);
+  }
+  return indexesPastEntries(*header, data, entries) ? "its pixels name palette entries that the file does not hold"
+                                                    : "";
+}
+
+bool pngHoldsRgbPicture(std::string_view file, std::uint32_t width, std::uint32_t height) {
+  if (!file.starts_with(png_signature) || pngRunsPastItsEnd(file)) return false;
+  std::vector<Chunk> chunks = pngChunks(file);
+  const std::optional<PngHeader> header = pngHeader(chunks);
+  constexpr std::uint8_t rgb_colours = 2;
+  constexpr std::string_view methods("\0\0\0", 3);  // Deflate, PNG's filters, not interlaced.
+  if (!header || chunks[0].data.size() != 13 || header->width != width || header->height != height ||
+      header->depth != 8 || header->colours != rgb_colours || chunks[0].data.substr(10) != methods) {
+    return false;
+  }
+  const auto end = std::ranges::find(chunks, png_end, &Chunk::type);
+  if (end == chunks.end()) return false;
+  chunks.erase(std::next(end), chunks.end());
+  const auto first = std::ranges::find(chunks, "IDAT"sv, &Chunk::type);
+  const auto afterData = std::find_if(first, chunks.end(), [](const Chunk& chunk) { return chunk.type != "IDAT"; });
+  // libpng stops on picture data that does not follow on from the rest.
+  if (first == afterData ||
+      std::find_if(afterData, chunks.end(), [](const Chunk& chunk) { return chunk.type == "IDAT"; }) != chunks.end()) {
+    return false;
+  }
+  std::vector<std::string_view> data;
+  for (auto chunk = first; chunk != afterData; ++chunk) data.push_back(chunk->data);
+
+  // The editor's encoder deflates bands of whole rows apart, each into an IDAT chunk of its own, on all cores, so they
+  // are inflated apart too, with their checksums. Where the chunks are not such bands, the stream is inflated whole.
+  const std::size_t rowBytes = 1 + 3 * std::size_t{width};
+  const std::uint64_t size = std::uint64_t{rowBytes} * height;
+  constexpr std::size_t adler_size = 4;
+  const bool inBands = data.size() > 1 && beginsWithZlibHeader(data.front()) && data.back().size() > adler_size;
+  const auto matches = [&](const Chunk& chunk) { return checksumMatches(file, chunk); };
+  if (!std::all_of(chunks.begin(), first, matches) || !std::all_of(afterData, chunks.end(), matches)) return false;
+  std::vector<InflatedPart> parts(data.size());
+  std::vector<char> checked(data.size());
+  velantor::for_row_bands(std::size_t{1} << 17, data.size(), [&](std::size_t from, std::size_t to) {
+    for (std::size_t part = from; part < to; ++part) {
+      checked[part] = matches(first[static_cast<std::ptrdiff_t>(part)]);
+      if (!inBands) continue;
+      std::string_view piece = data[part];
+      if (part == 0) piece.remove_prefix(2);  // zlib's header.
+      const bool last = part + 1 == data.size();
+      if (last) piece.remove_suffix(adler_size);
+      parts[part] = inflatedPart(std::span(&piece, 1), last ? StreamPart::last : StreamPart::inside, rowBytes, size);
+    }
+  });
+  if (std::ranges::count(checked, 0) > 0) return false;
+  if (inBands) {
+    std::uint64_t bytes = 0;
+    uLong adler = 1;
+    bool whole = true;
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+      const InflatedPart& inflated = parts[part];
+      whole =
+          whole && inflated.whole && inflated.filtered && (part + 1 == parts.size() || inflated.bytes % rowBytes == 0);
+      adler = adler32_combine(adler, inflated.adler, static_cast<z_off_t>(inflated.bytes));
+      bytes += inflated.bytes;
+    }
+    if (whole && bytes == size && adler == qFromBigEndian<std::uint32_t>(data.back().data() + data.back().size() - 4)) {
+      return true;
+    }
+  }
+  const InflatedPart stream = inflatedPart(data, StreamPart::whole, rowBytes, size);
+  return stream.whole && stream.filtered && stream.bytes == size;
 }
 
 std::string pngExifBlock(std::string_view file) {
@@ -383,11 +655,32 @@ void insertPngProfile(std::string& file, std::string_view profile, std::string_v
 
 std::string pngProfileName(std::string_view file) {
   if (!file.starts_with(png_signature)) return {};
-  for (const Section& chunk : pngChunks(file)) {
-    if (chunk.type != "iCCP") continue;
+  for (const Chunk& chunk : pngChunks(file)) {
+    if (chunk.type != "iCCP" || fateOf(chunk) != Fate::written) continue;
     if (const std::string_view name = iccpName(chunk.data); !name.empty()) return std::string(name);
   }
   return {};
+}
+
+bool holdsPngProfile(std::string_view file) {
+  return file.starts_with(png_signature) && std::ranges::any_of(pngChunks(file), [](const Chunk& chunk) {
+           return chunk.type == "iCCP" && fateOf(chunk) == Fate::written;
+         });
+}
+
+std::vector<std::string> pngChunksHeldTwice(std::string_view file) {
+  std::vector<std::string> reasons;
+  if (!file.starts_with(png_signature)) return reasons;
+  const std::vector<Chunk> chunks = pngChunks(file);
+  for (const ChunkKind& kind : chunk_kinds) {
+    if (!kind.once) continue;
+    const auto count = std::ranges::count_if(chunks, [&](const Chunk& chunk) { return kindOf(chunk) == &kind; });
+    if (count < 2) continue;
+    reasons.push_back("The file holds " + std::to_string(count) + " " + std::string(kind.type) +
+                      " chunks, where a PNG file may hold one, and Velantor would keep the " +
+                      chunkWords({kind.type, ""}, kind.fate) + " of only one of them.");
+  }
+  return reasons;
 }
 
 std::vector<std::string> unreadablePngChunks(std::string_view file) {
@@ -398,7 +691,7 @@ std::vector<std::string> unreadablePngChunks(std::string_view file) {
     if (fate != Fate::encoded && fate != Fate::dropped && !checksumMatches(file, chunk)) {
       unreadable.push_back(chunkWords(chunk, fate));
     }
-    const bool damaged = (chunk.type == "iCCP" && iccpProfile(chunk.data).empty()) ||
+    const bool damaged = (chunk.type == "iCCP" && fate == Fate::written && iccpProfile(chunk.data).empty()) ||
                          (fate == Fate::profile && rawProfile(pngText(chunk)).empty());
     if (damaged) unreadable.emplace_back("colour profile");
     if (fate != Fate::photoshop) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,13 @@ void insertPngProfile(std::string& file, std::string_view profile, std::string_v
 
 /// The name of the colour profile of a PNG file; empty for none.
 std::string pngProfileName(std::string_view file);
+
+/// Whether a PNG file holds a colour profile where readers look for one, in front of the picture's data. One behind it
+/// they ignore as out of place.
+bool holdsPngProfile(std::string_view file);
+
+/// Why OK would keep only one of the chunks of a kind that a PNG file may hold once, in sentences for the user.
+std::vector<std::string> pngChunksHeldTwice(std::string_view file);
 
 /// Whether it is a PNG chunk that tells the colours, which other formats tell with the colour profile.
 bool describesPngColours(const TextSection& section);
@@ -48,6 +56,20 @@ bool pngRunsPastItsEnd(std::string_view file);
 /// Whether its IDAT chunks are too short for the picture that its header states, even at Deflate's largest ratio. A
 /// decoder asks for memory for the whole picture before it inflates a byte.
 bool pngShorterThanItsPicture(std::string_view file);
+
+/// Which of the chunks of the picture libpng stops on, as its checksum does not match, in words for the user; empty for
+/// none.
+std::string pngDamage(std::string_view file);
+
+/// Where the pixels of a palette picture name entries past the end of its palette, which decoders fill in as they
+/// choose, in words for the user; empty where they do not.
+std::string pngUncoded(std::string_view file);
+
+/// Whether a PNG file holds a picture of that size, of 8-bit RGB samples and not interlaced, as the editor writes one,
+/// that its decoder reads whole: the chunks' checksums match, and the picture's data inflate to exactly its rows, each
+/// behind a filter that PNG has, as the stream's own checksum confirms. The pixels are not unfiltered, and nothing is
+/// held of them.
+bool pngHoldsRgbPicture(std::string_view file, std::uint32_t width, std::uint32_t height);
 
 /// The eXIf chunk, or else the first Exif block that a text holds as ImageMagick writes it; empty for none.
 std::string pngExifBlock(std::string_view file);

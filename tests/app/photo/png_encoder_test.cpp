@@ -10,6 +10,7 @@
 #include <set>
 
 #include "app/photo/encoders.h"
+#include "app/photo/png_chunks.h"
 #include "photo_test.h"
 
 namespace {
@@ -113,6 +114,58 @@ TEST(PngEncoder, WritesPicturesOfOneRowOrColumn) {
     const QImage picture = filterExercise().copy(QRect({0, 350}, size));
     EXPECT_EQ(decodedByLibpng(encodePng(picture, {})), picture) << size.width() << " x " << size.height();
   }
+}
+
+/// The file's IHDR chunk, then its picture's data in IDAT chunks that begin at `cuts`, then the IEND chunk.
+std::string withDataCut(const QByteArray& file, const QByteArray& data, const std::vector<qsizetype>& cuts) {
+  std::string bytes = file.first(33).toStdString();  // The signature and the header.
+  for (std::size_t cut = 0; cut < cuts.size(); ++cut) {
+    const qsizetype end = cut + 1 < cuts.size() ? cuts[cut + 1] : data.size();
+    bytes += pngChunk("IDAT", data.sliced(cuts[cut], end - cuts[cut]).toStdString());
+  }
+  return bytes + pngChunk("IEND", "");
+}
+
+TEST(PngEncoder, ItsFileIsCheckedAsLibpngReadsItWithoutDecodingThePixels) {
+  const QImage picture = filterExercise();
+  const QByteArray file = encodePng(picture, {});
+  QByteArray data;
+  chunkTypes(file, &data);
+  QBuffer qt;
+  ASSERT_TRUE(QImageWriter(&qt, "png").write(picture));
+  // The filtered rows with a filter that PNG does not have in front of one of them.
+  QByteArray rows(static_cast<qsizetype>((1 + 3 * picture.width()) * picture.height()), '\0');
+  uLongf size = static_cast<uLongf>(rows.size());
+  ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(rows.data()), &size, reinterpret_cast<const Bytef*>(data.constData()),
+                       static_cast<uLong>(data.size())),
+            Z_OK);
+  rows[(1 + 3 * picture.width()) * 200] = 5;
+  std::string flipped = file.toStdString(), unchecked = flipped;
+  const std::size_t second = flipped.find("IDAT", flipped.find("IDAT") + 4);
+  ASSERT_NE(second, std::string::npos) << "a picture of several bands";
+  flipped[second + 100] ^= 0x10;
+  flipped.replace(second - 4, 8 + qFromBigEndian<quint32>(&flipped[second - 4]) + 4,
+                  pngChunk("IDAT", flipped.substr(second + 4, qFromBigEndian<quint32>(&flipped[second - 4]))));
+  unchecked[second + 100] ^= 0x10;
+  std::string interrupted = file.toStdString();
+  interrupted.insert(second - 4, pngChunk("tEXt", "Comment\0between"));
+  const std::pair<std::string, std::string> cases[] = {
+      {"as written, in bands", file.toStdString()},
+      {"by Qt's writer", qt.data().toStdString()},
+      {"in one chunk", withDataCut(file, data, {0})},
+      {"cut elsewhere", withDataCut(file, data, {0, 1, 999, 5000, data.size() - 2})},
+      {"without its last part", withDataCut(file, data.first(data.size() / 2), {0})},
+      {"with a byte changed, and its checksum", flipped},
+      {"with a byte changed", unchecked},
+      {"with a text among its data", interrupted},
+      {"with an unknown filter", withDataCut(file, qCompress(rows).mid(4), {0})},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const QImage decoded = decodedByLibpng(QByteArray::fromStdString(bytes));
+    EXPECT_EQ(pngHoldsRgbPicture(bytes, picture.width(), picture.height()), decoded == picture);
+  }
+  EXPECT_FALSE(pngHoldsRgbPicture(file.toStdString(), picture.width() - 1, picture.height()));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QtEndian>
 #include <functional>
 
+#include "app/photo/photo_reader.h"
 #include "base/files.h"
 #include "photo_test.h"
 #include "support/exiftool.h"
@@ -83,12 +84,56 @@ std::string photoshopThumbnail() {
   return photoshopResource(0x040c, header + jpeg.data().toStdString());
 }
 
+/// `quarters()` as a palette picture whose entries are the colours of its quarters, at `depth` bits an index, in the
+/// seven passes of Adam7 where `interlaced`. The palette holds the first `entries` of the four colours, so that with
+/// two the lower half of the picture names entries that it does not hold.
+std::string palettePng(int depth, int entries, bool interlaced = false) {
+  const QImage colours = quarters();
+  const int width = colours.width(), height = colours.height();
+  struct Pass {
+    int x, y, dx, dy;  // The first column and row, and the steps between them.
+  };
+  const std::vector<Pass> passes = interlaced
+                                       ? std::vector<Pass>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                                           {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+                                       : std::vector<Pass>{{0, 0, 1, 1}};
+  std::string rows;
+  for (const Pass& pass : passes) {
+    for (int y = pass.y; y < height; y += pass.dy) {
+      rows += '\0';  // No filter.
+      int bits = 0, filled = 0;
+      for (int x = pass.x; x < width; x += pass.dx) {
+        bits = bits << depth | ((y < height / 2 ? 0 : 2) + (x < width / 2 ? 0 : 1));
+        if ((filled += depth) == 8) {
+          rows += char(bits);
+          bits = filled = 0;
+        }
+      }
+      if (filled > 0) rows += char(bits << (8 - filled));
+    }
+  }
+  std::string palette;
+  for (int entry = 0; entry < entries; ++entry) {
+    const QRgb colour = colours.pixel(entry % 2 * width / 2, entry / 2 * height / 2);
+    palette += {char(qRed(colour)), char(qGreen(colour)), char(qBlue(colour))};
+  }
+  const std::string header = u32(width) + u32(height) + char(depth) + "\x03\0\0"s + char(interlaced);
+  return "\x89PNG\r\n\x1a\n"s + pngChunk("IHDR", header) + pngChunk("PLTE", palette) +
+         pngChunk("IDAT", deflated(QByteArray::fromStdString(rows))) + pngChunk("IEND", "");
+}
+
+/// In front of the picture's data, where a palette's transparency goes.
+void insertInFrontOfPicture(std::string& file, const std::string& type, const std::string& data) {
+  file.insert(chunkAt(file, "IDAT"), pngChunk(type, data));
+}
+
 struct ChunkCase {
   std::string name;
   QStringList tags;
   std::function<void(std::string&)> change = [](std::string&) {};
   QStringList dropped = {};  ///< The ExifTool groups and tags that are left out as tied to the old pixels.
   std::string refusal = {};  ///< Why OK refuses; empty where it keeps all.
+  bool opens = true;         ///< Whether the picture opens, for the refusal to be told at OK; else it is told at once.
 };
 
 void PrintTo(const ChunkCase& chunkCase, std::ostream* out) { *out << chunkCase.name; }
@@ -233,6 +278,62 @@ const ChunkCase chunk_cases[] = {
        breakChecksum(file, "prVT");
      },
      {"PNG:ModifyDate"}},
+    {"two profiles",
+     {"-EXIF:Artist=Ann"},
+     [](std::string& file) {
+       insertPngChunk(file, "iCCP", iccp("\0"s, deflated(QColorSpace(QColorSpace::SRgb).iccProfile())));
+       insertPngChunk(file, "iCCP", iccp("\0"s, deflated(rgbProfile())));
+     },
+     {},
+     "The file holds 2 iCCP chunks, where a PNG file may hold one, and Velantor would keep the colour profile of only "
+     "one of them."},
+    {"two exif blocks",
+     {},
+     [](std::string& file) {
+       insertPngChunk(file, "eXIf",
+                      "MM\0*\0\0\0\x08\0\x01\x01\x3b\0\x02\0\0\0\x04"
+                      "Ann\0\0\0\0\0"s);
+       insertPngChunk(file, "eXIf",
+                      "MM\0*\0\0\0\x08\0\x01\x01\x3b\0\x02\0\0\0\x04"
+                      "Bob\0\0\0\0\0"s);
+     },
+     {},
+     "The file holds 2 eXIf chunks, where a PNG file may hold one, and Velantor would keep the Exif data of only one "
+     "of them."},
+    // libpng checks the checksum of the picture's data too, and decodes nothing of it where it does not match.
+    {"picture data with a wrong checksum",
+     {},
+     [](std::string& file) { breakChecksum(file, "IDAT"); },
+     {},
+     "The file is damaged: the checksum of its picture data does not match.",
+     false},
+    // Readers show the indexes past the palette's end as they choose: libpng in black, ImageMagick warns.
+    {"palette of fewer entries than its indexes",
+     {},
+     [](std::string& file) { file = palettePng(8, 2); },
+     {},
+     "Part of the picture is damaged or missing (its pixels name palette entries that the file does not hold)"},
+    {"interlaced palette of fewer entries than its indexes",
+     {},
+     [](std::string& file) { file = palettePng(2, 2, true); },
+     {},
+     "Part of the picture is damaged or missing (its pixels name palette entries that the file does not hold)"},
+    {"transparent palette of fewer entries than its indexes",
+     {},
+     [](std::string& file) {
+       file = palettePng(4, 2);
+       insertInFrontOfPicture(file, "tRNS", "\xff"s);
+     },
+     {},
+     "Part of the picture is damaged or missing (its pixels name palette entries that the file does not hold)"},
+    {"interlaced palette", {}, [](std::string& file) { file = palettePng(2, 4, true); }, {"PNG:Palette"}},
+    {"transparent palette",
+     {},
+     [](std::string& file) {
+       file = palettePng(4, 4);
+       insertInFrontOfPicture(file, "tRNS", "\xff"s);
+     },
+     {"PNG:Palette", "PNG:Transparency"}},
 };
 INSTANTIATE_TEST_SUITE_P(, PngStructureTest, testing::ValuesIn(chunk_cases), [](const auto& info) {
   std::string name = info.param.name;
@@ -250,6 +351,12 @@ TEST_P(PngStructureTest, ComesBackAsExifToolReadsItOrIsRefusedUnchanged) {
   QJsonObject before = metadataOf(path);
   ASSERT_GE(before.size(), chunks.tags.size()) << QJsonDocument(before).toJson().data();
 
+  if (!chunks.opens) {
+    EXPECT_FALSE(document_.loadImage(path));
+    EXPECT_THAT(document_.lastError(), testing::HasSubstr(chunks.refusal));
+    EXPECT_EQ(bytesOf(path), bytes);
+    return;
+  }
   ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
   if (!chunks.refusal.empty()) {
     expectRefusal(path, chunks.refusal);
@@ -266,21 +373,28 @@ TEST_P(PngStructureTest, ComesBackAsExifToolReadsItOrIsRefusedUnchanged) {
   EXPECT_EQ(exiftool(path, {"-s3", "-Warning"}), "");
 }
 
-TEST_F(DocumentManagerTest, CarriesUnknownChunksThatAreSafeToCopyOnTheirSideOfThePicture) {
+TEST_F(DocumentManagerTest, CarriesUnknownChunksThatAreSafeToCopyAndAProfileOutOfPlaceOnTheirSideOfThePicture) {
   // By the case of the fourth letter: safe to copy, and not.
   const std::string front = pngChunk("prVt", "in front"), behind = pngChunk("laTe", "behind");
   const std::string unsafe = pngChunk("prVT", "tied to the old pixels");
+  // libpng and ImageMagick ignore a profile behind the picture's data as out of place: the picture has none.
+  const std::string profile = pngChunk("iCCP", iccp("\0"s, deflated(rgbProfile())));
   std::string bytes = bytesOf(picture("unknown.png"));
   bytes.insert(33, front + unsafe);
   appendChunk(bytes, "laTe", "behind");
+  bytes.insert(chunkAt(bytes, "IEND"), profile);
   const std::string path = file("unknown.png", bytes);
-  ASSERT_TRUE(loadAndSave(path)) << document_.lastError();
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  EXPECT_TRUE(readPhoto(path)->metadata.colorProfile.isEmpty());
+  ASSERT_TRUE(document_.saveResult(document_.image())) << document_.lastError();
   const std::string saved = bytesOf(path);
   const std::size_t picture = chunkAt(saved, "IDAT");
   EXPECT_LT(saved.find(front), picture);
   EXPECT_NE(saved.find(behind), std::string::npos);
   EXPECT_GT(saved.find(behind), picture);
   EXPECT_EQ(saved.find(unsafe), std::string::npos);
+  EXPECT_GT(saved.find(profile), picture);
+  EXPECT_EQ(chunkAt(saved, "iCCP"), saved.find(profile));
   EXPECT_EQ(look(storedPixels(path)), "RGBW");
 }
 
