@@ -76,6 +76,14 @@ constexpr std::pair<std::uint16_t, std::uint16_t> pixel_tag_ranges[] = {
     {0x935c, 0x935c},  // ImageSourceData: layers, which would be shown in place of the edit
 };
 
+}  // namespace
+
+bool isPixelTag(std::uint16_t tag) {
+  return std::ranges::any_of(pixel_tag_ranges, [&](auto range) { return range.first <= tag && tag <= range.second; });
+}
+
+namespace {
+
 /// TransferFunction has a table for each value of a sample, so it holds only for 8 bits.
 constexpr std::uint16_t transfer_function_tag = 0x012d;
 constexpr long eight_bit_values = 256;
@@ -101,8 +109,7 @@ bool belongsToOldPixels(const Exiv2::Exifdatum& datum) {
   if (group != "Image") return group == "Thumbnail" || group.starts_with("Image") || group.starts_with("Sub");
   const std::uint16_t tag = datum.tag();
   if (tag == transfer_function_tag) return datum.count() != eight_bit_values && datum.count() != 3 * eight_bit_values;
-  return tag == xmp_tag || tag == color_profile_tag ||
-         std::ranges::any_of(pixel_tag_ranges, [&](auto range) { return range.first <= tag && tag <= range.second; });
+  return tag == xmp_tag || tag == color_profile_tag || isPixelTag(tag);
 }
 
 /// The portable tags of `old`, and those of `fresh` that it has no value for.
@@ -406,8 +413,7 @@ bool describesOldPicture(const Exiv2::Exifdatum& datum, bool tiff) {
   if (isOffset(datum) || isIptc(datum)) return true;
   if (tiff) return belongsToOldPixels(datum);
   const std::uint16_t tag = datum.tag();
-  return datum.groupName() == "Thumbnail" &&
-         std::ranges::any_of(pixel_tag_ranges, [&](auto range) { return range.first <= tag && tag <= range.second; });
+  return datum.groupName() == "Thumbnail" && isPixelTag(tag);
 }
 
 /// The tags that hold for any picture, each with its type, count and value, in order.

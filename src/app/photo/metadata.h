@@ -11,6 +11,10 @@
 #include "app/photo/orientation.h"
 #include "base/error.h"
 
+/// Whether a tag of a TIFF directory tells how the pixels of the file that holds it are stored, or holds more of them,
+/// as NewSubfileType, StripOffsets or PageNumber do: a new file states such tags of its own or leaves them out.
+bool isPixelTag(std::uint16_t tag);
+
 /// The Exif, IPTC and XMP data, the comments and the colour profile of an image file, which is passed as its bytes.
 class Metadata {
  public:

@@ -112,6 +112,9 @@ Expected<StoredPicture> decodeTiff(TiffReader& tiff, const std::string& path, st
   }
   StoredPicture stored{std::move(*pixels), exif.value_or(tiff.orientation()), tiff.orientation(), tiff.damage()};
   stored.uncoded = tiff.uncoded();
+  if (const std::string lost = tiff.metadataDamage(); !lost.empty()) {
+    stored.refusals.push_back("The file's metadata is damaged (the decoder says \"" + lost + "\"), and would be lost.");
+  }
   if (!tiff.statesColours()) {
     stored.refusals.push_back(
         "The file does not say how its colours are stored, so the picture shown is a guess, which OK would write "

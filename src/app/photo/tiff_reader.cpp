@@ -16,6 +16,7 @@
 #include "app/photo/jpeg_damage.h"
 #include "app/photo/jpeg_scans.h"
 #include "app/photo/jpeg_segments.h"
+#include "app/photo/metadata.h"
 #include "app/photo/tiff_memory.h"
 
 using velantor::ErrorCode;
@@ -105,7 +106,9 @@ constexpr std::uint64_t jpeg_pixels_per_byte = 8 * 64;
 /// could not read. Those that libjpeg gives inside the JPEG codec are told apart as for a JPEG file.
 enum class Tells {
   nothing,
-  ofItsTag,  ///< Damage where the tag that the message names is one that the picture is read from (`picture_tags`).
+  /// Damage of the picture where the tag that the message names is one that the picture is read from
+  /// (`picture_tags`), and else of the metadata, whose value libtiff could not read as the file holds it.
+  ofItsTag,
 };
 struct TiffMessage {
   std::string_view words;
@@ -119,6 +122,8 @@ constexpr TiffMessage tiff_messages[] = {
     {"not supported by codec", Tells::nothing},                  // A tag of another compression than the file's.
     {"not supported by libtiff", Tells::nothing},                // One that it reads no more.
     {"tags are not sorted in ascending order", Tells::nothing},  // All are read; a tag stated twice is judged apart.
+    // A text that runs on past its count without a null byte, or holds several, which every reader takes as it is.
+    {"ASCII value for tag", Tells::nothing},
     // Samples beyond the colours that no tag names, or names of inks and their number, which the colours are not read
     // by: alpha and the rest are left out of the picture.
     {"Defining non-color channels as ExtraSamples", Tells::nothing},
@@ -135,15 +140,16 @@ constexpr TiffMessage tiff_messages[] = {
     {"Auto-corrected former TIFF subsampling values", Tells::nothing},
     {"assuming subsampling inside JPEG data is correct", Tells::nothing},
     // A value that libtiff leaves out or cuts short, of the tag that it names: "Wrong data type 2 for "ColorMap"; tag
-    // ignored", "ASCII value for tag "Artist" does not end in null byte", "Invalid data type for tag StripOffsets",
-    // "Ignoring MaxSampleValue since BitsPerSample tag not found".
+    // ignored", "Invalid data type for tag StripOffsets", "Ignoring MaxSampleValue since BitsPerSample tag not found".
     {"tag ignored", Tells::ofItsTag},
-    {"Bad value", Tells::ofItsTag},  // An error: "Bad value 0 for "ResolutionUnit" tag".
+    // A unit that TIFF does not have, which libtiff takes as none, and the Exif data keeps as it is stored.
+    {"Bad value 0 for \"ResolutionUnit\"", Tells::nothing},
+    {"Bad value", Tells::ofItsTag},  // An error, as in "Bad value 9 for "Orientation" tag".
     {"Bad field type", Tells::ofItsTag},
     {"Null count for", Tells::ofItsTag},
     {"tag trimmed", Tells::ofItsTag},
     {"incorrect count for field", Tells::ofItsTag},
-    {"ASCII value for tag", Tells::ofItsTag},
+
     {"Invalid data type for tag", Tells::ofItsTag},
     {"since BitsPerSample tag not found", Tells::ofItsTag},
     {"because BitsPerSample=", Tells::ofItsTag},
@@ -268,7 +274,11 @@ struct TiffReader::File {
   bool tilesFit() const;
   bool holdsItsPixels() const;
   void setStated(QImage& image) const;
-  bool tellsOfDamage(const TiffMessages::Message& message) const;
+  enum class Damaged { nothing, picture, metadata };
+  /// What a message of libtiff's tells of damage, by `tiff_messages`.
+  Damaged tellsOfDamage(const TiffMessages::Message& message) const;
+  /// The first message that tells of damage of that kind; empty for none.
+  std::string firstDamage(Damaged kind) const;
 };
 
 TiffReader::TiffReader(std::string_view file) : file_(std::make_unique<File>()) {
@@ -505,25 +515,35 @@ Expected<QImage> TiffReader::File::decodingFailed() const {
   return damaged("its pixels cannot be decoded");
 }
 
-bool TiffReader::File::tellsOfDamage(const TiffMessages::Message& message) const {
-  if (message.module == "JPEGLib" && !message.error) return isJpegDamageMessage(message.text);
+TiffReader::File::Damaged TiffReader::File::tellsOfDamage(const TiffMessages::Message& message) const {
+  if (message.module == "JPEGLib" && !message.error) {
+    return isJpegDamageMessage(message.text) ? Damaged::picture : Damaged::nothing;
+  }
   const auto known = std::ranges::find_if(
       tiff_messages, [&](const TiffMessage& kind) { return message.text.find(kind.words) != std::string::npos; });
-  if (known == std::end(tiff_messages)) return true;
-  if (known->tells == Tells::nothing) return false;
+  if (known == std::end(tiff_messages)) return Damaged::picture;
+  if (known->tells == Tells::nothing) return Damaged::nothing;
   const TIFFField* const named = TIFFFieldWithName(tiff, namedTag(message.text).c_str());
-  if (!named) return true;
+  if (!named) return Damaged::picture;
   const auto tag = TIFFFieldTag(named);
-  return std::ranges::any_of(picture_tags, [&](auto range) { return range.first <= tag && tag <= range.second; });
+  if (std::ranges::any_of(picture_tags, [&](auto range) { return range.first <= tag && tag <= range.second; })) {
+    return Damaged::picture;
+  }
+  // Of the other tags, those that tell of the old pixels alone are left out of the new file.
+  return isPixelTag(tag) ? Damaged::nothing : Damaged::metadata;
 }
 
-std::string TiffReader::damage() const {
-  for (const auto* said : {&file_->ofDirectory, &file_->messages.said}) {
-    const auto first = std::ranges::find_if(*said, [&](const auto& message) { return file_->tellsOfDamage(message); });
+std::string TiffReader::File::firstDamage(Damaged kind) const {
+  for (const auto* said : {&ofDirectory, &messages.said}) {
+    const auto first = std::ranges::find_if(*said, [&](const auto& message) { return tellsOfDamage(message) == kind; });
     if (first != said->end()) return first->text;
   }
   return {};
 }
+
+std::string TiffReader::damage() const { return file_->firstDamage(File::Damaged::picture); }
+
+std::string TiffReader::metadataDamage() const { return file_->firstDamage(File::Damaged::metadata); }
 
 std::string TiffReader::uncoded() const {
   const File& f = *file_;

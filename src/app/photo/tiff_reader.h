@@ -37,6 +37,9 @@ class TiffReader {
   /// What libtiff's codecs found damaged or missing while `read` decoded the pixels, which they filled in, in their own
   /// words; empty for none.
   std::string damage() const;
+  /// What libtiff could not read of a tag of the directory that the picture is not read from, such as a resolution or
+  /// a camera's, which it leaves out, in its own words; empty for none.
+  std::string metadataDamage() const;
   /// What the JPEG data of the strips or tiles, each read with the tables that the directory holds for all, or the
   /// JPEG file that the old style of JPEG locates, leaves out where libjpeg says nothing, by the rule for a JPEG file
   /// (`jpegUncoded`): in words that follow "Part of the picture is damaged or missing ("; empty for none, and for the

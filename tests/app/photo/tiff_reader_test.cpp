@@ -508,12 +508,13 @@ std::size_t entryOf(const std::string& tiff, std::uint16_t tag) {
 
 }  // namespace
 
-TEST_F(DocumentManagerTest, ATiffThatLibtiffWarnsOfIsNotWrittenOverUnlessTheWarningIsOfATagThatThePictureDoesNotUse) {
+TEST_F(DocumentManagerTest, ATiffThatLibtiffWarnsOfIsNotWrittenOverUnlessTheWarningTellsOfNoDamage) {
   struct Case {
     const char* name;
     Layout layout;
     std::function<void(std::string&)> change;  ///< A few bytes of the file as libtiff wrote it.
     std::string damage;                        ///< In the refusal; none where the file is sound.
+    std::string_view of = "Part of the picture is damaged or missing";
   };
   const auto count = [](std::uint16_t tag, std::uint32_t values) {
     return [=](std::string& tiff) {
@@ -550,7 +551,17 @@ TEST_F(DocumentManagerTest, ATiffThatLibtiffWarnsOfIsNotWrittenOverUnlessTheWarn
          tiff.replace(tables + 5, 64, std::string(64, '\0'));
        },
        "quantization table 0 holds a zero"},
-      // What libtiff says of tags that no pixel is read by, in a file that it and ImageMagick read alike.
+      // libtiff leaves out a value that it cannot read as its tag's, and Exiv2 reads it otherwise.
+      {"text of another type",
+       {.name = "rgb"},
+       description([](std::string& tiff, std::size_t at) {
+         qToLittleEndian<std::uint16_t>(TIFF_SHORT, &tiff[at + 2]);  // 9 SHORTs in the same 18 bytes.
+         qToLittleEndian<std::uint32_t>(9, &tiff[at + 4]);
+       }),
+       "Incorrect value for \"ImageDescription\"; tag ignored",
+       "The file's metadata is damaged"},
+      // What libtiff says of tags that it does not know, or of a text without its end, in a file that it, ImageMagick
+      // and ExifTool read alike.
       {"private tag",
        {.name = "rgb"},
        description([](std::string& tiff, std::size_t at) {
@@ -561,13 +572,6 @@ TEST_F(DocumentManagerTest, ATiffThatLibtiffWarnsOfIsNotWrittenOverUnlessTheWarn
        {.name = "rgb"},
        description([](std::string& tiff, std::size_t at) {
          tiff[qFromLittleEndian<std::uint32_t>(&tiff[at + 8]) + 17] = '.';  // In place of the null byte.
-       }),
-       ""},
-      {"text of another type",
-       {.name = "rgb"},
-       description([](std::string& tiff, std::size_t at) {
-         qToLittleEndian<std::uint16_t>(TIFF_SHORT, &tiff[at + 2]);  // 9 SHORTs in the same 18 bytes.
-         qToLittleEndian<std::uint32_t>(9, &tiff[at + 4]);
        }),
        ""},
   };
@@ -586,7 +590,7 @@ TEST_F(DocumentManagerTest, ATiffThatLibtiffWarnsOfIsNotWrittenOverUnlessTheWarn
       EXPECT_LE(largestDifference(storedPixels(path), samplesOf(c.layout).colours), 1);
       continue;
     }
-    EXPECT_THAT(document_.refusal(), HasSubstr("Part of the picture is damaged or missing"));
+    EXPECT_THAT(document_.refusal(), HasSubstr(std::string(c.of)));
     expectRefusal(path, c.damage);
   }
 }
