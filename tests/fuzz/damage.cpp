@@ -612,11 +612,16 @@ std::string jpegProfileDamage(std::string_view file) {
   constexpr std::size_t lead = signature.size() + 2;
   std::vector<std::string_view> parts;
   std::size_t stated = 0;
-  for (std::size_t at = 2; at + 4 <= file.size();) {
+  for (std::size_t at = 2; at < file.size();) {
+    // As libjpeg goes from one segment to the next: over bytes that are no marker, and over fill bytes.
+    at = file.find('\xFF', at);
+    if (at == std::string_view::npos) break;
+    while (at + 1 < file.size() && file[at + 1] == '\xFF') ++at;
+    if (at + 1 >= file.size()) break;
     const auto marker = static_cast<std::uint8_t>(file[at + 1]);
-    if (static_cast<std::uint8_t>(file[at]) != 0xFF || marker == 0xDA || marker == 0xD9) break;
-    if (marker == 0xFF) {
-      ++at;
+    if (marker == 0xDA || marker == 0xD9) break;
+    if (marker == 0 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8) || at + 4 > file.size()) {
+      at += 2;  // No segment: a stuffed zero, or a marker without a length.
       continue;
     }
     const std::size_t length = big(file, at + 2, 2);
