@@ -1,7 +1,8 @@
-// Draws the first files of the fuzz target's corpus into the folder that is its one argument: small JPEG, PNG and TIFF
-// files with every kind of metadata that the editor carries over, and with the structures that its reader knows: the
-// application segments of cameras and other programs, trailers behind the picture, Exif split over several segments,
-// thumbnails, maker notes, directories that point at one another, and TIFF files in every layout that it decodes.
+// Draws the first files of the fuzz target's corpus into the folder that is its first argument: small JPEG, PNG and
+// TIFF files with every kind of metadata that the editor carries over, and with the structures that its reader knows:
+// the application segments of cameras and other programs, trailers behind the picture, Exif split over several
+// segments, thumbnails, maker notes, directories that point at one another, and TIFF files in every layout that it
+// decodes. Into the folder of its second argument it draws files whose damage the decoders tell, which OK is to refuse.
 
 #include <exiv2/exiv2.hpp>
 
