@@ -29,12 +29,13 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// Which reports of the decoders tell that the picture is damaged or incomplete: every error, since it stops the
-// decoding, and the warnings that a sound file never raises, where the decoder goes on over data that is missing or
-// wrong. The warnings that a sound file can raise, or that leave every pixel as it was coded, do not count.
+// Which reports of the decoders tell that the file is damaged or incomplete: every error, since it stops the decoding,
+// and the warnings that a sound file never raises, where the decoder goes on over data that is missing or wrong. The
+// warnings that a sound file can raise, or that leave every pixel as it was coded, do not count.
 
 /// libjpeg's, by message code. Not counted: an unknown JFIF revision or Adobe transform (read as the known ones), the
-/// spectral parameters of a sequential scan (which it ignores), a damaged colour profile (not the picture), and bytes
+/// spectral parameters of a sequential scan (which it ignores), a damaged colour profile (which it tells only where it
+/// is asked for the profile: jpegProfileDamage puts the parts together as it does), and bytes
 /// between the segments before the first scan, which it passes over before any picture data (those belong to the
 /// metadata, which the editor judges itself).
 constexpr int damaging_jpeg_warnings[] = {
@@ -51,7 +52,8 @@ constexpr int damaging_jpeg_warnings[] = {
 /// too, since OK carries the chunks over, but for the kinds that the README names as left out (and those that PNG does
 /// not let an editor copy), which no file gets back. Not counted: "Too much image data" and "Extra compressed data",
 /// which follow a whole picture.
-constexpr std::string_view damaging_png_warnings[] = {"CRC error", "Not enough image data", "Read Error", "truncated"};
+constexpr std::string_view damaging_png_warnings[] = {"CRC error", "Not enough image data", "Read Error", "truncated",
+                                                      "palette index exceeding"};
 constexpr std::string_view left_out_png_chunks[] = {"bKGD", "tRNS", "sBIT", "sPLT", "hIST", "tIME", "pCAL"};
 
 /// Whether libpng's warning tells of a CRC error in a chunk that OK leaves out; it names the chunk first, as "tIME:".
@@ -65,11 +67,34 @@ bool ofLeftOutChunk(std::string_view warning) {
   return unsafeToCopy || std::ranges::find(left_out_png_chunks, name) != std::end(left_out_png_chunks);
 }
 
-/// libtiff's warnings while it decodes the strips or tiles: those of the fax codecs for rows that end early, of
-/// PackBits for runs past the row, and, as libtiff passes on the texts of libjpeg's, those of the table above for
-/// JPEG data. Not counted: an LZW strip that lacks its end code, which old writers leave out behind whole data.
-constexpr std::string_view damaging_tiff_warnings[] = {"Premature EOF", "Premature EOL", "Line length mismatch",
-                                                       "Discarding"};
+/// libtiff's warnings, by what they say, and whether they tell of damage. Of the directory every warning counts but
+/// those that sound files raise: private tags of cameras and programs that libtiff does not know, tiles of a side that
+/// is no multiple of 16, tags out of order, text without its closing zero or with more than one, samples that the
+/// photometric interpretation does not name and that libtiff takes for extra ones (all of them read alike by every
+/// decoder), and a colour map of 8-bit values, which libtiff and the others widen. Of the strips or tiles only those
+/// named as damage count, and, as libtiff passes on the texts of libjpeg's, those of the table above for JPEG data:
+/// the fax codecs' for rows that end early and PackBits' for runs past the row. An LZW strip that lacks its end code
+/// or holds the codes of old writers is sound: they leave both behind whole data.
+struct TiffWarning {
+  std::string_view text;
+  bool damage;
+};
+constexpr TiffWarning tiff_warnings[] = {
+    {"Unknown field with tag", false},
+    {"Nonstandard tile width", false},
+    {"Nonstandard tile length", false},
+    {"tags are not sorted in ascending order", false},
+    {"does not end in null byte", false},
+    {"contains null byte in value", false},
+    {"Defining non-color channels as ExtraSamples", false},
+    {"Assuming 8-bit colormap", false},
+    {"not terminated with EOI code", false},
+    {"Old-style LZW codes", false},
+    {"Premature EOF", true},
+    {"Premature EOL", true},
+    {"Line length mismatch", true},
+    {"Discarding", true},
+};
 
 /// The text of a libjpeg message up to its first argument, as libtiff passes it on.
 std::string_view jpegMessageStart(int code) {
@@ -92,12 +117,17 @@ bool extraneousInHeader(std::string_view message) {
   return !((marker >= first_restart && marker <= last_restart) || marker == end || marker == scan);
 }
 
-bool damagingTiffWarning(std::string_view message) {
+/// `inDirectory` where libtiff reads the directory, before the strips or tiles.
+bool damagingTiffWarning(std::string_view message, bool inDirectory) {
   const auto within = [&](std::string_view part) { return message.find(part) != std::string_view::npos; };
+  const auto listed = std::ranges::find_if(tiff_warnings, [&](const TiffWarning& w) { return within(w.text); });
+  if (listed != std::end(tiff_warnings)) return listed->damage;
+  if (inDirectory) return true;
   if (extraneousInHeader(message)) return false;
-  return std::ranges::any_of(damaging_tiff_warnings, within) ||
-         std::ranges::any_of(damaging_jpeg_warnings, [&](int code) { return within(jpegMessageStart(code)); });
+  return std::ranges::any_of(damaging_jpeg_warnings, [&](int code) { return within(jpegMessageStart(code)); });
 }
+
+std::string jpegShortfall(std::string_view file);
 
 // ---- libjpeg ----
 
@@ -156,6 +186,7 @@ struct PngReports {
   std::size_t at = 0;
   std::string damage;
   png_bytep row = nullptr;
+  int colours = -1;  ///< The entries of the palette, of a picture of indices.
 };
 
 void record(std::string& damage, std::string_view library, std::string_view message) {
@@ -183,6 +214,23 @@ void readPng(png_structp png, png_bytep data, png_size_t length) {
   reports.at += length;
 }
 
+/// libpng passes over indices past the palette without a word: each decoded row of a pass is counted here, as it
+/// comes, before the rows of an interlaced picture are put together.
+void countIndices(png_structp png, png_row_infop row, png_bytep data) {
+  auto& reports = *static_cast<PngReports*>(png_get_error_ptr(png));
+  if (reports.colours < 0 || row->color_type != PNG_COLOR_TYPE_PALETTE || !reports.damage.empty()) return;
+  const unsigned bits = row->bit_depth;
+  for (png_uint_32 x = 0; x < row->width; ++x) {
+    const std::size_t bit = std::size_t{x} * bits;
+    const unsigned index = (data[bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+    if (index >= static_cast<unsigned>(reports.colours)) {
+      record(reports.damage, "libpng",
+             "a pixel names entry " + std::to_string(index) + " of a palette of " + std::to_string(reports.colours));
+      return;
+    }
+  }
+}
+
 /// Decodes every row of every pass, and the chunks behind the picture up to its end.
 std::string pngDamage(std::string_view file) {
   PngReports reports{.file = file};
@@ -196,6 +244,12 @@ std::string pngDamage(std::string_view file) {
     png_set_benign_errors(png, 1);
     png_set_read_fn(png, &reports, readPng);
     png_read_info(png, info);
+    png_colorp palette = nullptr;
+    if (int entries = 0; png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+                         png_get_PLTE(png, info, &palette, &entries) == PNG_INFO_PLTE) {
+      reports.colours = entries;
+      png_set_read_user_transform_fn(png, countIndices);
+    }
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     reports.row = static_cast<png_bytep>(png_malloc(png, png_get_rowbytes(png, info)));
@@ -215,7 +269,7 @@ std::string pngDamage(std::string_view file) {
 struct TiffReports {
   std::string_view file;
   toff_t at = 0;
-  bool decoding = false;  ///< Reports of the directories are of the metadata, and the editor judges those itself.
+  bool decoding = false;  ///< Past the directory, at the strips or tiles.
   std::string damage;
 };
 
@@ -227,16 +281,14 @@ std::string formatted(const char* format, va_list arguments) {
 
 int onTiffError(TIFF*, void* data, const char* module, const char* format, va_list arguments) {
   auto& reports = *static_cast<TiffReports*>(data);
-  if (reports.decoding)
-    record(reports.damage, "libtiff", std::string(module ? module : "") + ": " + formatted(format, arguments));
+  record(reports.damage, "libtiff", std::string(module ? module : "") + ": " + formatted(format, arguments));
   return 1;
 }
 
 int onTiffWarning(TIFF*, void* data, const char* module, const char* format, va_list arguments) {
   auto& reports = *static_cast<TiffReports*>(data);
-  if (!reports.decoding) return 1;
   const std::string message = formatted(format, arguments);
-  if (damagingTiffWarning(message))
+  if (damagingTiffWarning(message, !reports.decoding))
     record(reports.damage, "libtiff", std::string(module ? module : "") + ": " + message);
   return 1;
 }
@@ -263,6 +315,29 @@ toff_t sizeOfTiff(thandle_t handle) { return static_cast<TiffReports*>(handle)->
 int mapTiff(thandle_t, void**, toff_t*) { return 0; }
 void unmapTiff(thandle_t, void*, toff_t) {}
 
+/// Each JPEG-coded strip or tile walked as a JPEG file is (jpegShortfall): its JPEGTables, the tables that the pieces
+/// share, stand in front of its own segments, and libjpeg takes the pieces' tables over them where they hold any.
+std::string tiffJpegShortfall(TIFF* tiff, std::string_view file, bool tiled, std::uint32_t pieces) {
+  std::uint16_t compression = COMPRESSION_NONE;
+  if (!TIFFGetField(tiff, TIFFTAG_COMPRESSION, &compression) || compression != COMPRESSION_JPEG) return {};
+  std::uint32_t tablesSize = 0;
+  const void* tablesData = nullptr;
+  std::string_view tables;
+  if (TIFFGetField(tiff, TIFFTAG_JPEGTABLES, &tablesSize, &tablesData) && tablesData)
+    tables = std::string_view(static_cast<const char*>(tablesData), tablesSize);
+  if (tables.ends_with("\xFF\xD9")) tables.remove_suffix(2);
+  if (!tables.starts_with("\xFF\xD8")) tables = "\xFF\xD8";
+  for (std::uint32_t i = 0; i < pieces; ++i) {
+    const std::uint64_t at = TIFFGetStrileOffset(tiff, i), size = TIFFGetStrileByteCount(tiff, i);
+    if (at >= file.size()) continue;
+    std::string_view piece = file.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(size));
+    if (piece.starts_with("\xFF\xD8")) piece.remove_prefix(2);
+    if (std::string shortfall = jpegShortfall(std::string(tables).append(piece)); !shortfall.empty())
+      return "libtiff's JPEG data: " + std::string(tiled ? "tile " : "strip ") + std::to_string(i) + ": " + shortfall;
+  }
+  return {};
+}
+
 /// A strip or tile larger than this is not decoded: the editor holds no picture that large in one piece.
 constexpr tmsize_t largest_piece = tmsize_t{1} << 30;
 
@@ -277,7 +352,8 @@ std::string tiffDamage(std::string_view file) {
       TIFFClientOpenExt("file", "r", &reports, readTiff, writeTiff, seekTiff, closeTiff, sizeOfTiff, mapTiff, unmapTiff,
                         options.get()),
       &TIFFClose);
-  if (!tiff) return "libtiff: the file does not open";
+  if (!tiff) return reports.damage.empty() ? "libtiff: the file does not open" : reports.damage;
+  if (!reports.damage.empty()) return reports.damage;
   reports.decoding = true;
   const bool tiled = TIFFIsTiled(tiff.get());
   const tmsize_t pieceSize = tiled ? TIFFTileSize(tiff.get()) : TIFFStripSize(tiff.get());
@@ -290,6 +366,7 @@ std::string tiffDamage(std::string_view file) {
                                 : TIFFReadEncodedStrip(tiff.get(), i, piece.data(), pieceSize);
     if (read < 0) record(reports.damage, "libtiff", "strip or tile " + std::to_string(i) + " does not decode");
   }
+  if (reports.damage.empty()) return tiffJpegShortfall(tiff.get(), file, tiled, pieces);
   return reports.damage;
 }
 
@@ -395,9 +472,11 @@ JpegLayout jpegLayout(std::string_view file) {
     } else if (marker == 0xDA && frame) {
       JpegScan scan;
       const std::size_t count = at8(0);
-      // libjpeg gives the i-th identifier to the first component of it at place i or later, of the first four.
+      // libjpeg takes for the i-th component of a scan the first of the frame's four from the i-th on that has its
+      // identifier: components of one identifier, as 1, 2, 3, 1, are told apart by their order.
+      constexpr std::size_t most_in_scan = 4;
       for (std::size_t i = 0; i < count; ++i) {
-        for (std::size_t c = i; c < std::min<std::size_t>(layout.components.size(), 4); ++c) {
+        for (std::size_t c = i; c < std::min(layout.components.size(), most_in_scan); ++c) {
           if (static_cast<unsigned>(layout.components[c].first) == at8(1 + 2 * i)) {
             scan.components.push_back(int(c));
             break;
@@ -525,6 +604,52 @@ std::string jpegShortfall(std::string_view file) {
   return shortfall.empty() ? shortfall : "the scans: " + shortfall;
 }
 
+/// The colour profile in the APP2 segments in front of the first scan, as libjpeg puts it together: each segment
+/// numbers its part and the parts of all, which come in any order, each once. The profile's header states its size,
+/// which the parts hold exactly: where it states less, readers take a profile without its tags.
+std::string jpegProfileDamage(std::string_view file) {
+  constexpr std::string_view signature("ICC_PROFILE\0", 12);
+  constexpr std::size_t lead = signature.size() + 2;
+  std::vector<std::string_view> parts;
+  std::size_t stated = 0;
+  for (std::size_t at = 2; at < file.size();) {
+    // As libjpeg goes from one segment to the next: over bytes that are no marker, and over fill bytes.
+    at = file.find('\xFF', at);
+    if (at == std::string_view::npos) break;
+    while (at + 1 < file.size() && file[at + 1] == '\xFF') ++at;
+    if (at + 1 >= file.size()) break;
+    const auto marker = static_cast<std::uint8_t>(file[at + 1]);
+    if (marker == 0xDA || marker == 0xD9) break;
+    if (marker == 0 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8) || at + 4 > file.size()) {
+      at += 2;  // No segment: a stuffed zero, or a marker without a length.
+      continue;
+    }
+    const std::size_t length = big(file, at + 2, 2);
+    const std::string_view data = file.substr(at + 4, std::min(file.size() - at - 4, length < 2 ? 0 : length - 2));
+    at += 2 + length;
+    if (marker != 0xE2 || !data.starts_with(signature) || data.size() < lead) continue;
+    const std::size_t number = static_cast<std::uint8_t>(data[12]), count = static_cast<std::uint8_t>(data[13]);
+    if (parts.empty()) {
+      stated = count;
+      parts.resize(count);
+    }
+    if (count != stated || number == 0 || number > count) return "the colour profile's parts are numbered wrong";
+    if (!parts[number - 1].empty()) return "the colour profile holds part " + std::to_string(number) + " twice";
+    parts[number - 1] = data.substr(lead);
+  }
+  if (parts.empty()) return {};
+  std::string profile;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i].empty()) return "part " + std::to_string(i + 1) + " of the colour profile is missing";
+    profile += parts[i];
+  }
+  if (const std::uint64_t size = big(profile, 0, 4); size != profile.size()) {
+    return "the colour profile states " + std::to_string(size) + " bytes, and its parts hold " +
+           std::to_string(profile.size());
+  }
+  return {};
+}
+
 std::string shortBy(std::uint64_t need, std::uint64_t holds, std::string_view what) {
   if (holds >= need) return {};
   return "the stated pixels need " + std::to_string(need) + " " + std::string(what) + ", and the file holds " +
@@ -545,9 +670,10 @@ std::uint64_t bmpPaletteEntries(std::string_view file, std::uint64_t header, std
                   before > first ? (before - first) / entry : 0);
 }
 
-/// Runs of 8 or 4 bits from the bottom row up, within the pixels' stated size: each pixel is coded once, in its row
-/// and in the palette, before the end of the picture or of the data. An escape ends a row, ends the picture, jumps
-/// ahead, or is followed by indices as they are, in two bytes each or more.
+/// Runs of 8 or 4 bits from the bottom row up, within the pixels' stated size: each pixel is coded once, in the
+/// palette, before the end of the picture or of the data. An escape ends a row, ends the picture, jumps ahead, or is
+/// followed by indices as they are, in two bytes each or more. A run may go on past the right edge, as writers code a
+/// row's padding with its last pixels: readers clip it, and the pixels past the edge are no part of the picture.
 std::string bmpRunsDamage(std::string_view file, std::uint64_t columns, std::uint64_t rows, bool four,
                           std::uint64_t colours) {
   const std::uint64_t start = little(file, 10, 4), stated = little(file, 34, 4);
@@ -930,8 +1056,9 @@ std::string icnsShortfall(std::string_view file) {
 
 std::string damageIn(std::string_view file, std::string_view suffix) {
   if (suffix == ".jpg") {
-    const std::string damage = jpegDamage(file);
-    return damage.empty() ? jpegShortfall(file) : damage;
+    std::string damage = jpegDamage(file);
+    if (damage.empty()) damage = jpegShortfall(file);
+    return damage.empty() ? jpegProfileDamage(file) : damage;
   }
   if (suffix == ".png") return pngDamage(file);
   if (suffix == ".tif") return tiffDamage(file);

@@ -1,7 +1,8 @@
-// Draws the first files of the fuzz target's corpus into the folder that is its one argument: small JPEG, PNG and TIFF
-// files with every kind of metadata that the editor carries over, and with the structures that its reader knows: the
-// application segments of cameras and other programs, trailers behind the picture, Exif split over several segments,
-// thumbnails, maker notes, directories that point at one another, and TIFF files in every layout that it decodes.
+// Draws the first files of the fuzz target's corpus into the folder that is its first argument: small JPEG, PNG and
+// TIFF files with every kind of metadata that the editor carries over, and with the structures that its reader knows:
+// the application segments of cameras and other programs, trailers behind the picture, Exif split over several
+// segments, thumbnails, maker notes, directories that point at one another, and TIFF files in every layout that it
+// decodes. Into the folder of its second argument it draws files whose damage the decoders tell, which OK is to refuse.
 
 #include <exiv2/exiv2.hpp>
 
@@ -225,6 +226,8 @@ struct Layout {
   quint16 format = SAMPLEFORMAT_UINT;
   const char* mode = "w";  ///< "w8" for BigTIFF, "wb" for big-endian.
   quint16 subsampling = 1;
+  bool eightBitMap = false;  ///< A colour map of values below 256, as old writers store it.
+  bool privateTag = false;   ///< A tag of a camera's own that libtiff does not know, as PrintIM.
 };
 
 /// A picture of 20 x 12 pixels in strips of 4 rows, or of 16 for JPEG, or in tiles of 16 x 16; its samples a ramp.
@@ -250,9 +253,21 @@ void writeTiff(const QString& path, const Layout& layout) {
   if (layout.subsampling > 1) TIFFSetField(tiff, TIFFTAG_YCBCRSUBSAMPLING, layout.subsampling, layout.subsampling);
   if (layout.photometric == PHOTOMETRIC_PALETTE) {
     std::vector<quint16> map(3u << layout.bits);
-    for (std::size_t i = 0; i < map.size(); ++i) map[i] = static_cast<quint16>(i * 65535 / map.size());
+    const std::size_t most = layout.eightBitMap ? 255 : 65535;
+    for (std::size_t i = 0; i < map.size(); ++i) map[i] = static_cast<quint16>(i * most / map.size());
     const std::size_t n = map.size() / 3;
     TIFFSetField(tiff, TIFFTAG_COLORMAP, map.data(), map.data() + n, map.data() + 2 * n);
+  }
+  if (layout.privateTag) {
+    constexpr ttag_t print_image_matching = 50341;
+    static const TIFFFieldInfo field[] = {{print_image_matching, TIFF_VARIABLE2, TIFF_VARIABLE2, TIFF_UNDEFINED,
+                                           FIELD_CUSTOM, 1, 1, const_cast<char*>("PrintImageMatching")}};
+    TIFFMergeFieldInfo(tiff, field, 1);
+    const QByteArray value(
+        "PrintIM\0"
+        "0300\0\0\0\0",
+        16);
+    TIFFSetField(tiff, print_image_matching, quint32(value.size()), value.constData());
   }
   if (layout.compression == COMPRESSION_JPEG) {
     TIFFSetField(tiff, TIFFTAG_JPEGQUALITY, 90);
@@ -387,6 +402,12 @@ void writeStructures(const QDir& folder, const QImage& rgb) {
        .compression = COMPRESSION_PACKBITS},
       {.name = "white_is_zero.tif", .photometric = PHOTOMETRIC_MINISWHITE, .samples = 1, .bits = 1},
       {.name = "palette.tif", .photometric = PHOTOMETRIC_PALETTE, .samples = 1, .bits = 4},
+      {.name = "palette_8bit_map.tif",
+       .photometric = PHOTOMETRIC_PALETTE,
+       .samples = 1,
+       .bits = 8,
+       .eightBitMap = true},
+      {.name = "private_tag.tif", .compression = COMPRESSION_LZW, .privateTag = true},
       {.name = "float.tif",
        .bits = 32,
        .compression = COMPRESSION_ADOBE_DEFLATE,
@@ -515,6 +536,17 @@ void writeBmpLayouts(const QDir& folder) {
   }
   runs8 += QByteArray("\0\1", 2);
   runs4 += QByteArray("\0\1", 2);
+  // Runs past the right edge, which readers clip: over the row's padding, as ImageMagick codes runs of 8 bits, and of
+  // two pixels from the last column on, as in runs of 4 bits of an odd width.
+  QByteArray past8, past4;
+  for (int y = 0; y < height; ++y) {
+    past8 += QByteArray("\0\3", 2) + char(y) + char(y + 1) + char(y + 2) + '\0' + char((width + 3) / 4 * 4 - 3) +
+             char(y) + QByteArray(2, '\0');
+    past4 += QByteArray("\0\3", 2) + char(y << 4 | (y + 1)) + char((y + 2) << 4) + char(width - 4) + char(y << 4 | 15) +
+             '\2' + char(y << 4 | y) + QByteArray(2, '\0');
+  }
+  past8 += QByteArray("\0\1", 2);
+  past4 += QByteArray("\0\1", 2);
   const auto fields = [&](int bytes) {
     QByteArray pixels;
     for (int y = 0; y < height; ++y) {
@@ -542,6 +574,16 @@ void writeBmpLayouts(const QDir& folder) {
        bmp(52, size, 32, 3, masks({0xff000000, 0xff0000, 0xff00}), {}, fields(4)));
   save(folder.filePath("os2_palette.bmp"), bmp(12, size, 8, 0, {}, os2Palette, indices));
   save(folder.filePath("top_down.bmp"), bmp(40, topDown, 24, 0, {}, {}, fields(3)));
+  save(folder.filePath("runs8_past_edge.bmp"), bmp(40, size, 8, 1, {}, palette, past8));
+  save(folder.filePath("runs4_past_edge.bmp"), bmp(40, size, 4, 2, {}, palette, past4));
+  // Colours stated "calibrated" by endpoints and gammas that are all zero, which state nothing, and the format's
+  // default written as the letters "Win " in reading order, the reverse of the format's.
+  const auto colourSpace = [](QByteArray file, const QByteArray& kind) { return file.replace(14 + 56, 4, kind); };
+  save(folder.filePath("calibrated_v4.bmp"),
+       colourSpace(bmp(108, size, 24, 0, {}, {}, fields(3)), QByteArray(4, '\0')));
+  save(folder.filePath("calibrated_v5.bmp"),
+       colourSpace(bmp(124, size, 24, 0, {}, {}, fields(3)), QByteArray(4, '\0')));
+  save(folder.filePath("windows_letters_v5.bmp"), colourSpace(bmp(124, size, 24, 0, {}, {}, fields(3)), "Win "));
 }
 
 QByteArray libjpegEncoded(const QImage& rgb, const velantor::test::JpegCoding& coding) {
@@ -665,14 +707,114 @@ void writeIconsAndBitmaps(const QDir& folder, const QImage& rgb) {
   save(folder.filePath("no colour.xpm"), QByteArray(names).replace("gray50", "grey and more"));
 }
 
+/// Where the entry of `tag` stands in the first directory of a classic TIFF file, of either byte order; -1 where none.
+qsizetype tiffEntry(const QByteArray& tiff, quint16 tag) {
+  const bool littleEndian = tiff.startsWith("II");
+  const auto number = [&](qsizetype at, int bytes) -> quint32 {
+    if (at + bytes > tiff.size()) return 0;
+    const char* data = tiff.constData() + at;
+    if (bytes == 2) return littleEndian ? qFromLittleEndian<quint16>(data) : qFromBigEndian<quint16>(data);
+    return littleEndian ? qFromLittleEndian<quint32>(data) : qFromBigEndian<quint32>(data);
+  };
+  const quint32 directory = number(4, 4);
+  for (quint32 i = 0, count = number(directory, 2); i < count; ++i) {
+    const qsizetype entry = directory + 2 + 12 * i;
+    if (number(entry, 2) == tag) return entry;
+  }
+  return -1;
+}
+
+/// The count (4 bytes into the entry) or the value or its offset (8 bytes into it) of `tag`'s entry set to `value`.
+QByteArray withTiffEntry(QByteArray tiff, quint16 tag, int field, quint32 value) {
+  const qsizetype entry = tiffEntry(tiff, tag);
+  if (entry < 0) {
+    std::fprintf(stderr, "The TIFF file has no tag %u\n", tag);
+    return tiff;
+  }
+  tiff.replace(entry + field, 4, tiff.startsWith("II") ? little(value) : big(value));
+  return tiff;
+}
+constexpr int count_field = 4, value_field = 8;
+
+/// The segments of a JPEG file in front of its first scan, as where they start and how long they are.
+std::vector<std::pair<qsizetype, qsizetype>> jpegSegments(const QByteArray& jpeg) {
+  std::vector<std::pair<qsizetype, qsizetype>> segments;
+  for (qsizetype at = 2; at + 4 <= jpeg.size() && jpeg[at] == '\xff' && jpeg[at + 1] != '\xda';) {
+    const qsizetype size = 2 + qFromBigEndian<quint16>(jpeg.constData() + at + 2);
+    segments.emplace_back(at, size);
+    at += size;
+  }
+  return segments;
+}
+
+/// The kinds that the decoders themselves judge: sound files that the editor's own walks are to read as the decoders
+/// do, into `folder`, and damaged ones of which a decoder warns or whose parts no reader can know, into `damaged`.
+/// Sound: a CMYK JPEG file whose components are numbered 1, 2, 3, 1, and one whose profile comes in two parts stored
+/// in the order 2, 1. Damaged: TIFF files whose StripOffsets, TileOffsets or ColorMap hold fewer values than the
+/// picture needs, whose Make points past the end of the file, and a JPEG-coded one whose JPEGTables hold a quantization
+/// table with a zero; a palette PNG file whose pixels name entries past its PLTE; and JPEG files whose profile, in one
+/// part or two, states a size of 128 bytes, less than its parts hold.
+void writeDecoderKinds(const QDir& folder, const QDir& damaged) {
+  const QImage rgb = picture({24, 16}, QImage::Format_RGB888);
+  QByteArray cmyk = libjpegEncoded(rgb, {.space = JCS_CMYK});
+  const qsizetype frame = cmyk.indexOf("\xff\xc0"), scan = cmyk.indexOf("\xff\xda");
+  const char first = cmyk[frame + 10];
+  cmyk[frame + 10 + 3 * 3] = first;
+  cmyk[scan + 5 + 2 * 3] = first;
+  save(folder.filePath("cmyk_ids_1231.jpg"), cmyk);
+
+  const QByteArray longProfile = readBack(folder.filePath("long_profile.jpg"));
+  std::vector<std::pair<qsizetype, qsizetype>> parts;
+  for (const auto& [at, size] : jpegSegments(longProfile)) {
+    if (longProfile.mid(at, 2) == "\xff\xe2" && longProfile.mid(at + 4, 12) == QByteArray("ICC_PROFILE\0", 12))
+      parts.emplace_back(at, size);
+  }
+  if (parts.size() == 2 && parts[0].first + parts[0].second == parts[1].first) {
+    const QByteArray one = longProfile.mid(parts[0].first, parts[0].second);
+    const QByteArray two = longProfile.mid(parts[1].first, parts[1].second);
+    save(folder.filePath("profile_parts_21.jpg"),
+         QByteArray(longProfile).replace(parts[0].first, one.size() + two.size(), two + one));
+    QByteArray less = longProfile;
+    less.replace(parts[0].first + 4 + 14, 4, big<quint32>(128));
+    save(damaged.filePath("profile_parts_state_less.jpg"), less);
+  } else {
+    std::fprintf(stderr, "The long profile is not in two segments\n");
+  }
+
+  QByteArray less = readBack(folder.filePath("metadata.jpg"));
+  less.replace(less.indexOf(QByteArray("ICC_PROFILE\0", 12)) + 14, 4, big<quint32>(128));
+  save(damaged.filePath("profile_states_less.jpg"), less);
+
+  const QByteArray strips = readBack(folder.filePath("rgb.tif")), tiles = readBack(folder.filePath("tiled.tif"));
+  save(damaged.filePath("strip_offsets_short.tif"), withTiffEntry(strips, TIFFTAG_STRIPOFFSETS, count_field, 2));
+  save(damaged.filePath("tile_offsets_short.tif"), withTiffEntry(tiles, TIFFTAG_TILEOFFSETS, count_field, 1));
+  save(damaged.filePath("colour_map_short.tif"),
+       withTiffEntry(readBack(folder.filePath("palette.tif")), TIFFTAG_COLORMAP, count_field, 3 * 16 - 1));
+  const QByteArray metadata = readBack(folder.filePath("metadata.tif"));
+  save(damaged.filePath("make_past_end.tif"),
+       withTiffEntry(metadata, TIFFTAG_MAKE, value_field, quint32(metadata.size() + 1000)));
+  QByteArray zeroTables = readBack(folder.filePath("jpeg_tiles.tif"));
+  // The pieces hold no tables of their own, and so the first DQT segment is in JPEGTables.
+  zeroTables[zeroTables.indexOf("\xff\xdb") + 5 + 10] = '\0';
+  save(damaged.filePath("jpeg_tables_zero.tif"), zeroTables);
+
+  // Half the palette's entries, its CRC made anew.
+  QByteArray png = readBack(folder.filePath("palette.png"));
+  const qsizetype plte = png.indexOf("PLTE") - 4;
+  const quint32 entries = qFromBigEndian<quint32>(png.constData() + plte) / 3, kept = entries / 2;
+  QByteArray chunk = big<quint32>(3 * kept) + "PLTE" + png.mid(plte + 8, 3 * kept);
+  chunk += big<quint32>(crc32(chunk.mid(4)));
+  save(damaged.filePath("palette_past_plte.png"), png.replace(plte, 12 + 3 * entries, chunk));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) try {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   Exiv2::XmpParser::initialize();
-  if (argc != 2) return 2;
-  const QDir folder(argv[1]);
+  if (argc != 3) return 2;
+  const QDir folder(argv[1]), damaged(argv[2]);
   const auto none = [](QImageWriter&) {};
   const QImage rgb = picture({24, 16}, QImage::Format_RGB888);
 
@@ -694,6 +836,7 @@ int main(int argc, char** argv) try {
   writeOtherFormats(folder, rgb);
   writeIconsAndBitmaps(folder, rgb);
   writeBmpLayouts(folder);
+  writeDecoderKinds(folder, damaged);
   return 0;
 } catch (const std::exception& exception) {
   std::fprintf(stderr, "%s\n", exception.what());

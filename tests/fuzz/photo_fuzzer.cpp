@@ -1,6 +1,6 @@
 // Loads a file as the editor does and writes the picture over a copy of it as OK does, then checks what OK promises:
-// a refused write leaves the copy as it was and no other file; OK writes over no file whose picture is damaged or
-// incomplete, as decoders independent of the editor's reader tell (damage.h); a written file loads again with the same
+// a refused write leaves the copy as it was and no other file; OK writes over no file that is damaged or incomplete,
+// as decoders independent of the editor's reader tell (damage.h); a written file loads again with the same
 // pixels, and OK on it succeeds again; and, under the sanitizers, no input takes more memory than a budget set by its
 // size.
 
@@ -246,7 +246,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!refusal.empty()) fail("OK wrote the file, though the editor said that it would refuse: %s", refusal.c_str());
   if (const std::string damage = damageIn(bytes, suffix); !damage.empty())
-    fail("OK wrote over a file whose picture is damaged or incomplete: %s", damage.c_str());
+    fail("OK wrote over a file that is damaged or incomplete: %s", damage.c_str());
 
   DocumentManager again;
   if (!again.loadImage(copy)) fail("The file that was written does not load again: %s", again.lastError().c_str());
