@@ -32,7 +32,7 @@ constexpr Kind kinds[] = {
 constexpr std::uint32_t full_ranges[] = {255, 65535};
 
 struct Header {
-  std::uint32_t depth = 0, maxval = 0;
+  std::uint32_t width = 0, height = 0, depth = 0, maxval = 0;
   std::string tuples;  ///< The words of all TUPLTYPE lines, as the format joins them.
 };
 
@@ -57,7 +57,8 @@ std::optional<Header> header(std::string_view file) {
     };
     if (word == "TUPLTYPE") {
       header.tuples += (header.tuples.empty() ? "" : " ") + std::string(value);
-    } else if ((word == "DEPTH" && !number(header.depth)) || (word == "MAXVAL" && !number(header.maxval))) {
+    } else if ((word == "WIDTH" && !number(header.width)) || (word == "HEIGHT" && !number(header.height)) ||
+               (word == "DEPTH" && !number(header.depth)) || (word == "MAXVAL" && !number(header.maxval))) {
       return std::nullopt;
     }
   }
@@ -67,6 +68,12 @@ std::optional<Header> header(std::string_view file) {
 }  // namespace
 
 bool isPamFile(std::string_view file) { return file.starts_with("P7\n") || file.starts_with("P7\r\n"); }
+
+std::optional<std::pair<std::uint32_t, std::uint32_t>> pamSize(std::string_view file) {
+  const auto stated = isPamFile(file) ? header(file) : std::nullopt;
+  if (!stated) return std::nullopt;
+  return std::pair(stated->width, stated->height);
+}
 
 PamDecoding pamDecoding(std::string_view file) {
   const auto stated = isPamFile(file) ? header(file) : std::nullopt;

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // PAM files, which Qt's reader does not know; OpenCV's decoder reads a few kinds of them right, and others as other
 // pictures.
 
 bool isPamFile(std::string_view file);
+
+/// The width and height that the header states; none where it is not as the format's.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> pamSize(std::string_view file);
 
 /// How OpenCV's decoder reads a PAM file.
 struct PamDecoding {

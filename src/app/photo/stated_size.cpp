@@ -13,6 +13,7 @@
 
 #include "app/photo/bmp_reader.h"
 #include "app/photo/file_format.h"
+#include "app/photo/pam_file.h"
 #include "app/photo/tiff_reader.h"
 #include "app/photo/xbm_file.h"
 
@@ -45,18 +46,12 @@ std::optional<std::uint64_t> number(std::string_view word) {
   return value;
 }
 
-/// The longest header of text that is read: PAM's lists a few tokens, Radiance's a few settings.
+/// The longest header of text that is read: Radiance's lists a few settings.
 constexpr std::size_t longest_text_header = 4096;
 
-/// PAM: the tokens WIDTH and HEIGHT, each with its number, in front of ENDHDR.
-QSize pamSize(std::string_view file) {
-  std::optional<std::uint64_t> width, height;
-  const std::vector<std::string_view> tokens = words(file.substr(0, longest_text_header));
-  for (std::size_t i = 0; i + 1 < tokens.size() && tokens[i] != "ENDHDR"; ++i) {
-    if (tokens[i] == "WIDTH") width = number(tokens[i + 1]);
-    if (tokens[i] == "HEIGHT") height = number(tokens[i + 1]);
-  }
-  return width && height ? sizeOf(*width, *height) : QSize();
+QSize pamHeaderSize(std::string_view file) {
+  const auto stated = pamSize(file);
+  return stated ? sizeOf(stated->first, stated->second) : QSize();
 }
 
 /// PFM: the width and the height behind the signature.
@@ -107,7 +102,7 @@ struct OpenCvHeader {
   QSize (*size)(std::string_view file);
 };
 constexpr OpenCvHeader opencv_headers[] = {
-    {"P7", pamSize},
+    {"P7", pamHeaderSize},
     {"PF", pfmSize},
     {"Pf", pfmSize},
     {"#?RADIANCE", radianceSize},
