@@ -19,6 +19,8 @@ pkg_check_modules(Exiv2 REQUIRED IMPORTED_TARGET exiv2)
 pkg_check_modules(Sodium REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(TurboJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 pkg_check_modules(WebP REQUIRED IMPORTED_TARGET libwebp)
+# The container reader that Qt's WebP reader takes a file apart with.
+pkg_check_modules(WebPDemux REQUIRED IMPORTED_TARGET libwebpdemux)
 # The tests read WebP files with libwebp's own container reader.
 pkg_check_modules(WebPMux REQUIRED IMPORTED_TARGET libwebpmux)
 

@@ -11,6 +11,7 @@
 #include "app/photo/file_format.h"
 #include "app/photo/photo_reader.h"
 #include "app/photo/png_chunks.h"
+#include "app/photo/webp_chunks.h"
 #include "base/files.h"
 
 using velantor::Error;
@@ -138,17 +139,24 @@ velantor::Expected<std::string> newFile(const Photo& photo, const std::string& p
   const QByteArray format = formatOf(path);
   // The pixels in the layout that the orientation tag describes.
   const QImage pixels = toStored(photo.image.convertToFormat(QImage::Format_RGB888), photo.metadata.orientation());
-  // The encoded picture goes before the new file is decoded.
+  // The encoded picture goes before the new file is decoded. Of a WebP file, which is not decoded, it stays to be
+  // compared with what the new file holds.
+  QByteArray webp;
   auto file = [&]() -> velantor::Expected<std::string> {
-    const auto encoded = encode(pixels, photo, format);
+    auto encoded = encode(pixels, photo, format);
     if (!encoded) return tl::unexpected(encoded.error());
-    return withMetadata(photo, pixels, *encoded);
+    auto made = withMetadata(photo, pixels, *encoded);
+    if (format == "webp") webp = std::move(*encoded);
+    return made;
   }();
   if (!file) return file;
-  // Read back as the editor reads the format when it opens it. A PNG file of the editor's own encoder is read as its
-  // decoder checks it, without decoding the pixels again, which would take longer than all the rest.
-  const bool readsBack = format == "png" ? pngHoldsRgbPicture(*file, pixels.width(), pixels.height())
-                                         : decodedSize(*file, format, path) == pixels.size();
+  // Read back as the editor reads the format when it opens it. A PNG or WebP file of the editor's own encoder is read
+  // as its decoder checks it, without decoding the pixels again, which would take longer than all the rest.
+  const auto width = static_cast<std::uint32_t>(pixels.width()), height = static_cast<std::uint32_t>(pixels.height());
+  const bool readsBack = format == "png" ? pngHoldsRgbPicture(*file, width, height)
+                         : format == "webp"
+                             ? webpHoldsPicture(*file, {webp.constData(), std::size_t(webp.size())}, width, height)
+                             : decodedSize(*file, format, path) == pixels.size();
   if (!readsBack) {
     return velantor::failure(ErrorCode::not_supported,
                              "The new file does not read back as the picture that was written.");

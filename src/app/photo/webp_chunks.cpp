@@ -1,8 +1,11 @@
 #include "app/photo/webp_chunks.h"
 
+#include <webp/demux.h>
+
 #include <QtEndian>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -250,4 +253,25 @@ std::vector<std::string> webpRefusals(std::string_view file) {
                        ", where WebP allows one, and all but one would be lost.");
   }
   return refusals;
+}
+
+bool webpHoldsPicture(std::string_view file, std::string_view encoded, std::uint32_t width, std::uint32_t height) {
+  const std::vector<Chunk> chunks = webpChunks(encoded);
+  const Chunk* picture = firstPictureChunk(chunks);
+  if (!picture) return false;
+  const WebPData data{reinterpret_cast<const std::uint8_t*>(file.data()), file.size()};
+  const std::unique_ptr<WebPDemuxer, decltype(&WebPDemuxDelete)> demuxer(WebPDemux(&data), &WebPDemuxDelete);
+  if (!demuxer || WebPDemuxGetI(demuxer.get(), WEBP_FF_FRAME_COUNT) != 1 ||
+      WebPDemuxGetI(demuxer.get(), WEBP_FF_CANVAS_WIDTH) != width ||
+      WebPDemuxGetI(demuxer.get(), WEBP_FF_CANVAS_HEIGHT) != height) {
+    return false;
+  }
+  WebPIterator frame;
+  if (!WebPDemuxGetFrame(demuxer.get(), 1, &frame)) return false;
+  // The frame's data begins with the header of its chunk.
+  const std::string_view stored(reinterpret_cast<const char*>(frame.fragment.bytes), frame.fragment.size);
+  const bool whole = frame.width == static_cast<int>(width) && frame.height == static_cast<int>(height) &&
+                     stored == encoded.substr(picture->at, picture->end() - picture->at);
+  WebPDemuxReleaseIterator(&frame);
+  return whole;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,3 +39,8 @@ void insertWebpProfile(std::string& file, std::string_view profile);
 /// Why the metadata that the file holds cannot go back, in sentences for the user: a kind of metadata in more than one
 /// chunk, of which the new file would hold one.
 std::vector<std::string> webpRefusals(std::string_view file);
+
+/// Whether a WebP file holds a still picture of that size whose data is `picture`, the first chunk of the picture's
+/// data that the encoder wrote, byte for byte, in a container that libwebp's reader takes apart: so its decoder reads
+/// the pixels that the encoder coded. Nothing is decoded.
+bool webpHoldsPicture(std::string_view file, std::string_view encoded, std::uint32_t width, std::uint32_t height);

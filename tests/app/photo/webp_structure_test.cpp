@@ -7,6 +7,8 @@
 #include <QtEndian>
 #include <memory>
 
+#include "app/photo/encoders.h"
+#include "app/photo/webp_chunks.h"
 #include "base/files.h"
 #include "photo_test.h"
 #include "support/exiftool.h"
@@ -194,6 +196,39 @@ TEST_F(DocumentManagerTest, WritesAWebpFileLosslesslyWithItsExactPixels) {
   const std::string saved = bytesOf(path);
   EXPECT_EQ(saved.substr(12, 4), "VP8L");
   EXPECT_TRUE(decodedByLibwebp(saved) == result);
+}
+
+TEST(WebpCheck, TellsWhatLibwebpDecodesWithoutDecodingIt) {
+  const QImage picture = detailedPicture().convertToFormat(QImage::Format_RGB888);
+  const QByteArray coded = encodeWebp(picture, {});
+  const std::string encoded = coded.toStdString();
+  ASSERT_EQ(encoded.substr(12, 4), "VP8L");
+  std::string withText = encoded, inFront = encoded, changed = encoded, riffSize = encoded;
+  insertRiffChunk(withText, withText.size(), riffChunk("ICMT", "odd"));
+  // A chunk in front of the picture in a file without an extended header.
+  insertRiffChunk(inFront, 12, riffChunk("ICMT", "odd"));
+  changed[encoded.size() / 2] ^= 0x10;
+  qToLittleEndian<quint32>(static_cast<quint32>(encoded.size()), &riffSize[4]);  // 8 more than it holds
+  const std::string other = encodeWebp(inverted(picture).convertToFormat(QImage::Format_RGB888), {}).toStdString();
+  const struct {
+    const char* name;
+    std::string file;
+    bool decodesAsEncoded;  ///< As libwebp's decoder reads it.
+  } cases[] = {
+      {"as written", encoded, true},
+      {"with a text behind the picture", withText, true},
+      {"with a text in front of it, without an extended header", inFront, false},
+      {"without its last part", encoded.substr(0, encoded.size() / 2), false},
+      {"with a byte changed", changed, false},
+      {"with a RIFF size past its end", riffSize, false},
+      {"of another picture", other, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(decodedByLibwebp(c.file) == picture, c.decodesAsEncoded);
+    EXPECT_EQ(webpHoldsPicture(c.file, encoded, picture.width(), picture.height()), c.decodesAsEncoded);
+  }
+  EXPECT_FALSE(webpHoldsPicture(encoded, encoded, picture.width() - 1, picture.height()));
 }
 
 TEST_F(DocumentManagerTest, RefusesAtLoadAWebpFileWithTwoChunksOfOneKindOfMetadata) {
