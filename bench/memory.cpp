@@ -1,9 +1,9 @@
 // Measures what the editor holds in memory for a photograph from a camera. First the peak resident memory of the editor
 // from its start to its exit, with OK pressed, on a TIFF of 8 and one of 16 bits a channel, a PNG, a JPEG and a lossy
-// WebP, each of 6000 x 4000 and of 12000 x 8000 pixels, with grain, halation, bloom and vignette on, or with the default
-// edit. OK must write each of them; the time from the key to the exit and the size of the file that it wrote are given
-// beside the peak. Then, in this process, whether the memory of a render goes back to what the full look needs after
-// every row of the benchmark has been rendered in turn, as the editor lets go of it.
+// WebP, each of 6000 x 4000 and of 12000 x 8000 pixels, with grain, halation, bloom and vignette on, or with the
+// default edit. OK must write each of them; the time from the key to the exit and the size of the file that it wrote
+// are given beside the peak. Then, in this process, whether the memory of a render goes back to what the full look
+// needs after every row of the benchmark has been rendered in turn, as the editor lets go of it.
 //
 //   velantor_memory [--default] [PHOTOGRAPH [SUFFIX...]]
 //       PHOTOGRAPH: a photograph to scale to both sizes; without one, the sample picture. With suffixes such as
