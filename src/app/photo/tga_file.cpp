@@ -16,8 +16,8 @@ struct Header {
   std::uint8_t mapType;   ///< 1 where a colour map follows the ID field.
   std::uint8_t type;      ///< `Type`, with `runs` for the run-length coded kinds.
   std::uint8_t depth;     ///< Bits a pixel.
-  std::uint8_t
-      descriptor;  ///< Bits 0 to 3 those of alpha, 4 rows right to left, 5 top row first, 6 and 7 interleaving.
+  /// Bits 0 to 3 those of alpha, 4 rows right to left, 5 top row first, 6 and 7 interleaving.
+  std::uint8_t descriptor;
   bool footer;
 };
 
