@@ -115,10 +115,11 @@ struct TiffMessage {
   Tells tells;
 };
 constexpr TiffMessage tiff_messages[] = {
-    // Tags of cameras and other programs that libtiff does not know, so that it reads no pixel by them; an error for
-    // those of a type that it cannot keep.
+    // Tags of cameras and other programs that libtiff does not know, so that it reads no pixel by them.
     {"Unknown field with tag", Tells::nothing},
-    {"Defined set_field_type of custom tag", Tells::nothing},
+    // An error for one of them of a type that TIFF does not have, which libtiff leaves out, and ExifTool with "Bad
+    // format": "Defined set_field_type of custom tag 24914 (Tag 24914) is TIFF_SETGET_UNDEFINED...".
+    {"Defined set_field_type of custom tag", Tells::ofItsTag},
     {"not supported by codec", Tells::nothing},                  // A tag of another compression than the file's.
     {"not supported by libtiff", Tells::nothing},                // One that it reads no more.
     {"tags are not sorted in ascending order", Tells::nothing},  // All are read; a tag stated twice is judged apart.
@@ -175,11 +176,16 @@ constexpr std::pair<std::uint16_t, std::uint16_t> picture_tags[] = {
     {TIFFTAG_ICCPROFILE, TIFFTAG_ICCPROFILE},
 };
 
-/// The name of the tag in a message of `tiff_messages` that names one: in quotes, or after "tag " or "Ignoring ".
+/// The name of the tag in a message of `tiff_messages` that names one: in quotes, in brackets after the number of a
+/// custom tag, or after "tag " or "Ignoring ".
 std::string namedTag(std::string_view text) {
   if (const std::size_t open = text.find('"'); open != std::string_view::npos) {
     const std::size_t close = text.find('"', open + 1);
     return std::string(text.substr(open + 1, close == std::string_view::npos ? close : close - open - 1));
+  }
+  if (const std::size_t custom = text.find("custom tag "); custom != std::string_view::npos) {
+    const std::size_t open = text.find('(', custom), close = text.find(')', custom);
+    if (open < close && close != std::string_view::npos) return std::string(text.substr(open + 1, close - open - 1));
   }
   constexpr std::string_view tag = "for tag ", ignoring = "Ignoring ";
   if (const std::size_t at = text.find(tag); at != std::string_view::npos)

@@ -115,4 +115,27 @@ TEST_F(FuzzFindingsTest, AResolutionBeyondAnyNumberOfDotsIsNotTaken) {
   EXPECT_EQ(look(storedPixels(path)), "RGBW");
 }
 
+TEST_F(FuzzFindingsTest, AnUnknownTagOfATypeThatTiffDoesNotHaveIsRefusedAsDamagedMetadata) {
+  // A grey picture of 2 x 2 behind a directory whose tag 0x6152, which no program names, is of type 8311: libtiff
+  // leaves it out with an error and ExifTool with a warning. The same tag as text is a program's own, and sound.
+  constexpr std::uint16_t type_none = 8311, tag_private = 0x6152;
+  constexpr std::uint32_t pixels = 8 + 2 + 10 * 12 + 4;
+  const auto tiff = [&](std::uint16_t type) {
+    return std::string("II*\0", 4) + little32(8) + little16(10) + entry(0x100, type_short, 2) +
+           entry(0x101, type_short, 2) + entry(0x102, type_short, 8) + entry(tag_compression, type_short, 1) +
+           entry(0x106, type_short, 1) + entry(0x111, type_long, pixels) + entry(0x115, type_short, 1) +
+           entry(0x116, type_short, 2) + entry(0x117, type_long, 4) + entry(tag_private, type, 3, 0x00626f) +
+           little32(0) + "\x10\x40\x80\xf0";
+  };
+  const std::string refused = file("bad type.tif", tiff(type_none));
+  ASSERT_THAT(exiftool(refused, {"-Warning"}).toStdString(), testing::HasSubstr("Bad format (8311)"));
+  ASSERT_TRUE(document_.loadImage(refused)) << document_.lastError();
+  expectRefusal(refused,
+                "The file's metadata is damaged (the decoder says \"Defined set_field_type of custom tag 24914");
+
+  const std::string sound = file("text.tif", tiff(type_ascii));
+  ASSERT_TRUE(loadAndSave(sound)) << document_.lastError();
+  EXPECT_EQ(storedPixels(sound).convertToFormat(QImage::Format_Grayscale8).pixel(1, 1), qRgb(0xf0, 0xf0, 0xf0));
+}
+
 }  // namespace
