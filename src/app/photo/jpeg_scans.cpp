@@ -40,8 +40,9 @@ constexpr FrameKind frame_kinds[] = {
     {0xcf, false, true, "in hierarchical lossless coding"},
 };
 
-/// libjpeg as Debian builds it decodes samples of this precision alone.
-constexpr int decoded_bits = 8;
+/// libjpeg as Debian builds it decodes samples of 8 bits alone. JPEG has 12 bits too, which it does not decode; any
+/// other precision, but up to 16 bits in lossless coding, is damage.
+constexpr int extended_bits = 12;
 
 bool isFrame(std::uint8_t marker) {
   constexpr std::uint8_t huffman_tables = 0xc4, reserved = 0xc8, arithmetic_conditioning = 0xcc;
@@ -305,8 +306,8 @@ std::string jpegUndecodable(std::string_view file) {
     // Of the type first, as libjpeg refuses the type where it reads the marker, and the precision later.
     const auto kind = std::ranges::find(frame_kinds, byteAt(segment.type, 1), &FrameKind::marker);
     if (kind != std::end(frame_kinds) && kind->undecodable) return kind->undecodable;
-    if (segment.data.empty() || byteAt(segment.data, 0) == decoded_bits) return {};
-    return "as " + std::to_string(byteAt(segment.data, 0)) + "-bit samples";
+    if (segment.data.empty() || byteAt(segment.data, 0) != extended_bits) return {};
+    return "as " + std::to_string(extended_bits) + "-bit samples";
   }
   return {};
 }

@@ -680,11 +680,6 @@ Expected<Metadata> Metadata::read(std::string_view file) {
                                   "reads.");
       }
     }
-    if (std::ranges::any_of(tags.exif,
-                            [](const auto& datum) { return ofUnknownType(datum) && !belongsToOldPixels(datum); })) {
-      tags.unreadable.emplace_back(
-          "The file's Exif data holds tags of a type that Velantor does not know, and they would be lost.");
-    }
     // Those of a maker note stay where they stood, with the note.
     if (std::ranges::any_of(tags.exif, [](const auto& datum) {
           return pointsToPrivateDirectory(datum) && !belongsToOldPixels(datum) &&
@@ -702,6 +697,12 @@ Expected<Metadata> Metadata::read(std::string_view file) {
     }
   }
 
+  // Exiv2 reads a value of one byte of such a tag, and writes it so, in whatever file holds the Exif data.
+  if (std::ranges::any_of(tags.exif,
+                          [](const auto& datum) { return ofUnknownType(datum) && !belongsToOldPixels(datum); })) {
+    tags.unreadable.emplace_back(
+        "The file's Exif data holds tags of a type that Velantor does not know, and they would be lost.");
+  }
   // Exiv2 takes one behind the picture's data too, which readers ignore.
   if (tags.fromPng && !holdsPngProfile(file)) profile.clear();
   tags.ownProfile = !profile.isEmpty();

@@ -138,4 +138,17 @@ TEST_F(FuzzFindingsTest, AnUnknownTagOfATypeThatTiffDoesNotHaveIsRefusedAsDamage
   EXPECT_EQ(storedPixels(sound).convertToFormat(QImage::Format_Grayscale8).pixel(1, 1), qRgb(0xf0, 0xf0, 0xf0));
 }
 
+TEST_F(FuzzFindingsTest, ATagOfATypeThatTiffDoesNotHaveInTheExifDataOfAJpegFileIsRefused) {
+  // Exiv2 reads a value of one byte of it and writes it so, where ExifTool warns of a bad format.
+  constexpr std::uint16_t type_none = 28265, tag_private = 0x6765;
+  const std::string ifd0 = little16(2) + entry(tag_make, type_ascii, 4, 0x006e6e41) +
+                           entry(tag_private, type_none, 4, 0x64636261) + little32(0);
+  std::string bytes = bytesOf(picture("camera.jpg"));
+  appendJpegSegment(bytes, '\xe1', std::string("Exif\0\0II*\0", 10) + little32(8) + ifd0);
+  const std::string path = file("camera.jpg", bytes);
+  ASSERT_THAT(exiftool(path, {"-Warning"}).toStdString(), testing::HasSubstr("Bad format (28265)"));
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  expectRefusal(path, "The file's Exif data holds tags of a type that Velantor does not know");
+}
+
 }  // namespace

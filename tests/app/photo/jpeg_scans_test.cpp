@@ -150,8 +150,8 @@ TEST_F(DocumentManagerTest, AJpegWhoseFrameNamesATablePastTheFourThatThereCanBeI
   EXPECT_EQ(bytesOf(path), jpeg);
 }
 
-// libjpeg decodes neither other precisions than 8 bits nor lossless or hierarchical frames, and says so where it reads
-// the frame: the words say which, not that the file is damaged.
+// libjpeg decodes neither samples of 12 bits nor lossless or hierarchical frames, and says so where it reads the frame:
+// the words say which, not that the file is damaged. A precision that JPEG does not have is damage.
 TEST_F(DocumentManagerTest, AJpegOfAKindThatLibjpegDoesNotDecodeIsRefusedSayingWhich) {
   const std::string baseline = encoded(detailedPicture(), {}),
                     progressive = encoded(detailedPicture(), {.progressive = true});
@@ -164,7 +164,6 @@ TEST_F(DocumentManagerTest, AJpegOfAKindThatLibjpegDoesNotDecodeIsRefusedSayingW
   const std::tuple<const char*, std::string, const char*> cases[] = {
       {"12 bits", framed(baseline, "\xff\xc0", '\xc1', 12), "as 12-bit samples"},
       {"12 bits progressive", framed(progressive, "\xff\xc2", '\xc2', 12), "as 12-bit samples"},
-      {"16 bits", framed(baseline, "\xff\xc0", '\xc1', 16), "as 16-bit samples"},
       {"lossless", framed(baseline, "\xff\xc0", '\xc3', 8), "in lossless coding"},
       {"lossless of 12 bits", framed(baseline, "\xff\xc0", '\xc3', 12), "in lossless coding"},
       {"hierarchical", framed(baseline, "\xff\xc0", '\xc5', 8), "in hierarchical coding"},
@@ -178,4 +177,7 @@ TEST_F(DocumentManagerTest, AJpegOfAKindThatLibjpegDoesNotDecodeIsRefusedSayingW
               "The JPEG file holds its pixels " + std::string(how) + ", which cannot be decoded.");
     EXPECT_EQ(bytesOf(path), jpeg);
   }
+  const std::string path = file("16 bits.jpg", framed(baseline, "\xff\xc0", '\xc1', 16));
+  EXPECT_FALSE(document_.loadImage(path));
+  EXPECT_EQ(document_.lastError(), "The file is damaged, or is not a picture in a known format.");
 }
