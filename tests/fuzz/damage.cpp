@@ -71,10 +71,11 @@ bool ofLeftOutChunk(std::string_view warning) {
 /// those that sound files raise: private tags of cameras and programs that libtiff does not know, tiles of a side that
 /// is no multiple of 16, tags out of order, text without its closing zero or with more than one, samples that the
 /// photometric interpretation does not name and that libtiff takes for extra ones (all of them read alike by every
-/// decoder), and a colour map of 8-bit values, which libtiff and the others widen. Of the strips or tiles only those
-/// named as damage count, and, as libtiff passes on the texts of libjpeg's, those of the table above for JPEG data:
-/// the fax codecs' for rows that end early and PackBits' for runs past the row. An LZW strip that lacks its end code
-/// or holds the codes of old writers is sound: they leave both behind whole data.
+/// decoder), a colour map of 8-bit values, which libtiff and the others widen, and a resolution unit of 0, which
+/// libtiff takes for none and reports as an error, and the metadata keeps as it is stored. Of the strips or tiles only
+/// those named as damage count, and, as libtiff passes on the texts of libjpeg's, those of the table above for JPEG
+/// data: the fax codecs' for rows that end early and PackBits' for runs past the row. An LZW strip that lacks its end
+/// code or holds the codes of old writers is sound: they leave both behind whole data.
 struct TiffWarning {
   std::string_view text;
   bool damage;
@@ -88,6 +89,8 @@ constexpr TiffWarning tiff_warnings[] = {
     {"contains null byte in value", false},
     {"Defining non-color channels as ExtraSamples", false},
     {"Assuming 8-bit colormap", false},
+    // A unit that TIFF does not have, which libtiff takes for none, and the metadata keeps as it is stored.
+    {"Bad value 0 for \"ResolutionUnit\"", false},
     {"not terminated with EOI code", false},
     {"Old-style LZW codes", false},
     {"Premature EOF", true},
@@ -281,7 +284,12 @@ std::string formatted(const char* format, va_list arguments) {
 
 int onTiffError(TIFF*, void* data, const char* module, const char* format, va_list arguments) {
   auto& reports = *static_cast<TiffReports*>(data);
-  record(reports.damage, "libtiff", std::string(module ? module : "") + ": " + formatted(format, arguments));
+  const std::string message = formatted(format, arguments);
+  // Every error is damage but those that the table names as sound.
+  const auto listed = std::ranges::find_if(
+      tiff_warnings, [&](const TiffWarning& w) { return message.find(w.text) != std::string::npos; });
+  if (listed == std::end(tiff_warnings) || listed->damage)
+    record(reports.damage, "libtiff", std::string(module ? module : "") + ": " + message);
   return 1;
 }
 
