@@ -148,9 +148,7 @@ TEST_F(DocumentManagerTest, AnIconOfSeveralPicturesIsRefusedInWhateverOrderTheyS
   for (const auto& [name, pictures] : icons) {
     SCOPED_TRACE(name);
     const std::string bytes = iconOf(pictures);
-    EXPECT_FALSE(document_.loadImage(file(name, bytes)));
-    EXPECT_EQ(document_.lastError(), "The file holds several pictures, and OK would keep only one.");
-    EXPECT_EQ(bytesOf(folder_ + name), bytes);
+    expectNotOpened(name, bytes, "The file holds several pictures, and OK would keep only one.");
   }
   EXPECT_TRUE(loadAndSave(file("one.ico", iconOf({{48, 48, large}})))) << document_.lastError();
 }
@@ -192,12 +190,7 @@ TEST_F(DocumentManagerTest, AnIconOfABmpPictureComesBackWithTheColoursStoredUnde
   };
   for (const auto& [name, bytes] : icons) {
     SCOPED_TRACE(name);
-    const std::string path = file(name, bytes);
-    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
-    EXPECT_EQ(document_.image(), meant);
-    ASSERT_TRUE(document_.saveResult(document_.image())) << document_.lastError();
-    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
-    EXPECT_EQ(document_.image(), meant);
+    expectKeptAs(file(name, bytes), meant);
   }
 
   // 32 bits a pixel hold their own alpha, and Pillow writes them without a mask; other pictures need theirs.
@@ -241,12 +234,7 @@ TEST_F(DocumentManagerTest, AnXbmFileIsReadExactlyByItsSyntax) {
   };
   for (const auto& [name, bytes] : sound) {
     SCOPED_TRACE(name);
-    const std::string path = file(name, bytes);
-    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
-    EXPECT_EQ(document_.image(), bilevel);
-    ASSERT_TRUE(document_.saveResult(document_.image())) << document_.lastError();
-    ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
-    EXPECT_EQ(document_.image(), bilevel);
+    expectKeptAs(file(name, bytes), bilevel);
   }
 
   const std::vector<std::string> half(values.begin(), values.begin() + values.size() / 2);
@@ -257,9 +245,7 @@ TEST_F(DocumentManagerTest, AnXbmFileIsReadExactlyByItsSyntax) {
   };
   for (const auto& [name, bytes] : incomplete) {
     SCOPED_TRACE(name);
-    EXPECT_FALSE(document_.loadImage(file(name, bytes)));
-    EXPECT_EQ(document_.lastError(), "The file is incomplete.");
-    EXPECT_EQ(bytesOf(folder_ + name), bytes);
+    expectNotOpened(name, bytes, "The file is incomplete.");
   }
 
   // The decoder takes the first two numbers that a file defines for its width and height, whatever their names.

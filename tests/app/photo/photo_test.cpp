@@ -142,6 +142,21 @@ bool DocumentManagerTest::loadAndSave(const std::string& path) {
   return document_.loadImage(path) && document_.saveResult(document_.image());
 }
 
+void DocumentManagerTest::expectKeptAs(const std::string& path, const QImage& meant) {
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  EXPECT_EQ(document_.image(), meant);
+  ASSERT_TRUE(document_.saveResult(document_.image())) << document_.lastError();
+  ASSERT_TRUE(document_.loadImage(path)) << document_.lastError();
+  EXPECT_EQ(document_.image(), meant);
+}
+
+void DocumentManagerTest::expectNotOpened(const std::string& name, const std::string& bytes,
+                                          const std::string& reason) {
+  EXPECT_FALSE(document_.loadImage(file(name, bytes)));
+  EXPECT_EQ(document_.lastError(), reason);
+  EXPECT_EQ(bytesOf(folder_ + name), bytes);
+}
+
 void DocumentManagerTest::expectHarmlessFailure(const std::string& path, const std::string& reason) {
   const std::string before = bytesOf(path);
   const auto files = [&] { return QDir(QString::fromStdString(folder_)).entryList(QDir::Files | QDir::Hidden); };

@@ -57,6 +57,10 @@ class DocumentManagerTest : public AppTest {
   std::string picture(const std::string& name, const QImage& image = quarters(), const char* format = nullptr);
 
   bool loadAndSave(const std::string& path);
+  /// That the file opens as `meant`, and again so after OK has written the picture back.
+  void expectKeptAs(const std::string& path, const QImage& meant);
+  /// That a file of these bytes, named so in the test's folder, does not open, for the reason, and stays as it was.
+  void expectNotOpened(const std::string& name, const std::string& bytes, const std::string& reason);
   /// That a save fails with the reason and leaves the file and the folder as they were.
   void expectHarmlessFailure(const std::string& path, const std::string& reason);
   /// That the reason is known as soon as the photograph is loaded, and that a save then fails harmlessly in the same

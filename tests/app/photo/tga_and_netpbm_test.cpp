@@ -122,9 +122,7 @@ TEST_F(DocumentManagerTest, APamFileIsShownAsItStandsOrNotOpened) {
   };
   for (const auto& [name, bytes, reason] : refused) {
     SCOPED_TRACE(name);
-    EXPECT_FALSE(document_.loadImage(file(name, bytes)));
-    EXPECT_EQ(document_.lastError(), reason);
-    EXPECT_EQ(bytesOf(folder_ + name), bytes);
+    expectNotOpened(name, bytes, reason);
   }
 }
 
@@ -172,9 +170,7 @@ TEST_F(DocumentManagerTest, ATgaFileIsShownAsItStandsOrNotOpened) {
   };
   for (const auto& [name, bytes, reason] : refused) {
     SCOPED_TRACE(name);
-    EXPECT_FALSE(document_.loadImage(file(name, bytes)));
-    EXPECT_EQ(document_.lastError(), reason);
-    EXPECT_EQ(bytesOf(folder_ + name), bytes);
+    expectNotOpened(name, bytes, reason);
   }
 }
 
